@@ -6,6 +6,7 @@
 // The saved records' member names, types and order are part of both save forms (binary file and
 // cloud JSON), and so is their nesting in Config: do not rename, reorder or move them.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -300,6 +301,53 @@ public:
         DifferentFishCollected = 9,
     };
     static std::string_view GameStatTypeName(GameStatType type);
+
+    // ---------------------------------------------------------------- tables
+    // Built together on first use, in a fixed order, then only read. Each walks in listed order.
+
+    // Species key -> row; 12 regular species, then the 31 unique fish.
+    static const OrderedMap<std::string, FishAttributes>& FishAttributesDict();
+    static const OrderedMap<std::string, FishingParameters>& FishingParametersDict();
+    // The eight colours of every regular species.
+    static const std::vector<std::string>& colors();
+    // Regular species key -> its three markings words; every colour x markings pair exists.
+    static const OrderedMap<std::string, std::vector<std::string>>& FishMarkingsDict();
+    // Every fish type: regular ones by species, colour, markings, then the unique fish.
+    static const std::vector<std::string>& AllFishTypes();
+    // Location key of a fish type (species + colour, or the whole unique type) -> its one location.
+    static const OrderedMap<std::string, std::vector<std::string>>& FishLocations();
+
+    static const OrderedMap<std::string, DecorationAttributes>& DecorationAttributesDict();
+    static const OrderedMap<std::string, int>& BackgroundPricesDict();
+    static const OrderedMap<std::string, BackgroundData>& BackgroundsInitDict();
+
+    static const OrderedMap<std::string, RodComponent>& RodComponentDict();
+    static const OrderedMap<std::string, std::vector<std::string>>& RodComponentPrerequisites();
+    static const OrderedMap<std::string, int>& LocationsDict();
+    static const OrderedMap<std::string, MineSpawnParameters>& LocationMineSpawnDict();
+
+    static constexpr const char* facesPath = "Art/CharacterCustomization/Faces/";
+    static constexpr const char* headsPath = "Art/CharacterCustomization/Heads/";
+    static constexpr const char* topsPath = "Art/CharacterCustomization/Tops/";
+    static constexpr const char* boatsPath = "Art/CharacterCustomization/Boats/";
+    static const OrderedMap<std::string, CustomizationItem>& FaceCustomizationDict();
+    static const OrderedMap<std::string, CustomizationItem>& HeadCustomizationDict();
+    static const OrderedMap<std::string, CustomizationItem>& TopCustomizationDict();
+    static const OrderedMap<std::string, CustomizationItem>& BoatCustomizationDict();
+
+    static const OrderedMap<std::string, AchievementData>& AchievementsDict();
+
+    // Pet names for new fish, from the text resource FishNamesPath; loaded as the last step of
+    // building the tables.
+    static const std::vector<std::string>& fishNames();
+    // (Re)loads fishNames through the text resource loader.
+    static void LoadFishNames();
+    // The names in a names text: split at every CR and LF, empty pieces dropped, others kept as is.
+    static std::vector<std::string> ParseFishNames(std::string_view text);
+
+    // Reads a text resource by path; no value when it does not exist.
+    using TextResourceLoader = std::function<std::optional<std::string>(const std::string& path)>;
+    static void SetTextResourceLoader(TextResourceLoader loader);
 
     // ---------------------------------------------------------------- constants
 
