@@ -1,0 +1,173 @@
+#include "engine/render/SdlGraphics.h"
+
+#include <SDL.h>
+
+#include <mutex>
+#include <unordered_set>
+
+#include "engine/core/Log.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+namespace {
+// Serials of the devices alive now; a texture's upload is freed only while its device lives.
+std::mutex gDevicesMutex;
+std::unordered_set<uint64_t> gLiveDevices;
+uint64_t gNextSerial = 1;
+
+static_assert(sizeof(Color32) == sizeof(SDL_Color));
+}  // namespace
+
+SdlGraphics::SdlGraphics(SDL_Renderer* renderer) : renderer_(renderer) {
+    std::lock_guard lock(gDevicesMutex);
+    serial_ = gNextSerial++;
+    gLiveDevices.insert(serial_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+SdlGraphics::~SdlGraphics() { DestroyRenderer(); }
+
+void SdlGraphics::DestroyRenderer() {
+    if (!renderer_) return;
+    {
+        std::lock_guard lock(gDevicesMutex);
+        gLiveDevices.erase(serial_);
+    }
+    SDL_DestroyRenderer(renderer_);  // frees every texture uploaded to it
+    renderer_ = nullptr;
+}
+
+void SdlGraphics::ReleaseUpload(uint64_t device, SDL_Texture* texture) {
+    if (!texture) return;
+    std::lock_guard lock(gDevicesMutex);
+    if (gLiveDevices.count(device)) SDL_DestroyTexture(texture);
+}
+
+int SdlGraphics::width() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return w;
+}
+
+int SdlGraphics::height() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return h;
+}
+
+SDL_Texture* SdlGraphics::Upload(const Texture& texture) {
+    if (texture.uploadedDevice_ == serial_ && texture.uploaded_) {
+        if (texture.uploadedVersion_ == texture.version_) return texture.uploaded_;
+    } else {
+        // Uploaded to another device (or never): start over for this one.
+        ReleaseUpload(texture.uploadedDevice_, texture.uploaded_);
+        texture.uploaded_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                              texture.width_, texture.height_);
+        texture.uploadedDevice_ = serial_;
+        if (!texture.uploaded_) {
+            Log::Error(std::string("Graphics: cannot upload a texture: ") + SDL_GetError());
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(texture.uploaded_, SDL_BLENDMODE_BLEND);
+    }
+    SDL_UpdateTexture(texture.uploaded_, nullptr, texture.surface_->pixels, texture.surface_->pitch);
+    SDL_SetTextureScaleMode(texture.uploaded_,
+                            texture.filter_ == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    texture.uploadedVersion_ = texture.version_;
+    return texture.uploaded_;
+}
+
+void SdlGraphics::Clear(Color color) {
+    if (clippedAway_) return;
+    Color32 c = Color32::From(color);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    // Clear ignores the clip rectangle in SDL; a clipped clear fills the clip area instead.
+    if (auto clip = currentClip()) {
+        SDL_Rect r{clip->x, clip->y, clip->width, clip->height};
+        SDL_RenderFillRect(renderer_, &r);
+    } else {
+        SDL_RenderClear(renderer_);
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void SdlGraphics::DrawTexture(const Texture& texture, const Rect& source, const Rect& dest, Color tint,
+                              bool flipX, bool flipY) {
+    if (clippedAway_ || dest.width == 0 || dest.height == 0 || tint.a <= 0) return;
+    SDL_Texture* t = Upload(texture);
+    if (!t) return;
+    Color32 c = Color32::From(tint);
+    SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(t, c.a);
+    SDL_Rect src{0, 0, texture.width(), texture.height()};
+    if (source.width > 0 && source.height > 0)
+        src = {int(std::lround(source.x)), int(std::lround(source.y)), int(std::lround(source.width)),
+               int(std::lround(source.height))};
+    // Negative sizes mirror, as a flip.
+    SDL_FRect dst{dest.x, dest.y, dest.width, dest.height};
+    if (dst.w < 0) dst.x += dst.w, dst.w = -dst.w, flipX = !flipX;
+    if (dst.h < 0) dst.y += dst.h, dst.h = -dst.h, flipY = !flipY;
+    int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    if (flip)
+        SDL_RenderCopyExF(renderer_, t, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
+    else
+        SDL_RenderCopyF(renderer_, t, &src, &dst);
+}
+
+void SdlGraphics::DrawTriangles(const Texture* texture, std::span<const Vertex> vertices,
+                                std::span<const int> indices) {
+    if (clippedAway_ || vertices.empty()) return;
+    SDL_Texture* t = nullptr;
+    if (texture) {
+        t = Upload(*texture);
+        if (!t) return;
+        SDL_SetTextureColorMod(t, 255, 255, 255);
+        SDL_SetTextureAlphaMod(t, 255);
+    }
+    for (int i : indices)
+        if (i < 0 || size_t(i) >= vertices.size()) {
+            Log::Error("Graphics: triangle index out of range");
+            return;
+        }
+    const Vertex& v0 = vertices.front();
+    constexpr int stride = sizeof(Vertex);
+    SDL_RenderGeometryRaw(renderer_, t, &v0.position.x, stride, reinterpret_cast<const SDL_Color*>(&v0.color),
+                          stride, &v0.uv.x, stride, int(vertices.size()), indices.empty() ? nullptr : indices.data(),
+                          int(indices.size()), sizeof(int));
+}
+
+void SdlGraphics::FillRect(const Rect& rect, Color color) {
+    if (clippedAway_) return;
+    Color32 c = Color32::From(color);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_FRect r{rect.x, rect.y, rect.width, rect.height};
+    SDL_RenderFillRectF(renderer_, &r);
+}
+
+std::shared_ptr<Texture> SdlGraphics::ReadPixels() {
+    auto out = Texture::Create(width(), height());
+    if (!out) return nullptr;
+    // Read the whole target, whatever clip is in force.
+    SDL_Rect all{0, 0, out->width(), out->height()};
+    if (SDL_RenderReadPixels(renderer_, &all, SDL_PIXELFORMAT_RGBA32, out->surface()->pixels,
+                             out->surface()->pitch) != 0) {
+        Log::Error(std::string("Graphics: cannot read pixels: ") + SDL_GetError());
+        return nullptr;
+    }
+    out->Apply();
+    return out;
+}
+
+void SdlGraphics::ApplyClip(const std::optional<RectInt>& clip) {
+    clippedAway_ = clip && (clip->width <= 0 || clip->height <= 0);
+    if (!clip || clippedAway_) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    SDL_Rect r{clip->x, clip->y, clip->width, clip->height};
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
+}  // namespace engine
