@@ -1,0 +1,60 @@
+#include "engine/audio/AudioClip.h"
+
+#include <SDL.h>
+
+#include <cstring>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, const std::vector<float>& samples, int channels,
+                                                  int sampleRate) {
+    if ((channels != 1 && channels != 2) || sampleRate <= 0) {
+        Log::Error("Audio clip '" + name + "': unsupported layout");
+        return nullptr;
+    }
+    std::vector<float> frames;
+    if (channels == 1) {
+        frames.reserve(samples.size() * 2);
+        for (float s : samples) {
+            frames.push_back(s);
+            frames.push_back(s);
+        }
+    } else {
+        frames.assign(samples.begin(), samples.end() - static_cast<std::ptrdiff_t>(samples.size() % 2));
+    }
+    return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), std::move(frames), sampleRate));
+}
+
+std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& file, std::string name) {
+    SDL_AudioSpec spec{};
+    Uint8* buffer = nullptr;
+    Uint32 length = 0;
+    if (!SDL_LoadWAV(file.c_str(), &spec, &buffer, &length)) {
+        Log::Error("Cannot read audio clip '" + file + "': " + SDL_GetError());
+        return nullptr;
+    }
+    SDL_AudioCVT cvt;
+    const int built = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 2, spec.freq);
+    if (built < 0) {
+        Log::Error("Cannot convert audio clip '" + file + "': " + SDL_GetError());
+        SDL_FreeWAV(buffer);
+        return nullptr;
+    }
+    std::vector<Uint8> work(static_cast<size_t>(length) * static_cast<size_t>(cvt.len_mult) + 16);
+    std::memcpy(work.data(), buffer, length);
+    SDL_FreeWAV(buffer);
+    cvt.buf = work.data();
+    cvt.len = static_cast<int>(length);
+    if (built == 1 && SDL_ConvertAudio(&cvt) < 0) {
+        Log::Error("Cannot convert audio clip '" + file + "': " + SDL_GetError());
+        return nullptr;
+    }
+    const size_t bytes = built == 1 ? static_cast<size_t>(cvt.len_cvt) : length;
+    std::vector<float> frames(bytes / sizeof(float) / 2 * 2);
+    std::memcpy(frames.data(), work.data(), frames.size() * sizeof(float));
+    return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), std::move(frames), spec.freq));
+}
+
+}  // namespace engine
