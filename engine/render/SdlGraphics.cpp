@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <mutex>
+#include <vector>
 #include <unordered_set>
 
 #include "engine/core/Log.h"
@@ -17,6 +18,7 @@ std::unordered_set<uint64_t> gLiveDevices;
 uint64_t gNextSerial = 1;
 
 static_assert(sizeof(Color32) == sizeof(SDL_Color));
+constexpr Uint32 kDeviceFormat = SDL_PIXELFORMAT_ARGB8888;
 }  // namespace
 
 SdlGraphics::SdlGraphics(SDL_Renderer* renderer) : renderer_(renderer) {
@@ -62,7 +64,7 @@ SDL_Texture* SdlGraphics::Upload(const Texture& texture) {
     } else {
         // Uploaded to another device (or never): start over for this one.
         ReleaseUpload(texture.uploadedDevice_, texture.uploaded_);
-        texture.uploaded_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+        texture.uploaded_ = SDL_CreateTexture(renderer_, kDeviceFormat, SDL_TEXTUREACCESS_STATIC,
                                               texture.width_, texture.height_);
         texture.uploadedDevice_ = serial_;
         if (!texture.uploaded_) {
@@ -71,7 +73,11 @@ SDL_Texture* SdlGraphics::Upload(const Texture& texture) {
         }
         SDL_SetTextureBlendMode(texture.uploaded_, SDL_BLENDMODE_BLEND);
     }
-    SDL_UpdateTexture(texture.uploaded_, nullptr, texture.surface_->pixels, texture.surface_->pitch);
+    // Devices blend fastest from their own pixel layout, so convert once here, not at every draw.
+    std::vector<uint32_t> converted(size_t(texture.width_) * size_t(texture.height_));
+    SDL_ConvertPixels(texture.width_, texture.height_, SDL_PIXELFORMAT_RGBA32, texture.surface_->pixels,
+                      texture.surface_->pitch, kDeviceFormat, converted.data(), texture.width_ * 4);
+    SDL_UpdateTexture(texture.uploaded_, nullptr, converted.data(), texture.width_ * 4);
     SDL_SetTextureScaleMode(texture.uploaded_,
                             texture.filter_ == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     texture.uploadedVersion_ = texture.version_;
