@@ -1,0 +1,86 @@
+#pragma once
+// Shared helpers of the game: fish type strings and their table keys, stored dates, breeding and
+// tank helpers, number and colour formatting. All static and stateless; main thread only (apart
+// from the date helpers, which any thread may use).
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "game/Core/Data/Config.h"
+#include "game/Utils/Helpers/DateTime.h"
+
+class Utility {
+public:
+    Utility() = delete;
+
+    // ------------------------------------------------------------ fish type strings and names
+
+    // Removes every run of digits and underscores ("GoldfishRedStriped_12" -> "GoldfishRedStriped").
+    static std::string RemoveNumbers(std::string_view s);
+    // Words of a PascalCase string, split before every capital but a leading one.
+    static std::vector<std::string> SplitType(std::string_view s);
+    // Word number `index`, or "" when out of range.
+    static std::string GetWordFromString(std::string_view s, int index);
+    // Species key: the whole text of a unique fish type, else its first word.
+    static std::string GetFishType(std::string_view fishType);
+    // The last capital-led word ([A-Z][a-z]*), or the text before its last occurrence.
+    static std::string ProcessPascalCase(std::string_view s, bool getLastPart);
+    // Item name to decoration key: digits and underscores dropped, then the last capital-led word.
+    static std::string RemoveLastPascalCasePart(std::string_view s);
+    static std::string RemoveUnique(std::string_view s);
+    // Display text of a markings word ("Bugeyed" -> "Bug-eyed"); other words unchanged.
+    static std::string FormatMarkings(std::string_view markings);
+    static std::string GetRandomFishName();
+
+    // ------------------------------------------------------------ stored dates
+
+    // The formats TryParseAnyDate accepts, in the order it tries them.
+    static const std::vector<std::string>& SupportedDateFormats();
+    // Round-trip text ("o") of the time, keeping its kind: "Z", the local offset, or no zone.
+    static std::string FormatDateForStorage(const DateTime& date);
+    // True and a universal time when the whole text matches one accepted format; otherwise false
+    // and the minimum date. Texts without a zone are universal; offsets are converted.
+    static bool TryParseAnyDate(std::string_view text, DateTime& result);
+
+    // ------------------------------------------------------------ breeding and fish state
+
+    using OwnedFishMap = OrderedMap<std::string, Config::OwnedFishData>;
+    using FishPair = std::pair<std::string, Config::OwnedFishData>;
+
+    // Offspring types of a pair: both colours with both markings, duplicates dropped.
+    static std::vector<std::string> GenerateOffspringCombinations(std::string_view fishType1, std::string_view fishType2);
+    static void AddCombination(std::vector<std::string>& combinations, const std::string& fishType);
+    // Breeding minutes of the fish's species; 1 for an unknown fish or species.
+    static float GetBreedingTimeForFish(const std::string& fishUID, const OwnedFishMap& ownedFish);
+    static std::vector<FishPair> FilterFishBySpecies(const std::vector<FishPair>& fish, std::string_view species);
+    // Fewer than TankLimit fish live in the tank.
+    static bool HasSpaceInCurrentTank(const OwnedFishMap& ownedFish, int currentTankNumber);
+    // The fish has not played for 3 full hours, or its last play time is unreadable.
+    static bool NeedsPlayWellbeing(const std::string& fishUID, const OwnedFishMap& ownedFish);
+    // Distinct fish types among fish sprite names.
+    static int GetTotalFishTypes(const std::vector<std::string>& fishSpriteNames);
+    // Every fish type the game has, from the content tables (the art is made from the same table).
+    static int GetTotalFishTypes();
+
+    // ------------------------------------------------------------ presentation
+
+    // "9999", "10k", "12.3k", "1.5M": one decimal at most, plain text below 10000.
+    static std::string FormatPriceNumber(int number);
+    // Species key whose sound a fish makes ("fishsounds/" + this).
+    static std::string FishSoundName(std::string_view fishType);
+    // Camera size for the screen's shape: wide screens see less height.
+    static float GetCameraOrthoSize(float screenWidth, float screenHeight);
+    // Parses "#RGB", "#RGBA", "#RRGGBB", "#RRGGBBAA" or a colour name.
+    static std::optional<engine::Color> ParseHtmlColor(std::string_view text);
+    // Colour of a random entry; opaque white when it does not parse (or the list is empty).
+    static engine::Color GetRandomColorFromHexArray(const std::vector<std::string>& colors);
+    // Random point 1 unit inside each edge of a box of this size, relative to its centre.
+    static engine::Vector2 GetRandomPosInBounds(engine::Vector2 boxSize);
+    // Nearest number strictly above (greater) or below the target; first in list order on a tie.
+    // No value, with an error logged, when no number qualifies.
+    static std::optional<int> GetClosestNumber(const std::vector<int>& numbers, int target, bool greater);
+};
