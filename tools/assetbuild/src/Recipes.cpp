@@ -4,7 +4,6 @@
 #include <cmath>
 #include <mutex>
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <sstream>
 #include <stdexcept>
 
@@ -59,10 +58,13 @@ std::pair<double, double> ParseSize(const std::string& s) {
 }
 
 std::pair<double, double> ViewBox(const std::string& svg, const std::string& name) {
-    static const std::regex re(R"re(viewBox="\s*0\s+0\s+([0-9.]+)\s+([0-9.]+)\s*")re");
-    std::smatch m;
-    if (!std::regex_search(svg, m, re)) throw std::runtime_error(name + ": needs viewBox=\"0 0 W H\"");
-    return {std::stod(m[1]), std::stod(m[2])};
+    auto at = svg.find("viewBox=\"");
+    if (at != std::string::npos) {
+        std::istringstream in(svg.substr(at + 9, svg.find('"', at + 9) - at - 9));
+        double x = -1, y = -1, w = 0, h = 0;
+        if (in >> x >> y >> w >> h && x == 0 && y == 0 && w > 0 && h > 0) return {w, h};
+    }
+    throw std::runtime_error(name + ": needs viewBox=\"0 0 W H\"");
 }
 
 std::string Num(double v) {
