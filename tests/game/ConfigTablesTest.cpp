@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "game/Core/Data/Config.h"
+#include "game/Core/Data/FirstTimeActionKeys.h"
 
 namespace {
 
@@ -316,6 +317,26 @@ TEST(ConfigTablesTest, FishNamesFromResourceOrBuiltIn) {
     EXPECT_EQ(Config::fishNames().size(), 3u);
     Config::SetTextResourceLoader(nullptr);
     engine::Log::SetQuiet(false);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FirstTimeActionKeysTest, FortyFiveKeysEachNamedAfterItself) {
+    const auto& keys = FirstTimeActionKeys::All();
+    ASSERT_EQ(keys.size(), 45u);
+    EXPECT_EQ(keys.front(), "FirstTimeFishing");
+    EXPECT_EQ(keys[43], FirstTimeActionKeys::FinalHint);
+    EXPECT_EQ(keys.back(), "FirstTimeEndCredits");
+    EXPECT_STREQ(FirstTimeActionKeys::FirstTimeMine2, "FirstTimeMine2");
+    std::set<std::string> distinct(keys.begin(), keys.end());
+    EXPECT_EQ(distinct.size(), keys.size());
+    for (const auto& k : keys) {
+        if (k != "FinalHint") {
+            EXPECT_EQ(k.rfind("FirstTime", 0), 0u) << k;
+        }
+    }
 }
 
 }  // namespace
