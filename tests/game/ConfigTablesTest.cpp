@@ -171,6 +171,12 @@ TEST(ConfigTablesTest, EveryFishTypeHasSpeciesRowAndOneLocation) {
     EXPECT_TRUE(seen.count("CarpYellowBugeyed"));
     EXPECT_TRUE(seen.count("UniqueTurtleGreen"));
     EXPECT_FALSE(seen.count("GoldfishRedBugeyed"));
+    for (const char* type : {"GoldfishRedStriped", "UniqueGar", "ArapaimaYellowPalebellied"}) {
+        EXPECT_TRUE(Config::IsKnownFishType(type)) << type;
+    }
+    for (const char* type : {"GoldfishRedBugeyed", "Goldfish", "UniqueGar/../../x", "", "goldfishredstriped"}) {
+        EXPECT_FALSE(Config::IsKnownFishType(type)) << type;
+    }
 
     // Every regular species x colour pair and every unique fish bites somewhere.
     for (const auto& [species, markings] : Config::FishMarkingsDict()) {

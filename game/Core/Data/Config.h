@@ -314,6 +314,8 @@ public:
     static const OrderedMap<std::string, std::vector<std::string>>& FishMarkingsDict();
     // Every fish type: regular ones by species, colour, markings, then the unique fish.
     static const std::vector<std::string>& AllFishTypes();
+    // True for exactly the fish types above: the check for types that arrive from other players.
+    static bool IsKnownFishType(std::string_view fishType);
     // Location key of a fish type (species + colour, or the whole unique type) -> its one location.
     static const OrderedMap<std::string, std::vector<std::string>>& FishLocations();
 

@@ -422,6 +422,7 @@ struct Tables {
     OrderedMap<std::string, Config::AchievementData> achievements;
     OrderedMap<std::string, std::vector<std::string>> markings;
     std::vector<std::string> allFishTypes;
+    OrderedSet<std::string> fishTypeSet;
 };
 
 Tables BuildTables() {
@@ -482,6 +483,7 @@ Tables BuildTables() {
     for (const auto& row : t.species) {
         if (!t.markings.contains(row.first)) t.allFishTypes.push_back(row.first);
     }
+    for (const auto& type : t.allFishTypes) t.fishTypeSet.insert(type);
     return t;
 }
 
@@ -509,6 +511,7 @@ const OrderedMap<std::string, Config::FishingParameters>& Config::FishingParamet
 const std::vector<std::string>& Config::colors() { return T().colours; }
 const OrderedMap<std::string, std::vector<std::string>>& Config::FishMarkingsDict() { return T().markings; }
 const std::vector<std::string>& Config::AllFishTypes() { return T().allFishTypes; }
+bool Config::IsKnownFishType(std::string_view fishType) { return T().fishTypeSet.contains(std::string(fishType)); }
 const OrderedMap<std::string, std::vector<std::string>>& Config::FishLocations() { return T().fishLocations; }
 const OrderedMap<std::string, Config::DecorationAttributes>& Config::DecorationAttributesDict() { return T().decorations; }
 const OrderedMap<std::string, int>& Config::BackgroundPricesDict() { return T().backgroundPrices; }
