@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/render/Screen.h"
 #include "game/Utils/Helpers/Utility.h"
 
 namespace {
@@ -128,6 +129,14 @@ TEST(UtilityHelpersTest, CameraSizeAtAspectBorders) {
         {1500, 1000, 3.6875f}, {1499, 1000, 6}, {1330, 1000, 6}, {1000, 1000, 6},
     };
     for (const auto& c : cases) EXPECT_FLOAT_EQ(Utility::GetCameraOrthoSize(c.width, c.height), c.size) << c.width;
+    // The current screen's shape decides.
+    int w = engine::Screen::width();
+    int h = engine::Screen::height();
+    engine::Screen::SetSize(2100, 1000);
+    EXPECT_FLOAT_EQ(Utility::GetCameraOrthoSize(), 3);
+    engine::Screen::SetSize(1333, 1000);
+    EXPECT_FLOAT_EQ(Utility::GetCameraOrthoSize(), 6);
+    engine::Screen::SetSize(w, h);
 }
 
 TEST(UtilityHelpersTest, ColoursFromHtmlText) {

@@ -74,6 +74,8 @@ public:
     static std::string FishSoundName(std::string_view fishType);
     // Camera size for the screen's shape: wide screens see less height.
     static float GetCameraOrthoSize(float screenWidth, float screenHeight);
+    // The same for the game's current screen; each scene gives it to its main camera at start.
+    static float GetCameraOrthoSize();
     // Parses "#RGB", "#RGBA", "#RRGGBB", "#RRGGBBAA" or a colour name.
     static std::optional<engine::Color> ParseHtmlColor(std::string_view text);
     // Colour of a random entry; opaque white when it does not parse (or the list is empty).

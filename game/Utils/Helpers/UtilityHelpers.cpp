@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/render/Screen.h"
 #include "game/Utils/Helpers/Utility.h"
 
 std::vector<std::string> Utility::GenerateOffspringCombinations(std::string_view fishType1, std::string_view fishType2) {
@@ -121,6 +122,10 @@ float Utility::GetCameraOrthoSize(float screenWidth, float screenHeight) {
     if (aspect > 2.0f) return 3.0f;
     if (aspect >= 1.5f) return 3.6875f;
     return 6.0f;
+}
+
+float Utility::GetCameraOrthoSize() {
+    return GetCameraOrthoSize(static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height()));
 }
 
 namespace {
