@@ -13,7 +13,7 @@ namespace engine {
 
 std::coroutine_handle<> Coroutine::promise_type::FinalAwaiter::await_suspend(
     std::coroutine_handle<promise_type> h) noexcept {
-    detail::Sequence* seq = h.promise().sequence;
+    detail::SequenceState* seq = h.promise().sequence;
     if (!seq) return std::noop_coroutine();
     if (seq->stop || seq->stack.size() <= 1) {
         seq->done = true;
@@ -37,7 +37,7 @@ void Coroutine::promise_type::unhandled_exception() noexcept {
 }
 
 std::coroutine_handle<> Coroutine::NestedAwaiter::await_suspend(Handle parent) noexcept {
-    detail::Sequence* seq = parent.promise().sequence;
+    detail::SequenceState* seq = parent.promise().sequence;
     child.promise().sequence = seq;
     seq->stack.push_back(child);
     return child;
@@ -51,7 +51,7 @@ bool CoroutineHandle::IsRunning() const {
 namespace detail {
 
 void SuspendSequence(Coroutine::Handle h, WaitKind kind, double until, bool (*poll)(void*), void* ctx) {
-    Sequence* seq = h.promise().sequence;
+    SequenceState* seq = h.promise().sequence;
     if (!seq) return;
     seq->kind = kind;
     seq->until = until;
@@ -76,13 +76,13 @@ uint64_t CoroutineScheduler::Start(Component* host, Coroutine routine) {
                      "' is inactive or its component disabled");
         return 0;
     }
-    auto seq = std::make_unique<Sequence>();
+    auto seq = std::make_unique<SequenceState>();
     seq->id = nextId_++;
     seq->host = host;
     Coroutine::Handle h = routine.Release();
     h.promise().sequence = seq.get();
     seq->stack.push_back(h);
-    Sequence& s = *seq;
+    SequenceState& s = *seq;
     sequences_.push_back(std::move(seq));
     byId_[s.id] = &s;
     ++host->coroutines_;
@@ -90,7 +90,7 @@ uint64_t CoroutineScheduler::Start(Component* host, Coroutine routine) {
     return s.id;
 }
 
-void CoroutineScheduler::Resume(Sequence& s) {
+void CoroutineScheduler::Resume(SequenceState& s) {
     s.running = true;
     s.stack.back().resume();
     s.running = false;
@@ -99,7 +99,7 @@ void CoroutineScheduler::Resume(Sequence& s) {
     if (s.done || s.stop) Finish(s);
 }
 
-void CoroutineScheduler::Finish(Sequence& s) {
+void CoroutineScheduler::Finish(SequenceState& s) {
     if (s.running) {
         s.stop = true;  // ends once the running step suspends
         return;
@@ -142,7 +142,7 @@ void CoroutineScheduler::Tick() {
     bool anyDone = false;
     const size_t n = sequences_.size();
     for (size_t i = 0; i < n; ++i) {
-        Sequence& s = *sequences_[i];
+        SequenceState& s = *sequences_[i];
         if (s.done) {
             anyDone = true;
             continue;
@@ -165,7 +165,7 @@ void CoroutineScheduler::Tick() {
         if (s.done) anyDone = true;
     }
     if (anyDone)
-        std::erase_if(sequences_, [](const std::unique_ptr<Sequence>& s) { return s->done; });
+        std::erase_if(sequences_, [](const std::unique_ptr<SequenceState>& s) { return s->done; });
 }
 
 void CoroutineScheduler::Clear() {

@@ -21,14 +21,14 @@ namespace engine {
 class Component;
 
 namespace detail {
-struct Sequence;
+struct SequenceState;
 }
 
 class Coroutine {
 public:
     struct promise_type {
         using IsSequencePromise = void;
-        detail::Sequence* sequence = nullptr;
+        detail::SequenceState* sequence = nullptr;
         Coroutine get_return_object() { return Coroutine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {

@@ -13,7 +13,7 @@ class Component;
 
 namespace engine::detail {
 
-struct Sequence {
+struct SequenceState {
     uint64_t id = 0;
     Ref<Component> host;
     std::vector<Coroutine::Handle> stack;     // root first, the running step last
@@ -45,11 +45,11 @@ public:
     size_t RunningCount() const { return byId_.size(); }
 
 private:
-    void Resume(Sequence& s);
-    void Finish(Sequence& s);
+    void Resume(SequenceState& s);
+    void Finish(SequenceState& s);
 
-    std::vector<std::unique_ptr<Sequence>> sequences_;
-    std::unordered_map<uint64_t, Sequence*> byId_;
+    std::vector<std::unique_ptr<SequenceState>> sequences_;
+    std::unordered_map<uint64_t, SequenceState*> byId_;
     uint64_t nextId_ = 1;
 };
 
