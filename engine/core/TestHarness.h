@@ -19,6 +19,8 @@ public:
     };
     TestHarness();
     explicit TestHarness(Options options);
+    // Boots and loads `scene` before the first frame.
+    explicit TestHarness(const std::string& scene) : TestHarness(MakeOptions(scene)) {}
     ~TestHarness();
     TestHarness(const TestHarness&) = delete;
     TestHarness& operator=(const TestHarness&) = delete;
@@ -33,6 +35,11 @@ public:
     bool LoadScene(const std::string& name) { return engine_->LoadSceneNow(name); }
 
 private:
+    static Options MakeOptions(const std::string& scene) {
+        Options o;
+        o.scene = scene;
+        return o;
+    }
     Options options_;
     std::filesystem::path dataFolder_;
     std::filesystem::path previousDataFolder_;

@@ -56,7 +56,7 @@ protected:
 };
 
 TEST_F(SceneTest, LoadRequestedInUpdateHappensAfterThatFrame) {
-    TestHarness h({.scene = "First"});
+    TestHarness h("First");
     h.StepFrames(1);
     Journal().clear();
     FindObjectOfType<Switcher>()->to = "Second";
@@ -69,7 +69,7 @@ TEST_F(SceneTest, LoadRequestedInUpdateHappensAfterThatFrame) {
 }
 
 TEST_F(SceneTest, PersistentSingletonSurvivesAndTheDuplicateDestroysItselfBeforeStart) {
-    TestHarness h({.scene = "First"});
+    TestHarness h("First");
     Ref<Manager> first = Manager::Instance;
     Ref<GameObject> firstOnly = GameObject::Find("first-only");
     ASSERT_TRUE(first);
@@ -97,7 +97,7 @@ TEST_F(SceneTest, SingletonSlotFreesWhenItsObjectIsDestroyed) {
 }
 
 TEST_F(SceneTest, UnknownSceneIsRefusedWithAnErrorAndNothingChanges) {
-    TestHarness h({.scene = "First"});
+    TestHarness h("First");
     LogCapture logs;
     Log::SetQuiet(true);
     SceneManager::LoadScene("Nowhere");
@@ -109,7 +109,7 @@ TEST_F(SceneTest, UnknownSceneIsRefusedWithAnErrorAndNothingChanges) {
 }
 
 TEST_F(SceneTest, ReloadingTheActiveSceneRebuildsIt) {
-    TestHarness h({.scene = "First"});
+    TestHarness h("First");
     Ref<GameObject> old = GameObject::Find("first-only");
     SceneManager::LoadScene(SceneManager::GetActiveScene().name);
     h.StepFrames(1);
