@@ -1,6 +1,10 @@
 #include "engine/tween/TweenManager.h"
 
 #include <algorithm>
+#include <exception>
+#include <string>
+
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -32,7 +36,13 @@ void TweenManager::Step(float scaledDt, float realDt) {
             node->stepped = true;
             dt = 0;
         }
-        if (node->Advance(dt > 0 ? dt : 0)) node->Finish(true);
+        try {
+            if (node->Advance(dt > 0 ? dt : 0)) node->Finish(true);
+        } catch (const std::exception& e) {
+            // One faulty callback ends its own tween, not the frame.
+            Log::Error(std::string("Exception in a tween callback: ") + e.what());
+            node->KillQuietly();
+        }
     }
     stepping_ = false;
     Compact();

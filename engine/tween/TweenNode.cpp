@@ -218,6 +218,25 @@ bool SequenceNode::UsesTarget(const void* key) const {
     return false;
 }
 
+bool SequenceNode::HasLiveness() const {
+    if (target.alive) return true;
+    for (const auto& it : items_)
+        if (it.node && it.node->HasLiveness()) return true;
+    return false;
+}
+
+bool SequenceNode::Alive() const {
+    if (target.alive) return target.alive();
+    bool checked = false;
+    for (const auto& it : items_) {
+        if (!it.node || !it.node->HasLiveness()) continue;
+        if (it.node->Alive()) return true;
+        checked = true;
+    }
+    // Everything it animates is gone: its callbacks would only reach dead objects.
+    return !checked;
+}
+
 void SequenceNode::Release() {
     TweenNode::Release();
     auto items = std::move(items_);

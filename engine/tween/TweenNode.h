@@ -48,7 +48,10 @@ public:
 
     float FullDuration() const;
     bool Infinite() const { return loops < 0; }
-    bool Alive() const { return target.Alive(); }
+    // False once the target is gone. A sequence without a target of its own lives while any of its
+    // tweens that has a target does (or always, when none has one).
+    virtual bool Alive() const { return target.Alive(); }
+    virtual bool HasLiveness() const { return static_cast<bool>(target.alive); }
     virtual bool UsesTarget(const void* key) const { return target.Matches(key); }
     std::shared_ptr<TweenNode> Root();
 
@@ -94,17 +97,20 @@ class ValueNode final : public TweenNode {
 public:
     std::function<T()> getter;
     std::function<void(T)> setter;
+    std::function<void(T& start, T& end)> adjust;  // runs once the start value is known
     T start{}, end{};
 
     void Release() override {
         TweenNode::Release();
         getter = nullptr;
         setter = nullptr;
+        adjust = nullptr;
     }
 
 protected:
     void Begin() override {
         if (getter) start = getter();
+        if (adjust) adjust(start, end);
     }
     void Render(int, float local) override {
         if (!setter) return;
@@ -151,6 +157,8 @@ public:
     float lastStart = 0;
 
     bool UsesTarget(const void* key) const override;
+    bool Alive() const override;
+    bool HasLiveness() const override;
     void Release() override;
 
 protected:

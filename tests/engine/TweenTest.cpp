@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -174,26 +175,47 @@ TEST_F(TweenTest, CompleteByTargetJumpsToTheEnd) {
 }
 
 TEST_F(TweenTest, TweenOnAGoneTargetEndsWithoutTouchingIt) {
-    bool alive = true;
-    int writes = 0, callbacks = 0;
-    float v = 0;
-    TweenTarget target{&v, nullptr, [&] { return alive; }};
-    Tween t = Tweens::To([&] { return v; }, [&](float x) { v = x; ++writes; }, 1.0f, 1.0f, target)
-                  .OnComplete([&] { ++callbacks; })
-                  .OnKill([&] { ++callbacks; })
-                  .OnUpdate([&] { EXPECT_TRUE(alive); });
-    Sequence s = Tweens::NewSequence()
-                     .Append(Tweens::To([&] { return v; }, [&](float x) { v = x; ++writes; }, 1.0f, 1.0f, target))
-                     .AppendCallback([&] { ++callbacks; });
+    bool aliveA = true, aliveB = true;
+    int writesA = 0, writesB = 0, callbacks = 0;
+    float a = 0, b = 0;
+    TweenTarget targetA{&a, nullptr, [&] { return aliveA; }};
+    TweenTarget targetB{&b, nullptr, [&] { return aliveB; }};
+    auto tweenA = [&] { return Tweens::To([&] { return a; }, [&](float x) { a = x; ++writesA; }, 1.0f, 1.0f, targetA); };
+    auto tweenB = [&] { return Tweens::To([&] { return b; }, [&](float x) { b = x; ++writesB; }, 1.0f, 1.0f, targetB); };
+    Tween t = tweenA().OnComplete([&] { ++callbacks; }).OnKill([&] { ++callbacks; }).OnUpdate([&] { EXPECT_TRUE(aliveA); });
+    // A sequence lives while something it animates lives; with everything gone it ends quietly too.
+    Sequence both = Tweens::NewSequence().Append(tweenA()).Join(tweenB()).AppendCallback([&] { ++callbacks; });
+    Sequence onlyA = Tweens::NewSequence().Append(tweenA()).AppendCallback([&] { ++callbacks; });
     Step(3);
-    const int before = writes;
-    alive = false;
-    Step(20);
-    EXPECT_EQ(writes, before);
+    const int beforeA = writesA, beforeB = writesB;
+    aliveA = false;
+    Step(4);
+    EXPECT_EQ(writesA, beforeA);
+    EXPECT_GT(writesB, beforeB);  // the live half of `both` plays on
     EXPECT_FALSE(t.IsActive());
-    EXPECT_EQ(callbacks, 1);  // only the sequence's own callback: it has no target and plays on
-    t.Complete();             // harmless on an ended tween
-    EXPECT_EQ(writes, before);
+    EXPECT_FALSE(onlyA.IsActive());
+    EXPECT_TRUE(both.IsActive());
+    aliveB = false;
+    const int stoppedB = writesB;
+    Step(10);
+    EXPECT_EQ(writesB, stoppedB);
+    EXPECT_FALSE(both.IsActive());
+    EXPECT_EQ(callbacks, 0);
+    t.Complete();  // harmless on an ended tween
+    EXPECT_EQ(writesA, beforeA);
+}
+
+TEST_F(TweenTest, AThrowingCallbackEndsOnlyItsOwnTween) {
+    float a = 0, b = 0;
+    LogCapture capture;
+    Log::SetQuiet(true);
+    Tween bad = FloatTo(a, 1, 1).OnUpdate([] { throw std::runtime_error("boom"); });
+    Tween good = FloatTo(b, 1, 0.25f);
+    Step(4);
+    Log::SetQuiet(false);
+    EXPECT_FALSE(bad.IsActive());
+    EXPECT_EQ(b, 1);
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "boom"));
 }
 
 TEST_F(TweenTest, SequenceLaysOutAppendJoinInsertIntervalAndCallbacks) {
