@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Random.h"
 #include "game/Utils/Helpers/Utility.h"
 
 namespace {
@@ -160,6 +161,39 @@ TEST_F(StoredDateTest, RangeEnds) {
     EXPECT_EQ(parsed.Ticks(), DateTime::MaxTicks);
     EXPECT_FALSE(Utility::TryParseAnyDate("9999-12-31T23:59:59.9999999-01:00", parsed));
     EXPECT_EQ(DateTime::MinValue().AddHours(-5).Ticks(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StoredDateTest, ArbitraryTextNeverBreaksTheReader) {
+    // Texts built from the characters the formats use; whatever is accepted must round-trip.
+    engine::Random::Seed(2026);
+    const std::string alphabet = "0123456789/.:-+TZ APM";
+    const char* seeds[] = {"03/04/2026 17:05:09", "4/3/2026 7:05:09 PM", "2026-04-03T17:05:09.1234567+02:00",
+                           "2026-04-03T17:05:09.250Z"};
+    int accepted = 0;
+    for (int i = 0; i < 4000; ++i) {
+        std::string text = seeds[i % 4];
+        int edits = engine::Random::Range(0, 4);
+        for (int e = 0; e < edits && !text.empty(); ++e) {
+            size_t at = static_cast<size_t>(engine::Random::Range(0, static_cast<int>(text.size())));
+            char c = alphabet[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(alphabet.size())))];
+            switch (engine::Random::Range(0, 3)) {
+                case 0: text[at] = c; break;
+                case 1: text.insert(at, 1, c); break;
+                default: text.erase(at, 1); break;
+            }
+        }
+        DateTime parsed;
+        if (!Utility::TryParseAnyDate(text, parsed)) continue;
+        ++accepted;
+        DateTime again;
+        ASSERT_TRUE(Utility::TryParseAnyDate(Utility::FormatDateForStorage(parsed), again)) << text;
+        EXPECT_EQ(again.Ticks(), parsed.Ticks()) << text;
+    }
+    EXPECT_GT(accepted, 1000);
 }
 
 }  // namespace
