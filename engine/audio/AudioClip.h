@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -17,6 +18,15 @@ public:
     // From samples already in memory: `channels` 1 (copied to both sides) or 2 (interleaved).
     static std::shared_ptr<AudioClip> FromSamples(std::string name, const std::vector<float>& samples, int channels,
                                                   int sampleRate);
+
+    // By resource path ("Sound/SFX/money" reads <asset root>/Sound/SFX/money.wav), cached by path.
+    // Null when there is no such clip (quietly: callers decide whether that is worth a line).
+    static std::shared_ptr<AudioClip> Load(std::string_view path);
+    static bool Exists(std::string_view path);
+    // Every clip directly in a folder, sorted by name.
+    static std::vector<std::shared_ptr<AudioClip>> LoadAll(std::string_view folder);
+    // Drops cached clips that nothing else holds.
+    static void UnloadUnused();
 
     const std::string& name() const { return name_; }
     int frequency() const { return rate_; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/AudioModule.h"
 #include "engine/core/Application.h"
 #include "engine/core/HandleRemap.h"
 #include "engine/core/Log.h"
@@ -10,6 +11,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Time.h"
+#include "engine/tween/TweenModule.h"
 
 namespace engine {
 namespace {
@@ -31,6 +33,9 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     if (!options_.dataFolder.empty()) Application::SetPersistentDataPath(options_.dataFolder);
     if (!options_.assetRoot.empty()) Resources::SetRoot(options_.assetRoot);
     Application::SetHeadless(options_.headless);
+    // Modules that only need frame hooks plug in here, so every engine (game, tests) has them.
+    InstallTweens(*this);
+    InstallAudio(*this);
 }
 
 Engine::~Engine() {

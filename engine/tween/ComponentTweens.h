@@ -1,0 +1,73 @@
+#pragma once
+// Tweens on components: the target helpers and generic property tweens that every component kind
+// (sprite renderers, UI images, texts, canvas groups, rect transforms) builds its helpers from.
+// A component's tween ends quietly once the component or its object is destroyed.
+
+#include <concepts>
+#include <functional>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/tween/Tweens.h"
+
+namespace engine::Tweens {
+
+// Keyed by the component and owned by its object: Kill(component) and Kill(gameObject) both stop it.
+template <class C>
+    requires std::derived_from<C, Component>
+TweenTarget TargetOf(C* component) {
+    if (!component) return TweenTarget{nullptr, nullptr, [] { return false; }};
+    Ref<Component> ref(component);
+    return TweenTarget{component, component->gameObject(), [ref] {
+                           const Component* c = ref.Get();
+                           return c != nullptr && !c->IsPendingDestroy();
+                       }};
+}
+
+// A property of a component through its getter and setter member functions, e.g.
+//   Tweens::Property(image, &Image::fillAmount, &Image::SetFillAmount, 1.0f, 1.5f)
+template <class C, class T, class Get, class Set>
+    requires std::derived_from<C, Component>
+Tween Property(C* component, Get get, Set set, T end, float duration) {
+    Ref<C> ref(component);
+    return To(std::function<T()>([ref, get] { return static_cast<T>(std::invoke(get, *ref.Get())); }),
+              std::function<void(T)>([ref, set](T v) {
+                  if (C* c = ref.Get()) std::invoke(set, *c, v);
+              }),
+              end, duration, TargetOf(component));
+}
+
+template <class C>
+concept HasColor = requires(C& c, Color col) {
+    { c.color() } -> std::convertible_to<Color>;
+    c.SetColor(col);
+};
+template <class C>
+concept HasAlpha = requires(C& c, float a) {
+    { c.alpha() } -> std::convertible_to<float>;
+    c.SetAlpha(a);
+};
+
+// Colour of anything with color() / SetColor(Color).
+template <class C>
+    requires std::derived_from<C, Component> && HasColor<C>
+Tween ColorTo(C* component, Color end, float duration) {
+    return Property(component, [](C& c) { return Color(c.color()); }, [](C& c, Color v) { c.SetColor(v); }, end,
+                    duration);
+}
+
+// Alpha of the colour (color()/SetColor) or of alpha()/SetAlpha (canvas groups).
+template <class C>
+    requires std::derived_from<C, Component> && (HasColor<C> || HasAlpha<C>)
+Tween Fade(C* component, float alpha, float duration) {
+    if constexpr (HasAlpha<C>) {
+        return Property(component, [](C& c) { return static_cast<float>(c.alpha()); },
+                        [](C& c, float a) { c.SetAlpha(a); }, alpha, duration);
+    } else {
+        return Property(component, [](C& c) { return Color(c.color()).a; },
+                        [](C& c, float a) { c.SetColor(Color(c.color()).WithAlpha(a)); }, alpha, duration);
+    }
+}
+
+}  // namespace engine::Tweens
