@@ -5,6 +5,7 @@
 
 #include <concepts>
 #include <functional>
+#include <type_traits>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -27,9 +28,9 @@ TweenTarget TargetOf(C* component) {
 
 // A property of a component through its getter and setter member functions, e.g.
 //   Tweens::Property(image, &Image::fillAmount, &Image::SetFillAmount, 1.0f, 1.5f)
-template <class C, class T, class Get, class Set>
+template <class C, class Get, class Set, class T = std::decay_t<std::invoke_result_t<Get, C&>>>
     requires std::derived_from<C, Component>
-Tween Property(C* component, Get get, Set set, T end, float duration) {
+Tween Property(C* component, Get get, Set set, std::type_identity_t<T> end, float duration) {
     Ref<C> ref(component);
     return To(std::function<T()>([ref, get] { return static_cast<T>(std::invoke(get, *ref.Get())); }),
               std::function<void(T)>([ref, set](T v) {

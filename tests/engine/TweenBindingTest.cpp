@@ -75,6 +75,10 @@ TEST_F(TweenBindingTest, ColourAndAlphaOfAnyComponentThatHasThem) {
     h.StepFrames(1 + 1);
     EXPECT_EQ(tint->color().r, 1);
     EXPECT_FLOAT_EQ(tint->color().a, 0.625f);
+    // Any other property through its accessors; the end value converts to the property's type.
+    Tweens::Property(group, &Group::alpha, &Group::SetAlpha, 1, 0.25f);
+    h.StepFrames(1 + 2);
+    EXPECT_EQ(group->alpha(), 1);
 }
 
 TEST_F(TweenBindingTest, KillByObjectStopsTheTweensOfAllItsComponents) {
