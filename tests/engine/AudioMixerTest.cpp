@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <cstdlib>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -189,6 +191,27 @@ TEST(AudioDevice, SilentDeviceStillPlaysSoundsOutInRealTime) {
     EXPECT_NEAR(m.Time(v), 25 / 60.0f, 1e-3f);
     for (int i = 0; i < 6; ++i) device.Pump(1 / 60.0f);
     EXPECT_FALSE(m.IsPlaying(v));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AudioDevice, SdlDeviceMixesOnItsOwnThread) {
+    // SDL's dummy driver runs the callback thread without sound hardware.
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    AudioMixer m(kRate);
+    AudioDevice device;
+    device.Open(m, false);
+    unsetenv("SDL_AUDIODRIVER");
+    if (device.IsSilent()) GTEST_SKIP() << "no SDL audio driver";
+    VoiceId v = m.Play(Constant(0.2f, kRate * 10));
+    for (int i = 0; i < 200 && m.Time(v) < 0.05f; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_GT(m.Time(v), 0.0f);
+    device.Pump(5);  // a real device is fed by SDL, not pumped
+    EXPECT_LT(m.Time(v), 5.0f);
+    device.Close();
+    EXPECT_FALSE(device.IsOpen());
 }
 
 }  // namespace
