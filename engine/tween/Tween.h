@@ -75,7 +75,8 @@ public:
         auto root = node_->Root();
         if (!(complete && root->CompleteNow())) root->Finish(false);
     }
-    // Jumps to the end and completes. No effect on endless loops.
+    // Jumps to the end and completes (OnComplete, OnKill); the sequence callbacks it jumps over do
+    // not run. No effect on endless loops.
     void Complete() {
         if (node_) node_->Root()->CompleteNow();
     }

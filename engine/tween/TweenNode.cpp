@@ -8,6 +8,10 @@
 #include "engine/core/Log.h"
 
 namespace engine::detail {
+namespace {
+// Set while Complete jumps a tween to its end: the sequence callbacks it jumps over stay silent.
+bool g_jumping = false;
+}  // namespace
 
 float TweenNode::FullDuration() const {
     if (Infinite()) return std::numeric_limits<float>::infinity();
@@ -89,7 +93,10 @@ bool TweenNode::CompleteNow() {
         KillQuietly();
         return false;
     }
+    const bool outer = g_jumping;
+    g_jumping = true;
     Goto(FullDuration());
+    g_jumping = outer;
     if (state != State::Active) return false;
     Finish(true);
     return true;
@@ -280,7 +287,7 @@ void SequenceNode::Sweep(float from, float to) {
     auto visit = [&](const Item& it) {
         if (it.callback) {
             // Callbacks fire when the play head passes them going forwards.
-            if (forward && (it.start > from || (fromStart && it.start == from)) && it.start <= to) {
+            if (!g_jumping && forward && (it.start > from || (fromStart && it.start == from)) && it.start <= to) {
                 auto cb = it.callback;  // the callback may end this sequence and clear items_
                 (*cb)();
             }

@@ -161,14 +161,21 @@ TEST_F(TweenTest, KillByTargetStopsEveryTweenOfThatObject) {
 
 TEST_F(TweenTest, CompleteByTargetJumpsToTheEnd) {
     int key = 0;
-    float v = 0, loop = 0;
-    int completes = 0;
+    float v = 0, loop = 0, w = 0;
+    int completes = 0, inner = 0;
     FloatTo(v, 4, 10, {&key}).OnComplete([&] { ++completes; });
     FloatTo(loop, 1, 1, {&key}).SetLoops(-1);
+    Tweens::NewSequence()
+        .Append(FloatTo(w, 2, 1, {&key}))
+        .AppendCallback([&] { ++inner; })
+        .Append(FloatTo(w, 3, 1))
+        .OnComplete([&] { ++completes; });
     Step(2);
-    EXPECT_EQ(Tweens::Complete(&key), 1);
+    EXPECT_EQ(Tweens::Complete(&key), 2);
     EXPECT_EQ(v, 4);
-    EXPECT_EQ(completes, 1);
+    EXPECT_EQ(w, 3);
+    EXPECT_EQ(completes, 2);
+    EXPECT_EQ(inner, 0);  // jumped over
     EXPECT_TRUE(Tweens::IsTweening(&key));  // the endless one runs on
     EXPECT_EQ(Tweens::Kill(&key, true), 1);
     EXPECT_FALSE(Tweens::IsTweening(&key));
