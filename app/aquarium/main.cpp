@@ -1,7 +1,226 @@
-// The game executable. The engine's frame loop and the first scene replace this stub.
-#include "engine/core/Log.h"
+// The game executable: parses the command line, opens the window (or an offscreen target when
+// headless), loads the first scene and runs the frame loop at 60 frames a second.
+#include <SDL.h>
 
-int main() {
-    engine::Log::Info("aquarium: engine not yet built");
-    return 0;
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
+#include "engine/render/DemoScene.h"
+#include "engine/render/OffscreenGraphics.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/WindowGraphics.h"
+
+namespace {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+constexpr double kFrameTime = 1.0 / 60.0;
+// The scene the game starts in when it is registered; otherwise the engine's demo.
+constexpr const char* kFirstScene = "TankScene";
+
+struct Options {
+    std::filesystem::path dataDir;
+    bool headless = false;
+    std::optional<long> frames;
+    std::optional<double> seconds;
+    std::filesystem::path screenshot;
+    std::string scene;
+};
+
+void Usage(std::ostream& out) {
+    out << "usage: aquarium [--data-dir DIR] [--headless] [--frames N] [--seconds S]\n"
+           "                [--screenshot FILE] [--scene NAME]\n"
+           "  --data-dir DIR     keep saves and settings in DIR (default: $XDG_DATA_HOME/aquarium)\n"
+           "  --headless         no window and no sound device; frames run as fast as they can\n"
+           "  --frames N         quit after N frames\n"
+           "  --seconds S        quit after S seconds (game time at 60 frames a second)\n"
+           "  --screenshot FILE  write the last frame as a PNG\n"
+           "  --scene NAME       start in scene NAME\n";
+}
+
+// Whole and positive or zero; no trailing junk.
+std::optional<long> ParseCount(const std::string& s) {
+    char* end = nullptr;
+    errno = 0;
+    long v = std::strtol(s.c_str(), &end, 10);
+    if (s.empty() || *end != '\0' || errno != 0 || v < 0) return std::nullopt;
+    return v;
+}
+
+std::optional<double> ParseSeconds(const std::string& s) {
+    char* end = nullptr;
+    errno = 0;
+    double v = std::strtod(s.c_str(), &end);
+    if (s.empty() || *end != '\0' || errno != 0 || !std::isfinite(v) || v < 0) return std::nullopt;
+    return v;
+}
+
+// nullopt after printing the reason; `exitCode` says how to leave.
+std::optional<Options> Parse(int argc, char** argv, int& exitCode) {
+    Options o;
+    exitCode = 2;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                std::cerr << "aquarium: " << arg << " needs a value\n";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (arg == "--help" || arg == "-h") {
+            Usage(std::cout);
+            exitCode = 0;
+            return std::nullopt;
+        } else if (arg == "--headless") {
+            o.headless = true;
+        } else if (arg == "--data-dir") {
+            if (!value(v)) return std::nullopt;
+            if (v.empty()) {
+                std::cerr << "aquarium: --data-dir needs a folder\n";
+                return std::nullopt;
+            }
+            o.dataDir = v;
+        } else if (arg == "--frames") {
+            if (!value(v)) return std::nullopt;
+            o.frames = ParseCount(v);
+            if (!o.frames) {
+                std::cerr << "aquarium: --frames needs a whole number, not \"" << v << "\"\n";
+                return std::nullopt;
+            }
+        } else if (arg == "--seconds") {
+            if (!value(v)) return std::nullopt;
+            o.seconds = ParseSeconds(v);
+            if (!o.seconds) {
+                std::cerr << "aquarium: --seconds needs a number of seconds, not \"" << v << "\"\n";
+                return std::nullopt;
+            }
+        } else if (arg == "--screenshot") {
+            if (!value(v)) return std::nullopt;
+            if (v.empty()) {
+                std::cerr << "aquarium: --screenshot needs a file name\n";
+                return std::nullopt;
+            }
+            o.screenshot = v;
+        } else if (arg == "--scene") {
+            if (!value(v)) return std::nullopt;
+            o.scene = v;
+        } else {
+            std::cerr << "aquarium: unknown option \"" << arg << "\"\n";
+            Usage(std::cerr);
+            return std::nullopt;
+        }
+    }
+    exitCode = 0;
+    return o;
+}
+
+// Frames to run, when the command line limits them (the smaller limit wins).
+std::optional<long> FrameLimit(const Options& o) {
+    std::optional<long> limit = o.frames;
+    if (o.seconds) {
+        long fromSeconds = std::lround(std::ceil(*o.seconds / kFrameTime - 1e-6));
+        if (!limit || fromSeconds < *limit) limit = fromSeconds;
+    }
+    return limit;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int exitCode = 0;
+    std::optional<Options> options = Parse(argc, argv, exitCode);
+    if (!options) return exitCode;
+    const Options& o = *options;
+
+    engine::EngineOptions eo;
+    eo.headless = o.headless;
+    eo.dataFolder = o.dataDir;
+    engine::Engine engine(eo);
+
+    std::unique_ptr<engine::Graphics> graphics;
+    if (!o.headless) {
+        graphics = engine::WindowGraphics::Create("Aquarium", kWidth, kHeight, true);
+        if (!graphics) {
+            engine::Log::Error("aquarium: cannot open a window (try --headless)");
+            return 1;
+        }
+    } else if (!o.screenshot.empty()) {
+        graphics = engine::OffscreenGraphics::Create(kWidth, kHeight);
+        if (!graphics) return 1;
+    }
+    engine::RenderSystem render(engine, graphics.get());
+    // Headless runs draw only the frame a screenshot needs.
+    render.SetDrawing(!o.headless);
+    engine::Audio::Open(o.headless);
+
+    engine::DemoScene::Register();
+    std::string scene = o.scene;
+    if (scene.empty())
+        scene = engine::SceneManager::IsRegistered(kFirstScene) ? kFirstScene : engine::DemoScene::kName;
+    if (!engine.LoadSceneNow(scene)) {
+        engine::Log::Error("aquarium: no scene \"" + scene + "\"");
+        engine::Audio::Close();
+        return 1;
+    }
+
+    const std::optional<long> limit = FrameLimit(o);
+    bool captured = false;
+    auto capture = [&] {
+        if (!graphics || o.screenshot.empty()) return;
+        render.DrawFrame();
+        captured = graphics->SaveScreenshot(o.screenshot);
+        if (captured) engine::Log::Info("aquarium: wrote " + o.screenshot.string());
+    };
+
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    for (long frame = 0; !limit || frame < *limit; ++frame) {
+        bool quit = false;
+        if (!o.headless) {
+            SDL_Event e;
+            while (SDL_PollEvent(&e)) {
+                if (e.type == SDL_QUIT) quit = true;
+                if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                    engine.SendApplicationPause(true);
+                if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_RESTORED)
+                    engine.SendApplicationPause(false);
+                engine::Input::HandleEvent(e);
+            }
+        }
+        if (quit) break;
+
+        const bool lastFrame = limit && frame + 1 == *limit;
+        double dt = kFrameTime;
+        if (!o.headless) {
+            // Hold the window to 60 frames a second; a long stall counts as at most a few frames.
+            auto next = last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameTime));
+            std::this_thread::sleep_until(next);
+            auto now = Clock::now();
+            dt = std::min(std::chrono::duration<double>(now - last).count(), 0.1);
+            last = now;
+        }
+        engine.Step(float(dt));
+        engine::Audio::Update(float(dt));
+        if (lastFrame) capture();
+        if (engine.quitRequested()) break;
+    }
+    if (!captured) capture();
+    engine.Quit();
+    engine::Audio::Close();
+    return !o.screenshot.empty() && !captured ? 1 : 0;
 }

@@ -6,6 +6,7 @@
 #include <deque>
 #include <set>
 
+#include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 
 namespace engine {
@@ -257,6 +258,10 @@ void Input::InjectTouch(int64_t finger, TouchPhase phase, Vector2 screen) {
 
 void Input::Reset() { S() = State{}; }
 
-Vector3 Input::pointerWorldPosition() { return mousePosition(); }
+Vector3 Input::pointerWorldPosition() {
+    const Vector3 s = mousePosition();
+    const Camera* cam = Camera::main();
+    return cam ? cam->ScreenToWorldPoint({s.x, s.y, 0}) : s;
+}
 
 }  // namespace engine

@@ -19,6 +19,17 @@ RectInt RectInt::Intersect(const RectInt& o) const {
 }
 
 void Graphics::DrawQuad(const Texture* texture, const Rect& source, const Vector2 (&corners)[4], Color tint) {
+    // Upright (possibly mirrored) quads are plain copies: cheaper and exact on every backend.
+    const Vector2 &tl = corners[0], &tr = corners[1], &br = corners[2], &bl = corners[3];
+    if (tl.y == tr.y && bl.y == br.y && tl.x == bl.x && tr.x == br.x) {
+        const Rect dest{tl.x, tl.y, tr.x - tl.x, bl.y - tl.y};
+        if (texture)
+            DrawTexture(*texture, source, dest, tint);
+        else
+            FillRect({std::min(tl.x, tr.x), std::min(tl.y, bl.y), std::fabs(dest.width), std::fabs(dest.height)},
+                     tint);
+        return;
+    }
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
     if (texture && source.width > 0 && source.height > 0) {
         u0 = source.x / float(texture->width());

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <mutex>
 #include <vector>
 #include <unordered_set>
@@ -26,6 +28,8 @@ SdlGraphics::SdlGraphics(SDL_Renderer* renderer) : renderer_(renderer) {
     serial_ = gNextSerial++;
     gLiveDevices.insert(serial_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
 SdlGraphics::~SdlGraphics() { DestroyRenderer(); }
@@ -64,8 +68,9 @@ SDL_Texture* SdlGraphics::Upload(const Texture& texture) {
     } else {
         // Uploaded to another device (or never): start over for this one.
         ReleaseUpload(texture.uploadedDevice_, texture.uploaded_);
+        const int pad = software_ ? 1 : 0;
         texture.uploaded_ = SDL_CreateTexture(renderer_, kDeviceFormat, SDL_TEXTUREACCESS_STATIC,
-                                              texture.width_, texture.height_);
+                                              texture.width_ + pad, texture.height_ + pad);
         texture.uploadedDevice_ = serial_;
         if (!texture.uploaded_) {
             Log::Error(std::string("Graphics: cannot upload a texture: ") + SDL_GetError());
@@ -74,10 +79,16 @@ SDL_Texture* SdlGraphics::Upload(const Texture& texture) {
         SDL_SetTextureBlendMode(texture.uploaded_, SDL_BLENDMODE_BLEND);
     }
     // Devices blend fastest from their own pixel layout, so convert once here, not at every draw.
-    std::vector<uint32_t> converted(size_t(texture.width_) * size_t(texture.height_));
-    SDL_ConvertPixels(texture.width_, texture.height_, SDL_PIXELFORMAT_RGBA32, texture.surface_->pixels,
-                      texture.surface_->pitch, kDeviceFormat, converted.data(), texture.width_ * 4);
-    SDL_UpdateTexture(texture.uploaded_, nullptr, converted.data(), texture.width_ * 4);
+    // Software devices get one more column and row repeating the edge (see DrawTriangles).
+    const int w = texture.width_, h = texture.height_, pad = software_ ? 1 : 0, pw = w + pad;
+    std::vector<uint32_t> converted(size_t(pw) * size_t(h + pad));
+    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, texture.surface_->pixels, texture.surface_->pitch,
+                      kDeviceFormat, converted.data(), pw * 4);
+    if (pad) {
+        for (int y = 0; y < h; ++y) converted[size_t(y * pw + w)] = converted[size_t(y * pw + w - 1)];
+        std::copy_n(converted.begin() + ptrdiff_t((h - 1) * pw), pw, converted.begin() + ptrdiff_t(h * pw));
+    }
+    SDL_UpdateTexture(texture.uploaded_, nullptr, converted.data(), pw * 4);
     SDL_SetTextureScaleMode(texture.uploaded_,
                             texture.filter_ == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     texture.uploadedVersion_ = texture.version_;
@@ -137,11 +148,62 @@ void SdlGraphics::DrawTriangles(const Texture* texture, std::span<const Vertex> 
             Log::Error("Graphics: triangle index out of range");
             return;
         }
+    if (t && software_) {
+        DrawSoftwareTriangles(t, *texture, vertices, indices);
+        return;
+    }
     const Vertex& v0 = vertices.front();
     constexpr int stride = sizeof(Vertex);
     SDL_RenderGeometryRaw(renderer_, t, &v0.position.x, stride, reinterpret_cast<const SDL_Color*>(&v0.color),
                           stride, &v0.uv.x, stride, int(vertices.size()), indices.empty() ? nullptr : indices.data(),
                           int(indices.size()), sizeof(int));
+}
+
+namespace {
+// SDL's software filler takes each corner's texel as a whole number and spreads a triangle's
+// texel span [lo, hi] over one texel less than it covers, so the last row and column of a
+// picture would show only at its very edge. Corners are given here so that the filler's
+// result lands on the true span: the high end is moved one texel out (into the repeated edge
+// of the padded upload) and corners between are spread to match.
+void FitSpan(float (&p)[3], float size) {
+    float lo = std::min({p[0], p[1], p[2]}), hi = std::max({p[0], p[1], p[2]});
+    lo = std::clamp(std::round(lo), 0.0f, size);
+    hi = std::clamp(std::round(hi), 0.0f, size);
+    const float range = hi - lo;
+    for (float& v : p) {
+        float texel = range >= 1 ? lo + (std::clamp(v, lo, hi) - lo) * (range + 1) / range : lo;
+        texel = std::floor(texel + 0.5f);
+        // As a coordinate on the padded upload, safely inside the whole number it stands for.
+        v = texel >= size + 1 ? 1.0f : (texel + 0.5f) / (size + 1);
+    }
+}
+}  // namespace
+
+void SdlGraphics::DrawSoftwareTriangles(SDL_Texture* t, const Texture& texture, std::span<const Vertex> vertices,
+                                        std::span<const int> indices) {
+    const size_t count = indices.empty() ? vertices.size() / 3 * 3 : indices.size() / 3 * 3;
+    scratch_.resize(count);
+    const float w = float(texture.width()), h = float(texture.height());
+    for (size_t i = 0; i < count; i += 3) {
+        float u[3], v[3];
+        for (size_t k = 0; k < 3; ++k) {
+            const Vertex& src = vertices[indices.empty() ? i + k : size_t(indices[i + k])];
+            scratch_[i + k] = src;
+            u[k] = src.uv.x * w;
+            v[k] = src.uv.y * h;
+        }
+        FitSpan(u, w);
+        FitSpan(v, h);
+        for (size_t k = 0; k < 3; ++k) scratch_[i + k].uv = {u[k], v[k]};
+        // SDL turns triangle pairs that form an upright rectangle into a plain copy, which would
+        // read the adjusted corners wrongly; a shift of a thousandth of a pixel keeps them triangles.
+        scratch_[i].position.x += 0.001f;
+    }
+    if (scratch_.empty()) return;
+    const Vertex& v0 = scratch_.front();
+    constexpr int stride = sizeof(Vertex);
+    SDL_RenderGeometryRaw(renderer_, t, &v0.position.x, stride, reinterpret_cast<const SDL_Color*>(&v0.color),
+                          stride, &v0.uv.x, stride, int(scratch_.size()), nullptr, 0, 0);
 }
 
 void SdlGraphics::FillRect(const Rect& rect, Color color) {

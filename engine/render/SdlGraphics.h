@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/render/Graphics.h"
 
@@ -40,10 +41,14 @@ protected:
 
 private:
     SDL_Texture* Upload(const Texture& texture);
+    void DrawSoftwareTriangles(SDL_Texture* t, const Texture& texture, std::span<const Vertex> vertices,
+                               std::span<const int> indices);
 
     SDL_Renderer* renderer_ = nullptr;
     uint64_t serial_ = 0;
-    bool clippedAway_ = false;  // an empty clip: SDL would treat it as no clip at all
+    bool clippedAway_ = false;
+    bool software_ = false;          // SDL's software renderer (its triangle filler needs help)
+    std::vector<Vertex> scratch_;  // an empty clip: SDL would treat it as no clip at all
 };
 
 }  // namespace engine

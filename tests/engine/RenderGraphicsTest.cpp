@@ -14,8 +14,7 @@ namespace {
 uint32_t Rgba(const Texture& t, int x, int y) { return t.GetPixelRGBA(x, y); }
 
 // An n x n texture in four quadrants: red top-left, blue top-right, green bottom-left, white
-// bottom-right. (The software triangle filler samples 1- and 2-texel textures coarsely, so the
-// triangle tests use 16.)
+// bottom-right.
 std::shared_ptr<Texture> Quadrants(int n = 2) {
     auto t = Texture::Create(n, n, Color::Black());
     for (int y = 0; y < n; ++y)
@@ -113,7 +112,7 @@ TEST_F(RenderGraphicsTest, TrianglesAndLines) {
 }
 
 TEST_F(RenderGraphicsTest, TexturedQuadCanBeRotated) {
-    auto tex = Quadrants(16);
+    auto tex = Quadrants(2);
     // Rotated a quarter turn clockwise: the texture's top-left (red) lands at the top-right.
     const Vector2 corners[4] = {{30, 5}, {30, 25}, {10, 25}, {10, 5}};
     g->DrawQuad(tex.get(), {}, corners, Color::White());
@@ -121,6 +120,34 @@ TEST_F(RenderGraphicsTest, TexturedQuadCanBeRotated) {
     EXPECT_EQ(Rgba(*f, 25, 8), 0xFF0000FFu);
     EXPECT_EQ(Rgba(*f, 25, 22), 0x0000FFFFu);
     EXPECT_EQ(Rgba(*f, 13, 8), 0x00FF00FFu);
+}
+
+TEST_F(RenderGraphicsTest, TexturedTrianglesShowEveryTexelEvenly) {
+    // An 8-texel strip, texel k with red 30k + 10, stretched over 32 pixels by a slightly
+    // slanted quad (so it goes through the triangle filler, not a plain copy).
+    auto strip = Texture::Create(8, 1);
+    for (int x = 0; x < 8; ++x) strip->SetPixel(x, 0, Color::FromBytes(uint8_t(30 * x + 10), 0, 0));
+    struct Case {
+        float u0, u1;
+        int firstTexel, texels;
+    };
+    const Case cases[] = {{0, 1, 0, 8}, {0.25f, 0.75f, 2, 4}, {1, 0, 7, 8}, {0.5f, 0.625f, 4, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.u0 << ".." << c.u1);
+        g->Clear(Color::Black());
+        const Color32 w{};
+        const Vertex v[4] = {{{0, 0}, w, {c.u0, 0}}, {{32, 0.5f}, w, {c.u1, 0}}, {{32, 8}, w, {c.u1, 1}},
+                             {{0, 8}, w, {c.u0, 1}}};
+        const int idx[6] = {0, 1, 2, 0, 2, 3};
+        g->DrawTriangles(strip.get(), v, idx);
+        auto f = Frame();
+        const int step = c.u1 > c.u0 ? 1 : -1, span = 32 / c.texels;
+        for (int i = 0; i < c.texels; ++i) {
+            const int texel = c.firstTexel + i * step;
+            const int mid = i * span + span / 2;
+            EXPECT_EQ(int(Rgba(*f, mid, 5) >> 24), 30 * texel + 10) << "texel " << texel;
+        }
+    }
 }
 
 TEST_F(RenderGraphicsTest, ClipRectanglesNestAndRestore) {

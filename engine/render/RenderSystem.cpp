@@ -1,0 +1,107 @@
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+
+namespace engine {
+
+namespace {
+RenderSystem* gCurrent = nullptr;
+
+struct Item {
+    const Renderer* renderer;
+    int layer;
+    int order;
+    float depth;
+    uint64_t serial;
+};
+}  // namespace
+
+RenderSystem::RenderSystem(Engine& engine, Graphics* graphics)
+    : engine_(engine), graphics_(graphics), previous_(gCurrent) {
+    gCurrent = this;
+    inputHook_ = engine_.AddHook(FramePhase::Input, [this] { OnFrameStart(); });
+    renderHook_ = engine_.AddHook(FramePhase::Render, [this] { OnRender(); });
+    if (graphics_) Screen::SetSize(graphics_->width(), graphics_->height());
+}
+
+RenderSystem::~RenderSystem() {
+    engine_.RemoveHook(inputHook_);
+    engine_.RemoveHook(renderHook_);
+    if (gCurrent == this) gCurrent = previous_;
+}
+
+RenderSystem* RenderSystem::Current() { return gCurrent; }
+
+void RenderSystem::SetGraphics(Graphics* graphics) {
+    graphics_ = graphics;
+    if (graphics_) Screen::SetSize(graphics_->width(), graphics_->height());
+}
+
+RenderSystem::OverlayId RenderSystem::AddOverlay(int order, std::function<void(Graphics&)> draw) {
+    OverlayId id = nextOverlay_++;
+    Overlay o{id, order, std::move(draw)};
+    auto at = std::upper_bound(overlays_.begin(), overlays_.end(), order,
+                               [](int value, const Overlay& x) { return value < x.order; });
+    overlays_.insert(at, std::move(o));
+    return id;
+}
+
+void RenderSystem::RemoveOverlay(OverlayId id) {
+    std::erase_if(overlays_, [id](const Overlay& o) { return o.id == id; });
+}
+
+void RenderSystem::OnFrameStart() {
+    if (graphics_) Screen::SetSize(graphics_->width(), graphics_->height());
+    Input::NewFrame();
+}
+
+void RenderSystem::OnRender() {
+    if (!graphics_ || !drawing_) return;
+    DrawFrame();
+    graphics_->Present();
+}
+
+void RenderSystem::DrawFrame() {
+    if (!graphics_) return;
+    Graphics& g = *graphics_;
+    Screen::SetSize(g.width(), g.height());
+
+    std::vector<Item> items;
+    for (const Renderer* r : Renderer::All()) {
+        if (!r->isActiveAndEnabled() || r->IsPendingDestroy()) continue;
+        items.push_back({r, r->sortingLayerIndex(), r->sortingOrder(), r->sortingDepth(), r->GetInstanceID()});
+    }
+    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.order != b.order) return a.order < b.order;
+        if (a.depth != b.depth) return a.depth > b.depth;  // farther first
+        return a.serial < b.serial;
+    });
+
+    const std::vector<Camera*> cameras = Camera::allCameras();
+    if (cameras.empty()) g.Clear(Color::Black());
+    for (const Camera* cam : cameras) {
+        if (cam->clearFlags() == CameraClearFlags::SolidColor) g.Clear(cam->backgroundColor());
+        const Projection p = cam->projection();
+        const Rect view = p.worldView();
+        for (const Item& it : items) {
+            if (it.depth < p.position.z) continue;  // behind the camera
+            const Bounds b = it.renderer->bounds();
+            if (b.max().x < view.x || b.min().x > view.xMax() || b.max().y < view.y || b.min().y > view.yMax())
+                continue;
+            it.renderer->Draw(g, p);
+        }
+    }
+    // An overlay may add or remove overlays while drawing: walk a copy.
+    const std::vector<Overlay> overlays = overlays_;
+    for (const Overlay& o : overlays) o.draw(g);
+    ++framesDrawn_;
+}
+
+}  // namespace engine
