@@ -2,6 +2,7 @@
 
 #include "engine/core/Core.h"
 #include "engine/core/TestHarness.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenWait.h"
 
@@ -79,6 +80,22 @@ TEST_F(TweenBindingTest, ColourAndAlphaOfAnyComponentThatHasThem) {
     Tweens::Property(group, &Group::alpha, &Group::SetAlpha, 1, 0.25f);
     h.StepFrames(1 + 2);
     EXPECT_EQ(group->alpha(), 1);
+}
+
+TEST_F(TweenBindingTest, PoppedBubbleFadesAndGrowsThenIsDestroyed) {
+    GameObject* go = GameObject::Create("Bubble");
+    auto* sprite = go->AddComponent<SpriteRenderer>();
+    Ref<GameObject> bubble(go);
+    Tweens::NewSequence()
+        .Append(Tweens::Scale(go->transform(), 1.2f, 0.125f))
+        .Join(Tweens::Fade(sprite, 0, 0.25f))
+        .OnComplete([bubble] { Destroy(bubble); });
+    h.StepFrames(1 + 1);
+    EXPECT_EQ(go->transform()->localScale().x, 1.2f);
+    EXPECT_GT(sprite->color().a, 0);
+    EXPECT_EQ(sprite->color().r, 1);
+    h.StepFrames(1);
+    EXPECT_FALSE(bubble);
 }
 
 TEST_F(TweenBindingTest, KillByObjectStopsTheTweensOfAllItsComponents) {
