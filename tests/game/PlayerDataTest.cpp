@@ -90,11 +90,12 @@ TEST(PlayerData, NewGameJsonMatchesTheGoldenText) {
 }
 
 TEST(PlayerData, ConversionIsASnapshotOfThePlayerState) {
+    DateTime::SetLocalOffsetForTests(120);
     Player p = LargePlayer();
     PlayerData d(p, false);
     EXPECT_TRUE(d.customizationDataMigrated);
     EXPECT_EQ(d.fishDataList->size(), 1000u);
-    EXPECT_EQ(d.breedingBoostEndTime, "2025-01-02T06:04:05.1234567+02:00");
+    EXPECT_EQ(d.breedingBoostEndTime, "2025-01-02T06:04:05.1234567+02:00");  // local time, offset included
     EXPECT_EQ(d.ownedDecorations, std::vector<std::string>{"CastleWhite"});
     EXPECT_EQ(d.rodConfig, PlayerData::RodConfiguration("Pro Grip", "Sleek Blank", "Shiny Tackle"));
     EXPECT_EQ((*d.fishDataList)[0].Key, p.OwnedFish.begin()->first);  // the map's order
@@ -105,6 +106,7 @@ TEST(PlayerData, ConversionIsASnapshotOfThePlayerState) {
     EXPECT_EQ(d.coins, 123456);
     Player noBoost = LargePlayer(false);
     EXPECT_FALSE(PlayerData(noBoost, false).breedingBoostEndTime);
+    DateTime::SetLocalOffsetForTests(std::nullopt);
 }
 
 TEST(PlayerData, BinaryRoundTripKeepsEveryMember) {

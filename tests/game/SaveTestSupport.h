@@ -8,6 +8,7 @@
 #include "game/Core/Data/Config.h"
 #include "game/Core/Save/Player.h"
 #include "game/Core/Save/PlayerData.h"
+#include "game/Utils/Helpers/Utility.h"
 
 namespace savetest {
 
@@ -55,7 +56,9 @@ inline Player LargePlayer(bool optionalsSet = true) {
     p.UnlockedBoats.insert("BasicBoat");
     p.PurchasedBoats.insert("BasicBoat");
     if (optionalsSet) {
-        p.BreedingBoostEndTime = "2025-01-02T06:04:05.1234567+02:00";
+        DateTime end;
+        Utility::TryParseAnyDate("2025-01-02T04:04:05.1234567Z", end);
+        p.BreedingBoostEndTime = end.ToLocalTime();
         p.SelectedMiniGameFishUID = p.OwnedFish.begin()->first;
     }
     p.Coins = 123456;

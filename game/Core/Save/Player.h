@@ -12,6 +12,7 @@
 
 #include "game/Core/Data/Config.h"
 #include "game/Core/Data/OrderedMap.h"
+#include "game/Utils/Helpers/DateTime.h"
 
 class Player {
 public:
@@ -35,8 +36,7 @@ public:
     OrderedSet<std::string> PurchasedHeads;
     OrderedSet<std::string> PurchasedBoats;
     OrderedSet<std::string> BredSpecies;
-    // End of the breeding boost in its stored round-trip text ("o" form, offset included); none when unset.
-    std::optional<std::string> BreedingBoostEndTime;
+    std::optional<DateTime> BreedingBoostEndTime;
     std::optional<std::string> SelectedMiniGameFishUID;
     int Coins = 0;
     int Pearls = 0;

@@ -1,10 +1,8 @@
 #include "game/Core/Save/PlayerData.h"
 
-#include <chrono>
-#include <cstdio>
-#include <ctime>
 
 #include "game/Core/Save/Player.h"
+#include "game/Utils/Helpers/Utility.h"
 
 namespace {
 
@@ -47,19 +45,7 @@ const std::vector<std::string>& PlayerData::DefaultShopDecorations() {
     return names;
 }
 
-std::string PlayerData::NowRoundTrip() {
-    using namespace std::chrono;
-    auto now = time_point_cast<duration<int64_t, std::ratio<1, 10'000'000>>>(system_clock::now());
-    auto secs = floor<seconds>(now);
-    int64_t ticks = (now - secs).count();
-    std::time_t t = system_clock::to_time_t(secs);
-    std::tm tm{};
-    gmtime_r(&t, &tm);
-    char buf[96];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%07lldZ", tm.tm_year + 1900, tm.tm_mon + 1,
-                  tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, static_cast<long long>(ticks));
-    return buf;
-}
+std::string PlayerData::NowRoundTrip() { return Utility::FormatDateForStorage(DateTime::UtcNow()); }
 
 PlayerData::PlayerData(const Player& player, bool loadDefaults) {
     ownedDecorations = std::vector<std::string>{"CastleWhite"};
@@ -111,7 +97,8 @@ void PlayerData::LoadDataFromPlayer(const Player& player) {
     currentLocationName = player.currentLocationName;
     coins = player.Coins;
     pearls = player.Pearls;
-    breedingBoostEndTime = player.BreedingBoostEndTime;
+    breedingBoostEndTime.reset();
+    if (player.BreedingBoostEndTime) breedingBoostEndTime = Utility::FormatDateForStorage(*player.BreedingBoostEndTime);
     purchasedLocations = Members(player.purchasedLocations);
 
     fishDataList.emplace();

@@ -1,0 +1,556 @@
+#include "game/Core/Save/SaveSystem.h"
+
+#include <execinfo.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <fstream>
+#include <system_error>
+#include <thread>
+
+#include "engine/core/Log.h"
+#include "game/Core/Save/Player.h"
+#include "game/Utils/Helpers/Utility.h"
+
+namespace fs = std::filesystem;
+namespace Log = engine::Log;
+
+void SaveTask::Then(std::function<void(const SaveTask&)> next) {
+    if (done_) next(*this);
+    else next_.push_back(std::move(next));
+}
+
+void SaveTask::Complete(bool result) {
+    if (done_) return;
+    done_ = true;
+    result_ = result;
+    auto next = std::move(next_);
+    for (auto& n : next) n(*this);
+}
+
+void SaveTask::Fail(std::string error) {
+    if (done_) return;
+    error_ = std::move(error);
+    Complete(false);
+}
+
+namespace {
+
+struct State {
+    SaveSystem::Services services;
+    SaveSystem::Hooks hooks;
+    SaveBackend* backend = nullptr;
+    std::optional<fs::path> savePath;
+    bool isSaving = false;
+    float lastCloudSaveTime = 0;
+    bool isLoggingIn = false;
+    bool isManualLogin = false;
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+// Guards every open, read, write and delete of the local file.
+std::mutex fileLock;
+// Writes handed to the worker and not yet finished: readers and the deleter wait for them, so a
+// load never reads the file a save is about to replace, and a clear is never undone by a late write.
+std::mutex pendingMutex;
+std::condition_variable pendingDone;
+int pendingWrites = 0;
+
+void WaitForPendingWrites() {
+    std::unique_lock lock(pendingMutex);
+    if (!pendingDone.wait_for(lock, std::chrono::seconds(10), [] { return pendingWrites == 0; }))
+        Log::Warning("ZOK: Local save still being written after 10 seconds; going on without it");
+}
+
+double Realtime() {
+    if (S().services.realtimeSinceStartup) return S().services.realtimeSinceStartup();
+    static const auto start = std::chrono::steady_clock::now();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+void OnWorker(std::function<void()> job) {
+    if (S().services.runOnWorker) S().services.runOnWorker(std::move(job));
+    else job();
+}
+std::function<void(std::function<void()>)> MainPoster() {
+    if (S().services.postToMain) return S().services.postToMain;
+    return [](std::function<void()> job) { job(); };
+}
+void AfterRealtime(double seconds, std::function<void()> job) {
+    if (S().services.delayRealtime) S().services.delayRealtime(seconds, std::move(job));
+    else job();
+}
+
+template <class... Args>
+void Call(const std::function<void(Args...)>& hook, Args... args) {
+    if (hook) hook(args...);
+}
+void Call(const std::function<void()>& hook) {
+    if (hook) hook();
+}
+
+bool LoggedIn() { return S().backend && S().backend->IsClientLoggedIn(); }
+Player* ThePlayer() { return S().hooks.player ? S().hooks.player() : nullptr; }
+
+template <class T>
+size_t Count(const std::optional<std::vector<T>>& list) {
+    return list ? list->size() : 0;
+}
+std::string Counts(const PlayerData& d, bool tanks = true) {
+    std::string s = "coins: " + std::to_string(d.coins) + ", fish count: " + std::to_string(Count(d.fishDataList));
+    if (tanks) s += ", tank count: " + std::to_string(Count(d.tankDataList));
+    return s;
+}
+const char* TrueFalse(bool b) { return b ? "True" : "False"; }
+
+std::string StackTrace() {
+    void* frames[32];
+    int n = backtrace(frames, 32);
+    char** names = backtrace_symbols(frames, n);
+    std::string out;
+    for (int i = 1; i < n && names; ++i) {
+        out += "\n  ";
+        out += names[i];
+    }
+    std::free(names);
+    return out;
+}
+
+void LoadDefaults() { Call(S().hooks.loadDefaults); }
+
+// A chosen record without tanks would open a home screen with nothing on it: a new game instead.
+bool Usable(const std::shared_ptr<PlayerData>& chosen) {
+    if (Count(chosen->tankDataList) > 0) return true;
+    Log::Error("ZOK: tankDataList is empty - this should never happen! Save data is corrupted");
+    Log::Error("ZOK: finalData details - " + Counts(*chosen, false));
+    Log::Error("ZOK: Loading defaults due to corrupted save data");
+    LoadDefaults();
+    return false;
+}
+
+void EndLoad() {
+    Call(S().hooks.updateProgress, 1.0f);
+    Call(S().hooks.hideLoadingScreen);
+}
+
+void OnUserData(const SaveBackend::UserData& data) {
+    State& s = S();
+    Log::Info("Cloud data received successfully");
+    Call(s.hooks.updateProgress, 0.8f);
+
+    std::shared_ptr<PlayerData> cloud;
+    auto it = data.find(SaveSystem::kCloudKey);
+    if (it != data.end()) {
+        std::string error;
+        cloud = PlayerData::FromJson(it->second, &error);
+        if (cloud) {
+            Log::Info("ZOK: Cloud save loaded successfully");
+            Log::Info("ZOK: Cloud data - " + Counts(*cloud));
+        } else {
+            Log::Error("ZOK: Cloud save could not be read, treating it as missing: " + error);
+        }
+    }
+    auto local = SaveSystem::LoadLocalPlayer();
+    if (local) Log::Info("ZOK: Local data - " + Counts(*local));
+
+    std::shared_ptr<PlayerData> chosen;
+    bool upload = false;
+    if (local && cloud) {
+        Log::Info("ZOK: Both local and cloud data exist, comparing...");
+        if (s.isManualLogin) {
+            Log::Info("ZOK: Manual login detected - always using cloud save data");
+            chosen = cloud;
+        } else {
+            Log::Info("ZOK: Automatic login - comparing timestamps");
+            chosen = SaveSystem::CompareAndGetLatestSave(local, cloud);
+            Log::Info("ZOK: After comparison - finalData " + Counts(*chosen));
+            Log::Info("ZOK: Local save time: " + local->lastSaveTime);
+            Log::Info("ZOK: Cloud save time: " + cloud->lastSaveTime);
+            DateTime localTime, cloudTime;
+            if (Utility::TryParseAnyDate(local->lastSaveTime, localTime) &&
+                Utility::TryParseAnyDate(cloud->lastSaveTime, cloudTime)) {
+                Log::Info("ZOK: Parsed times - Local: " + localTime.ToRoundTripString() +
+                          ", Cloud: " + cloudTime.ToRoundTripString());
+                upload = localTime > cloudTime;
+                Log::Info(upload ? "ZOK: Local save is newer" : "ZOK: Cloud save is newer or same age");
+            } else {
+                Log::Warning("ZOK: Failed to parse save timestamps");
+            }
+        }
+    } else if (local) {
+        Log::Info("No cloud save found, using local save");
+        chosen = local;
+    } else if (cloud) {
+        chosen = SaveSystem::CompareAndGetLatestSave(nullptr, cloud);
+    } else {
+        Log::Info("No local save found, loading defaults");
+        LoadDefaults();
+    }
+    // A new game that replaced an unusable record is never uploaded over the cloud copy.
+    if (chosen && !Usable(chosen)) {
+        chosen.reset();
+        upload = false;
+    }
+
+    bool doUpload = false;
+    if (!upload) Log::Info("ZOK: Cloud save is newer or same age, not uploading local save");
+    else if (!s.isLoggingIn) Log::Info("ZOK: Not uploading to PlayFab - not in login process");
+    else if (!LoggedIn()) Log::Warning("ZOK: Cannot upload to PlayFab - not logged in");
+    else {
+        Log::Info("ZOK: Local save is newer, uploading to PlayFab");
+        doUpload = true;
+    }
+
+    s.isLoggingIn = false;
+    s.isManualLogin = false;
+    Log::Info(std::string("ZOK: About to load final data - finalData is null: ") + TrueFalse(!chosen));
+    if (chosen) {
+        Log::Info("ZOK: Final data " + Counts(*chosen, false));
+        Call(s.hooks.loadPlayerData, chosen);
+    }
+    if (doUpload) {
+        if (Player* player = ThePlayer()) SaveSystem::SaveCloudPlayerAsync(*player);
+        Log::Info("ZOK: Uploaded local save to PlayFab");
+    }
+    EndLoad();
+}
+
+void OnUserDataError(const std::string& message) {
+    State& s = S();
+    Log::Error("Failed to load cloud save: " + message);
+    auto local = SaveSystem::LoadLocalPlayer();
+    if (local) {
+        if (Usable(local)) {
+            Log::Info("Using local save as fallback due to cloud load failure");
+            Call(s.hooks.loadPlayerData, local);
+        }
+    } else {
+        Log::Info("No local save found, loading defaults");
+        LoadDefaults();
+    }
+    EndLoad();
+    s.isLoggingIn = false;
+    s.isManualLogin = false;
+}
+
+void KeepAside(const fs::path& path) {
+    fs::path bad = path;
+    bad += ".bad";
+    std::error_code ec;
+    fs::rename(path, bad, ec);
+    if (ec) Log::Error("ZOK: Could not keep the unreadable local save aside: " + ec.message());
+    else Log::Warning("ZOK: Unreadable local save kept as " + bad.string());
+}
+
+}  // namespace
+
+void SaveSystem::Configure(Services services, Hooks hooks, SaveBackend* backend) {
+    S().services = std::move(services);
+    S().hooks = std::move(hooks);
+    S().backend = backend;
+}
+
+void SaveSystem::Initialize(const fs::path& persistentDataPath) { S().savePath = persistentDataPath / "player.save"; }
+
+bool SaveSystem::IsSaving() { return S().isSaving; }
+bool SaveSystem::IsLoggingIn() { return S().isLoggingIn; }
+bool SaveSystem::IsManualLogin() { return S().isManualLogin; }
+float SaveSystem::LastCloudSaveTime() { return S().lastCloudSaveTime; }
+std::optional<fs::path> SaveSystem::SavePath() { return S().savePath; }
+void SaveSystem::SetLoggingIn(bool value) { S().isLoggingIn = value; }
+void SaveSystem::SetManualLogin(bool value) { S().isManualLogin = value; }
+
+void SaveSystem::ResetForTests() {
+    WaitForPendingWrites();
+    S() = State();
+}
+
+std::shared_ptr<SaveTask> SaveSystem::SavePlayerAsync(const Player& player) {
+    State& s = S();
+    auto task = SaveTask::Make();
+    if (s.isSaving) {
+        Log::Warning("Save operation already in progress. Skipping this save request.");
+        task->Complete();
+        return task;
+    }
+    bool loggedIn = LoggedIn();
+    double elapsed = Realtime() - s.lastCloudSaveTime;
+    bool cloudDue = loggedIn && elapsed >= CLOUD_SAVE_COOLDOWN;
+    if (loggedIn && !cloudDue) {
+        char buf[96];
+        std::snprintf(buf, sizeof buf, "Skipping cloud save due to cooldown. Time remaining: %.1f seconds",
+                      CLOUD_SAVE_COOLDOWN - elapsed);
+        Log::Info(buf);
+    }
+    s.isSaving = true;
+    if (cloudDue) Call(s.hooks.showSavingIndicator);
+
+    auto finish = [task, cloudDue] {
+        auto done = [task] {
+            S().isSaving = false;
+            task->Complete();
+        };
+        if (!cloudDue) return done();
+        AfterRealtime(1.0, [done] {
+            Call(S().hooks.hideSavingIndicator);
+            done();
+        });
+    };
+    const Player* p = &player;
+    SaveLocalPlayerAsync(player)->Then([p, cloudDue, finish](const SaveTask& local) {
+        if (local.Failed()) {
+            Log::Error("Error saving player data: " + *local.Error());
+            if (cloudDue) Call(S().hooks.showSaveError);
+            return finish();
+        }
+        if (!cloudDue) return finish();
+        SaveCloudPlayerAsync(*p)->Then([finish](const SaveTask& cloud) {
+            S().lastCloudSaveTime = static_cast<float>(Realtime());
+            // A refused upload is reported as such, not as saved.
+            Call(cloud.Result() ? S().hooks.showSavedConfirmation : S().hooks.showSaveError);
+            finish();
+        });
+    });
+    return task;
+}
+
+std::shared_ptr<SaveTask> SaveSystem::SaveLocalPlayerAsync(const Player& player) {
+    auto task = SaveTask::Make();
+    auto record = std::make_shared<const PlayerData>(player, false);  // snapshot: shares nothing with the state
+    auto path = S().savePath;
+    auto post = MainPoster();
+    {
+        std::lock_guard lock(pendingMutex);
+        ++pendingWrites;
+    }
+    OnWorker([record, path, post, task] {
+        std::optional<std::string> error;
+        try {
+            std::lock_guard lock(fileLock);
+            if (!path) throw std::runtime_error("the save path is not set");
+            Log::Info("ZOK: Saving local data - " + Counts(*record));
+            WriteFileAtomically(*path, record->ToBinary());
+            Log::Info("ZOK: Local save completed");
+        } catch (const std::system_error& e) {
+            Log::Error(std::string("IO Exception during save: ") + e.what());
+            error = e.what();
+        } catch (const std::exception& e) {
+            Log::Error(std::string("Unexpected error during save: ") + e.what());
+            error = e.what();
+        }
+        {
+            std::lock_guard lock(pendingMutex);
+            --pendingWrites;
+        }
+        pendingDone.notify_all();
+        post([task, error] {
+            if (error) task->Fail(*error);
+            else task->Complete();
+        });
+    });
+    return task;
+}
+
+std::shared_ptr<SaveTask> SaveSystem::SaveCloudPlayerAsync(const Player& player) {
+    auto task = SaveTask::Make();
+    if (!LoggedIn()) {
+        task->Complete(false);
+        return task;
+    }
+    PlayerData record(player, false);
+    Log::Info("ZOK: Saving cloud data - " + Counts(record));
+    S().backend->UpdateUserData(
+        {{kCloudKey, record.ToJson()}},
+        [task] {
+            Log::Info("Successfully saved to cloud");
+            task->Complete(true);
+        },
+        [task](const std::string& message) {
+            Log::Error("Cloud save failed: " + message);
+            task->Complete(false);
+        });
+    return task;
+}
+
+std::shared_ptr<PlayerData> SaveSystem::LoadPlayer() {
+    State& s = S();
+    Log::Info("PlayerData: Load player method starting");
+    Call(s.hooks.showLoadingScreen);
+    Call(s.hooks.updateProgress, 0.4f);
+    if (LoggedIn()) {
+        s.backend->GetUserData(OnUserData, OnUserDataError);
+        return nullptr;
+    }
+    Log::Info("Not logged in to PlayFab, using local data");
+    auto local = LoadLocalPlayer();
+    if (!local) {
+        Log::Info("No local save found, loading defaults");
+        LoadDefaults();
+    }
+    EndLoad();
+    s.isLoggingIn = false;
+    s.isManualLogin = false;
+    return local;
+}
+
+std::shared_ptr<PlayerData> SaveSystem::LoadLocalPlayer() {
+    auto path = S().savePath;
+    try {
+        WaitForPendingWrites();
+        std::lock_guard lock(fileLock);
+        if (!path || !fs::exists(*path)) {
+            Log::Info("No local save file found");
+            return nullptr;
+        }
+        std::ifstream in(*path, std::ios::binary);
+        if (!in) throw std::runtime_error("cannot open " + path->string());
+        in.seekg(0, std::ios::end);
+        auto size = static_cast<size_t>(in.tellg());
+        std::shared_ptr<PlayerData> record;
+        std::string error = "file of " + std::to_string(size) + " bytes exceeds the limit";
+        if (size <= PlayerData::kMaxStoredBytes) {
+            std::vector<uint8_t> bytes(size);
+            in.seekg(0);
+            in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size));
+            if (!in) throw std::runtime_error("cannot read " + path->string());
+            in.close();
+            record = PlayerData::FromBinary(bytes, &error);
+        }
+        if (!record) {
+            Log::Error("Error loading local save: " + error);
+            in.close();
+            KeepAside(*path);  // so that the new game's first save does not overwrite the only copy
+        }
+        return record;
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Error loading local save: ") + e.what());
+        return nullptr;
+    }
+}
+
+std::shared_ptr<PlayerData> SaveSystem::CompareAndGetLatestSave(std::shared_ptr<PlayerData> localData,
+                                                                std::shared_ptr<PlayerData> cloudData) {
+    Log::Info("ZOK: === COMPARE AND GET LATEST SAVE ===");
+    Log::Info(std::string("ZOK: Local data null: ") + TrueFalse(!localData) + ", Cloud data null: " + TrueFalse(!cloudData));
+    if (!localData) {
+        Log::Info("ZOK: Local data is null, returning cloud data");
+        return cloudData;
+    }
+    if (!cloudData) {
+        Log::Info("ZOK: Cloud data is null, returning local data");
+        return localData;
+    }
+    try {
+        DateTime localTime, cloudTime;
+        if (!Utility::TryParseAnyDate(localData->lastSaveTime, localTime) ||
+            !Utility::TryParseAnyDate(cloudData->lastSaveTime, cloudTime)) {
+            Log::Error("ZOK: Error parsing save timestamps, preferring local save");
+            return localData;
+        }
+        std::string times = "(local: " + localTime.ToRoundTripString() + ", cloud: " + cloudTime.ToRoundTripString() + ")";
+        if (localTime > cloudTime) {
+            Log::Info("ZOK: Loading local save " + times);
+            Log::Info("ZOK: Local save tank count: " + std::to_string(Count(localData->tankDataList)));
+            return localData;
+        }
+        Log::Info("ZOK: Loading cloud save " + times);
+        Log::Info("ZOK: Cloud save tank count: " + std::to_string(Count(cloudData->tankDataList)));
+        return cloudData;
+    } catch (const std::exception& e) {
+        Log::Error(std::string("ZOK: Error comparing save timestamps: ") + e.what());
+        return localData;
+    }
+}
+
+void SaveSystem::ClearLocalSaveData() {
+    auto path = S().savePath;
+    Log::Info("ZOK: === CLEAR LOCAL SAVE DATA CALLED ===");
+    Log::Info("ZOK: Stack trace: " + StackTrace());
+    Log::Info("ZOK: Attempting to clear local save data at path: " + (path ? path->string() : std::string()));
+    try {
+        WaitForPendingWrites();
+        std::lock_guard lock(fileLock);
+        if (!path || !fs::exists(*path)) {
+            Log::Info("ZOK: No local save file found to delete");
+            return;
+        }
+        Log::Info("ZOK: Local save file exists, attempting to delete");
+        for (int attempt = 1; attempt <= 3; ++attempt) {
+            std::error_code ec;
+            fs::remove(*path, ec);
+            if (ec) {
+                Log::Warning("ZOK: Attempt " + std::to_string(attempt) + " to delete file failed, retrying...");
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                continue;
+            }
+            if (!fs::exists(*path)) {
+                Log::Info("ZOK: *** LOCAL SAVE FILE DELETED SUCCESSFULLY ***");
+                return;
+            }
+        }
+        Log::Error("ZOK: Failed to delete local save file after multiple attempts");
+    } catch (const std::exception& e) {
+        Log::Error(std::string("ZOK: Error deleting local save file: ") + e.what());
+        Log::Error("ZOK: Stack trace: " + StackTrace());
+    }
+}
+
+void SaveSystem::SavePlayerToPlayFab(std::function<void(bool)> onComplete, std::function<void(const std::string&)> onError) {
+    Player* player = ThePlayer();
+    if (!LoggedIn() || !player) {
+        if (onError) onError("Not logged into PlayFab");
+        return;
+    }
+    PlayerData record(*player, false);
+    S().backend->UpdateUserData(
+        {{kCloudKey, record.ToJson()}},
+        [onComplete] {
+            Log::Info("Successfully saved to PlayFab");
+            if (onComplete) onComplete(true);
+        },
+        [onError](const std::string& message) {
+            Log::Error("Failed to save to PlayFab: " + message);
+            if (onError) onError(message);
+        });
+}
+
+void SaveSystem::WriteFileAtomically(const fs::path& path, const std::vector<uint8_t>& bytes) {
+    if (path.has_parent_path()) fs::create_directories(path.parent_path());
+    fs::path temp = path;
+    temp += ".tmp";
+    auto fail = [&](const char* what) {
+        int err = errno;
+        ::unlink(temp.c_str());
+        throw std::system_error(err, std::generic_category(), std::string(what) + " " + temp.string());
+    };
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) fail("cannot create");
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ::close(fd);
+            fail("cannot write");
+        }
+        done += static_cast<size_t>(n);
+    }
+    if (::fsync(fd) != 0) {
+        ::close(fd);
+        fail("cannot flush");
+    }
+    if (::close(fd) != 0) fail("cannot close");
+    if (::rename(temp.c_str(), path.c_str()) != 0) fail("cannot move into place");
+    // Make the rename itself durable.
+    int dir = ::open(path.has_parent_path() ? path.parent_path().c_str() : ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+}
