@@ -1,5 +1,7 @@
 #include "engine/audio/AudioSource.h"
 
+#include "engine/core/GameObject.h"
+
 namespace engine {
 
 AudioSource::AudioSource(const AudioSource& other) : Component(other), playOnAwake_(other.playOnAwake_) {
@@ -10,7 +12,10 @@ AudioSource::AudioSource(const AudioSource& other) : Component(other), playOnAwa
 }
 
 void AudioSource::Play() {
-    if (isActiveAndEnabled()) player_.Play();
+    if (isActiveAndEnabled())
+        player_.Play();
+    else if (enabled() && gameObject() && gameObject()->activeInHierarchy())
+        playWhenEnabled_ = true;
 }
 
 void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> clip, float volumeScale) {
@@ -18,9 +23,13 @@ void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> clip, float volum
 }
 
 void AudioSource::OnEnable() {
-    if (playOnAwake_ && clip()) player_.Play();
+    if ((playOnAwake_ || playWhenEnabled_) && clip()) player_.Play();
+    playWhenEnabled_ = false;
 }
 
-void AudioSource::OnDisable() { player_.Stop(); }
+void AudioSource::OnDisable() {
+    playWhenEnabled_ = false;
+    player_.Stop();
+}
 
 }  // namespace engine

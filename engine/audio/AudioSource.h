@@ -28,7 +28,8 @@ public:
     bool playOnAwake() const { return playOnAwake_; }
     void SetPlayOnAwake(bool play) { playOnAwake_ = play; }
 
-    // Restarts the clip from its beginning. Ignored while the component is not active and enabled.
+    // Restarts the clip from its beginning. On a source that is enabled but not yet awake (a scene
+    // being built) it plays when the source wakes; otherwise ignored while inactive or disabled.
     void Play();
     void Stop() { player_.Stop(); }
     void Pause() { player_.Pause(); }
@@ -46,6 +47,7 @@ public:
 private:
     AudioPlayer player_;
     bool playOnAwake_ = true;
+    bool playWhenEnabled_ = false;
 };
 
 }  // namespace engine

@@ -70,8 +70,10 @@ Tween Scale(Transform* t, Vector3 end, float duration) {
     return Vec(t, &Transform::localScale, &Transform::SetLocalScale, end, duration);
 }
 Tween Scale(Transform* t, float uniform, float duration) {
-    const float z = t ? t->localScale().z : 1;
-    return Scale(t, Vector3{uniform, uniform, z}, duration);
+    return Property(
+        t, [](Transform& tr) { return Vector2(tr.localScale()); },
+        [](Transform& tr, Vector2 v) { tr.SetLocalScale({v.x, v.y, tr.localScale().z}); }, Vector2{uniform, uniform},
+        duration);
 }
 Tween Rotate(Transform* t, Vector3 euler, float duration) {
     return Euler(t, &Transform::eulerAngles, &Transform::SetEulerAngles, euler, duration);

@@ -14,7 +14,7 @@ Tween LocalMove(Transform* t, Vector3 end, float duration);
 Tween LocalMoveX(Transform* t, float x, float duration);
 Tween LocalMoveY(Transform* t, float y, float duration);
 Tween Scale(Transform* t, Vector3 end, float duration);
-Tween Scale(Transform* t, float uniform, float duration);  // x and y; z kept
+Tween Scale(Transform* t, float uniform, float duration);  // x and y; z left as it is
 Tween Rotate(Transform* t, Vector3 eulerDegrees, float duration);
 Tween LocalRotate(Transform* t, Vector3 eulerDegrees, float duration);
 

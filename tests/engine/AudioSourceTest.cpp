@@ -127,4 +127,25 @@ TEST_F(AudioSourceTest, DisablingOrDestroyingTheSourceStopsItsSounds) {
     EXPECT_EQ(Audio::Mixer().VoiceCount(), 0u);
 }
 
+TEST_F(AudioSourceTest, PlayAskedWhileASceneIsBuiltStartsWhenTheSourceWakes) {
+    h_.engine().BeginBuild();
+    GameObject* go = GameObject::Create("AmbientSound");
+    auto* ambient = go->AddComponent<AudioSource>();
+    ambient->SetPlayOnAwake(false);
+    ambient->SetClip(AudioClip::Load("Sound/Music/Iced Village"));
+    ambient->SetLoop(true);
+    ambient->Play();
+    EXPECT_FALSE(ambient->isPlaying());
+    h_.engine().EndBuild();
+    EXPECT_TRUE(ambient->isPlaying());
+    // Without a request, a source that does not play on awake stays quiet.
+    GameObject* quiet = GameObject::Create("Quiet");
+    auto* q = quiet->AddComponent<AudioSource>();
+    q->SetPlayOnAwake(false);
+    q->SetClip(ambient->clip());
+    quiet->SetActive(false);
+    quiet->SetActive(true);
+    EXPECT_FALSE(q->isPlaying());
+}
+
 }  // namespace
