@@ -11,6 +11,13 @@ namespace engine::detail {
 namespace {
 // Set while Complete jumps a tween to its end: the sequence callbacks it jumps over stay silent.
 bool g_jumping = false;
+
+// Runs a copy: the callback may end its own tween, which drops the original mid-call.
+void Call(const std::function<void()>& fn) {
+    if (!fn) return;
+    auto copy = fn;
+    copy();
+}
 }  // namespace
 
 float TweenNode::FullDuration() const {
@@ -30,7 +37,7 @@ void TweenNode::Goto(float pos) {
     if (!begun) {
         begun = true;
         Begin();
-        if (onStart) onStart();
+        Call(onStart);
         if (state != State::Active) return;
     }
     int k = 0;
@@ -51,13 +58,13 @@ void TweenNode::Goto(float pos) {
     cycle = k;
     Render(k, local);
     if (state != State::Active) return;  // a callback inside ended it
-    if (onUpdate) onUpdate();
+    Call(onUpdate);
     if (state != State::Active) return;
     const bool end = !Infinite() && pos >= full;
     if (end && !atEnd) {
         atEnd = true;
         // A top-level tween completes through Finish; a nested one reports here.
-        if (nested && onComplete) onComplete();
+        if (nested) Call(onComplete);
     } else if (!end) {
         atEnd = false;
     }

@@ -308,8 +308,12 @@ TEST_F(TweenTest, YoyoSequencePlaysBackToItsStart) {
 TEST_F(TweenTest, CallbacksMayKillMakeOrClearTweensMidStep) {
     float a = 0, b = 0, c = 0;
     Tween self;
-    self = FloatTo(a, 1, 1).OnUpdate([&] {
-        if (a > 0.2f) self.Kill();  // also drops the closure that holds `self`
+    std::string note = "a long enough text to live on the heap, owned by the closure";
+    self = FloatTo(a, 1, 1).OnUpdate([&self, &a, note] {
+        if (a > 0.2f) {
+            self.Kill();  // drops the tween's closures, this one included
+            EXPECT_FALSE(note.empty());
+        }
     });
     Tween chained;
     FloatTo(b, 1, 0.25f).OnComplete([&] { chained = FloatTo(c, 1, 0.25f).SetEase(Ease::Linear); });
