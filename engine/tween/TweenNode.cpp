@@ -154,18 +154,32 @@ void ShakeNode::Render(int, float local) {
     const float t = duration > 0 ? local / duration : 1;
     const float e = std::clamp(Easing::Evaluate(ease, t, overshoot, period), 0.0f, 1.0f);
     if (e >= 1) {
-        setter(origin_);
+        Set(origin_);
         return;
     }
     const float scaled = e * static_cast<float>(offsets_.size());
     const size_t seg = std::min(offsets_.size() - 1, static_cast<size_t>(scaled));
     const float f = scaled - static_cast<float>(seg);
     const Vector3 from = seg == 0 ? Vector3{} : offsets_[seg - 1];
-    setter(origin_ + Interpolate(from, offsets_[seg], f));
+    Set(origin_ + Interpolate(from, offsets_[seg], f));
+}
+
+void ShakeNode::Set(Vector3 v) {
+    rendering_ = true;
+    setter(v);
+    rendering_ = false;
+    if (releaseLater_) {
+        releaseLater_ = false;
+        Release();
+    }
 }
 
 void ShakeNode::Release() {
     TweenNode::Release();
+    if (rendering_) {
+        releaseLater_ = true;  // the setter is running; it is dropped when it returns
+        return;
+    }
     getter = nullptr;
     setter = nullptr;
 }

@@ -102,6 +102,10 @@ public:
 
     void Release() override {
         TweenNode::Release();
+        if (rendering_) {
+            releaseLater_ = true;  // the setter is running; it is dropped when it returns
+            return;
+        }
         getter = nullptr;
         setter = nullptr;
         adjust = nullptr;
@@ -117,8 +121,17 @@ protected:
         float t = duration > 0 ? local / duration : 1;
         float e = Easing::Evaluate(ease, t, overshoot, period);
         // The end points are exact: Interpolate(a, b, 1) == b.
+        rendering_ = true;
         setter(Interpolate(start, end, e));
+        rendering_ = false;
+        if (releaseLater_) {
+            releaseLater_ = false;
+            Release();
+        }
     }
+
+private:
+    bool rendering_ = false, releaseLater_ = false;
 };
 
 // Moves a value along a random zig-zag around where it started and brings it back there.
@@ -138,8 +151,10 @@ protected:
     void Render(int, float local) override;
 
 private:
+    void Set(Vector3 v);
     Vector3 origin_;
     std::vector<Vector3> offsets_;  // the last is zero
+    bool rendering_ = false, releaseLater_ = false;
 };
 
 class SequenceNode final : public TweenNode {

@@ -315,10 +315,18 @@ TEST_F(TweenTest, CallbacksMayKillMakeOrClearTweensMidStep) {
             EXPECT_FALSE(note.empty());
         }
     });
+    Tween selfSet;
+    selfSet = Tweens::To([] { return 0.0f; }, [&selfSet, note](float x) {
+        if (x > 0.2f) {
+            selfSet.Kill();  // from inside its own setter
+            EXPECT_FALSE(note.empty());
+        }
+    }, 1.0f, 1.0f);
     Tween chained;
     FloatTo(b, 1, 0.25f).OnComplete([&] { chained = FloatTo(c, 1, 0.25f).SetEase(Ease::Linear); });
     Step(4);
     EXPECT_FALSE(self.IsActive());
+    EXPECT_FALSE(selfSet.IsActive());
     EXPECT_TRUE(chained.IsActive());
     EXPECT_EQ(c, 0);  // made during a step: starts at the next one
     Step(3);
