@@ -13,14 +13,17 @@ namespace engine {
 
 namespace {
 
-enum class RawKind { ButtonDown, ButtonUp, MouseMove, FingerDown, FingerMove, FingerUp, FingerCancel };
+enum class RawKind { ButtonDown, ButtonUp, MouseMove, FingerDown, FingerMove, FingerUp, FingerCancel, KeyDown, KeyUp, Text };
 
 struct Raw {
     RawKind kind;
-    int button = 0;
+    int button = 0;  // mouse button, or the KeyCode for keys
     int64_t finger = 0;
     Vector2 position;
+    std::string text = {};
 };
+
+constexpr int kKeys = int(KeyCode::End) + 1;
 
 constexpr int kButtons = 3;
 constexpr int64_t kMouseFinger = INT64_MIN;  // the touch that the held left button stands for
@@ -40,6 +43,8 @@ struct State {
     Vector2 mouse;
     std::vector<TouchState> touches;
     std::vector<PointerEvent> events;
+    ButtonState keys[kKeys];
+    std::string text;
 };
 
 State& S() {
@@ -119,6 +124,8 @@ bool Changes(const Raw& r, int64_t& key) {
         case RawKind::FingerDown:
         case RawKind::FingerUp:
         case RawKind::FingerCancel: key = 1000 + r.finger; return true;
+        case RawKind::KeyDown:
+        case RawKind::KeyUp: key = -1000 - r.button; return true;
         default: return false;
     }
 }
@@ -156,10 +163,40 @@ void Apply(const Raw& r) {
         case RawKind::FingerMove: MoveTouch(r.finger, r.position); return;
         case RawKind::FingerUp: EndTouch(r.finger, r.position, false); return;
         case RawKind::FingerCancel: EndTouch(r.finger, r.position, true); return;
+        case RawKind::KeyDown:
+        case RawKind::KeyUp: {
+            if (r.button <= 0 || r.button >= kKeys) return;
+            ButtonState& k = s.keys[r.button];
+            const bool down = r.kind == RawKind::KeyDown;
+            if (down && !k.held) k.down = true;
+            if (!down && k.held) k.up = true;
+            k.held = down;
+            return;
+        }
+        case RawKind::Text: s.text += r.text; return;
     }
 }
 
 Vector2 FromWindow(float x, float y) { return {x, float(Screen::height()) - y}; }
+
+KeyCode FromSdl(SDL_Keycode k) {
+    switch (k) {
+        case SDLK_BACKSPACE: return KeyCode::Backspace;
+        case SDLK_TAB: return KeyCode::Tab;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return KeyCode::Return;
+        case SDLK_ESCAPE: return KeyCode::Escape;
+        case SDLK_SPACE: return KeyCode::Space;
+        case SDLK_DELETE: return KeyCode::Delete;
+        case SDLK_LEFT: return KeyCode::LeftArrow;
+        case SDLK_RIGHT: return KeyCode::RightArrow;
+        case SDLK_UP: return KeyCode::UpArrow;
+        case SDLK_DOWN: return KeyCode::DownArrow;
+        case SDLK_HOME: return KeyCode::Home;
+        case SDLK_END: return KeyCode::End;
+        default: return KeyCode::None;
+    }
+}
 
 }  // namespace
 
@@ -186,9 +223,16 @@ bool Input::anyPointerDown() {
 
 std::span<PointerEvent> Input::pointerEvents() { return S().events; }
 
+bool Input::GetKeyDown(KeyCode key) { return int(key) > 0 && int(key) < kKeys && S().keys[int(key)].down; }
+bool Input::GetKey(KeyCode key) { return int(key) > 0 && int(key) < kKeys && S().keys[int(key)].held; }
+bool Input::GetKeyUp(KeyCode key) { return int(key) > 0 && int(key) < kKeys && S().keys[int(key)].up; }
+const std::string& Input::inputString() { return S().text; }
+
 void Input::NewFrame() {
     State& s = S();
     for (auto& b : s.buttons) b.down = b.up = false;
+    for (auto& k : s.keys) k.down = k.up = false;
+    s.text.clear();
     std::erase_if(s.touches, [](const TouchState& t) {
         return t.touch.phase == TouchPhase::Ended || t.touch.phase == TouchPhase::Canceled;
     });
@@ -240,9 +284,23 @@ void Input::HandleEvent(const SDL_Event& e) {
             s.queue.push_back({kind, 0, int64_t(e.tfinger.fingerId), {e.tfinger.x * w, h - e.tfinger.y * h}});
             return;
         }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            if (e.key.repeat) return;
+            KeyCode k = FromSdl(e.key.keysym.sym);
+            if (k == KeyCode::None) return;
+            s.queue.push_back({e.type == SDL_KEYDOWN ? RawKind::KeyDown : RawKind::KeyUp, int(k), 0, {}, {}});
+            return;
+        }
+        case SDL_TEXTINPUT: s.queue.push_back({RawKind::Text, 0, 0, {}, e.text.text}); return;
         default: return;
     }
 }
+
+void Input::InjectKey(KeyCode key, bool down) {
+    S().queue.push_back({down ? RawKind::KeyDown : RawKind::KeyUp, int(key), 0, {}, {}});
+}
+void Input::InjectText(std::string_view utf8) { S().queue.push_back({RawKind::Text, 0, 0, {}, std::string(utf8)}); }
 
 void Input::InjectDown(Vector2 screen, int button) { S().queue.push_back({RawKind::ButtonDown, button, 0, screen}); }
 void Input::InjectMove(Vector2 screen) { S().queue.push_back({RawKind::MouseMove, 0, 0, screen}); }

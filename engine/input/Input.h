@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -20,6 +21,10 @@
 union SDL_Event;
 
 namespace engine {
+
+// The keys the game and the UI's text fields react to; typed characters arrive as text.
+enum class KeyCode { None, Backspace, Tab, Return, Escape, Space, Delete, LeftArrow, RightArrow, UpArrow,
+                     DownArrow, Home, End };
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
@@ -57,6 +62,12 @@ public:
 
     static std::span<PointerEvent> pointerEvents();
 
+    static bool GetKeyDown(KeyCode key);
+    static bool GetKey(KeyCode key);
+    static bool GetKeyUp(KeyCode key);
+    // Text typed this frame (UTF-8), for focused text fields.
+    static const std::string& inputString();
+
     // --- feeding input (the frame loop and tests) ---
     // Applies queued events; call once at the start of every frame.
     static void NewFrame();
@@ -67,6 +78,8 @@ public:
     static void InjectMove(Vector2 screen);
     static void InjectUp(Vector2 screen, int button = 0);
     static void InjectTouch(int64_t finger, TouchPhase phase, Vector2 screen);
+    static void InjectKey(KeyCode key, bool down);
+    static void InjectText(std::string_view utf8);
     // Forgets all state and queued events (between tests).
     static void Reset();
 };

@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include <cstdio>
+
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
 
@@ -172,6 +174,43 @@ TEST_F(InputTest, EventListKeepsOrderAndUsedMarks) {
     EXPECT_FALSE(events[1].used);
     Input::NewFrame();
     EXPECT_TRUE(Input::pointerEvents().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(InputTest, KeysAndTypedText) {
+    Input::InjectKey(KeyCode::Backspace, true);
+    Input::InjectText("h\xC3\xA9");
+    Input::InjectText("!");
+    Input::InjectKey(KeyCode::Backspace, false);  // released in the same frame: seen next frame
+    Input::NewFrame();
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Backspace));
+    EXPECT_TRUE(Input::GetKey(KeyCode::Backspace));
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::Return));
+    EXPECT_EQ(Input::inputString(), "h\xC3\xA9!");
+    Input::NewFrame();
+    EXPECT_TRUE(Input::GetKeyUp(KeyCode::Backspace));
+    EXPECT_FALSE(Input::GetKey(KeyCode::Backspace));
+    EXPECT_EQ(Input::inputString(), "");
+
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_RETURN;
+    Input::HandleEvent(e);
+    e.key.repeat = 1;  // auto-repeat is not a new press
+    e.key.keysym.sym = SDLK_ESCAPE;
+    Input::HandleEvent(e);
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    std::snprintf(text.text.text, sizeof(text.text.text), "%s", "abc");
+    Input::HandleEvent(text);
+    Input::NewFrame();
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Return));
+    EXPECT_FALSE(Input::GetKey(KeyCode::Escape));
+    EXPECT_EQ(Input::inputString(), "abc");
+    EXPECT_FALSE(Input::GetKey(KeyCode::None));
 }
 
 }  // namespace
