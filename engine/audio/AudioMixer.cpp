@@ -13,14 +13,32 @@ AudioMixer::AudioMixer(int sampleRate) : rate_(sampleRate > 0 ? sampleRate : 480
 
 AudioMixer::Voice* AudioMixer::Find(VoiceId id) {
     for (auto& v : voices_)
-        if (v.id == id) return &v;
+        if (v.id == id && !v.stopping) return &v;
     return nullptr;
 }
 
 const AudioMixer::Voice* AudioMixer::Find(VoiceId id) const {
     for (const auto& v : voices_)
-        if (v.id == id) return &v;
+        if (v.id == id && !v.stopping) return &v;
     return nullptr;
+}
+
+void AudioMixer::StartRamp(Voice& v, float volume, float frames, bool stopAtEnd) {
+    if (frames < 1) {
+        if (!stopAtEnd) {
+            v.volume = volume;
+            v.fadeStep = 0;
+            return;
+        }
+        // Stopping at once still ramps down, or it would click.
+        volume = 0;
+        frames = DeclickFrames();
+        v.stopping = true;
+    }
+    v.fadeTarget = volume;
+    v.fadeStep = (volume - v.volume) / frames;
+    v.stopAtFadeEnd = stopAtEnd;
+    if (v.fadeStep == 0 && stopAtEnd) v.fadeStep = -1e-9f;  // already there: end at once
 }
 
 VoiceId AudioMixer::Play(std::shared_ptr<const AudioClip> clip, const VoiceSettings& settings) {
@@ -39,7 +57,12 @@ VoiceId AudioMixer::Play(std::shared_ptr<const AudioClip> clip, const VoiceSetti
 
 void AudioMixer::Stop(VoiceId voice) {
     std::lock_guard lock(mutex_);
-    std::erase_if(voices_, [voice](const Voice& v) { return v.id == voice; });
+    if (Voice* v = Find(voice)) {
+        // Gone for the caller at once; the sound itself ramps down over a few milliseconds.
+        StartRamp(*v, 0, DeclickFrames(), true);
+        v->stopping = true;
+        v->paused = false;
+    }
 }
 
 void AudioMixer::StopAll() {
@@ -49,10 +72,8 @@ void AudioMixer::StopAll() {
 
 void AudioMixer::SetVolume(VoiceId voice, float volume) {
     std::lock_guard lock(mutex_);
-    if (Voice* v = Find(voice)) {
-        v->volume = ClampVolume(volume);
-        v->fadeStep = 0;  // a set volume ends a fade
-    }
+    // A short ramp rather than a jump, which would click; it also ends a fade.
+    if (Voice* v = Find(voice)) StartRamp(*v, ClampVolume(volume), DeclickFrames(), false);
 }
 
 void AudioMixer::SetPitch(VoiceId voice, float pitch) {
@@ -74,18 +95,8 @@ void AudioMixer::Fade(VoiceId voice, float volume, float seconds, bool stopAtEnd
     std::lock_guard lock(mutex_);
     Voice* v = Find(voice);
     if (!v) return;
-    volume = ClampVolume(volume);
     const float frames = std::isfinite(seconds) ? seconds * static_cast<float>(rate_) : 0;
-    if (frames < 1) {
-        v->volume = volume;
-        v->fadeStep = 0;
-        if (stopAtEnd) std::erase_if(voices_, [voice](const Voice& x) { return x.id == voice; });
-        return;
-    }
-    v->fadeTarget = volume;
-    v->fadeStep = (volume - v->volume) / frames;
-    v->stopAtFadeEnd = stopAtEnd;
-    if (v->fadeStep == 0) v->fadeStep = stopAtEnd ? -1e-9f : 0;  // already there: end at once if asked
+    StartRamp(*v, ClampVolume(volume), frames, stopAtEnd);
 }
 
 bool AudioMixer::IsPlaying(VoiceId voice) const {
@@ -107,7 +118,7 @@ float AudioMixer::Time(VoiceId voice) const {
 
 size_t AudioMixer::VoiceCount() const {
     std::lock_guard lock(mutex_);
-    return voices_.size();
+    return static_cast<size_t>(std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.stopping; }));
 }
 
 void AudioMixer::SetMasterVolume(float volume) {

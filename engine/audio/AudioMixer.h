@@ -31,8 +31,10 @@ public:
 
     // Starts `clip` from its beginning; 0 when there is nothing to play.
     VoiceId Play(std::shared_ptr<const AudioClip> clip, const VoiceSettings& settings = {});
+    // Ends the voice for the caller at once; its sound ramps down over a few milliseconds.
     void Stop(VoiceId voice);
     void StopAll();
+    // Reached over a few milliseconds, so that changes do not click; ends a fade.
     void SetVolume(VoiceId voice, float volume);
     void SetPitch(VoiceId voice, float pitch);
     void SetLoop(VoiceId voice, bool loop);
@@ -42,7 +44,7 @@ public:
     bool IsPlaying(VoiceId voice) const;  // started and not ended (paused counts as playing)
     float Volume(VoiceId voice) const;    // the current, possibly fading, volume; 0 when ended
     float Time(VoiceId voice) const;      // seconds into the clip
-    size_t VoiceCount() const;
+    size_t VoiceCount() const;  // playing voices (not those ramping down after Stop)
 
     void SetMasterVolume(float volume);
     float MasterVolume() const;
@@ -63,7 +65,10 @@ private:
         float fadeTarget = 0;
         float fadeStep = 0;  // volume change per output frame; 0: no fade
         bool stopAtFadeEnd = false;
+        bool stopping = false;  // stopped by the caller, ramping down
     };
+    float DeclickFrames() const { return static_cast<float>(rate_) * 0.005f; }
+    void StartRamp(Voice& v, float volume, float frames, bool stopAtEnd);
     Voice* Find(VoiceId id);
     const Voice* Find(VoiceId id) const;
     // Adds one voice into out; false once it has ended.

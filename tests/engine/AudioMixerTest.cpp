@@ -43,13 +43,32 @@ TEST(AudioMixer, VoicesSumWithTheirVolumesAndTheMixIsClipped) {
     auto out = MixFrames(m, 10);
     EXPECT_FLOAT_EQ(out[0], 0.5f);
     EXPECT_FLOAT_EQ(out[1], 0.5f);
-    m.SetVolume(b, 8);  // 0.25 + 2.0 clips at 1
-    out = MixFrames(m, 10);
-    EXPECT_EQ(out[18], 1.0f);
+    m.SetVolume(b, 8);  // 0.25 + 2.0 clips at 1, reached after a short ramp
+    out = MixFrames(m, 300);
+    EXPECT_LT(out[0], 0.6f);
+    EXPECT_EQ(out[2 * 299], 1.0f);
     m.SetMasterVolume(0);
     out = MixFrames(m, 10);
     EXPECT_EQ(out[0], 0.0f);
     EXPECT_EQ(m.VoiceCount(), 2u);
+}
+
+TEST(AudioMixer, StopEndsTheVoiceAtOnceButItsSoundRampsDownWithoutAClick) {
+    AudioMixer m(kRate);
+    VoiceId v = m.Play(Constant(0.5f, kRate));
+    VoiceId w = m.Play(Constant(0.25f, kRate));
+    MixFrames(m, 100);
+    m.Stop(v);
+    m.Fade(w, 0.25f, 0, true);  // a fade of no time stops too, just as softly
+    EXPECT_FALSE(m.IsPlaying(v));
+    EXPECT_FALSE(m.IsPlaying(w));
+    EXPECT_EQ(m.VoiceCount(), 0u);
+    m.SetVolume(v, 1);  // commands to a stopped voice are ignored
+    auto out = MixFrames(m, 480);
+    EXPECT_GT(out[0], 0.7f);
+    EXPECT_LT(out[2 * 120], 0.5f);
+    for (size_t i = 2; i < out.size(); i += 2) ASSERT_LE(out[i], out[i - 2]) << i / 2;
+    EXPECT_EQ(out[2 * 300], 0.0f);
 }
 
 TEST(AudioMixer, PitchResamplesAndCanChangeWhilePlaying) {
