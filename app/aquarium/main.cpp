@@ -12,7 +12,6 @@
 #include <string>
 #include <thread>
 
-#include "engine/audio/AudioDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -166,7 +165,6 @@ int main(int argc, char** argv) {
     engine::RenderSystem render(engine, graphics.get());
     // Headless runs draw only the frame a screenshot needs.
     render.SetDrawing(!o.headless);
-    engine::Audio::Open(o.headless);
 
     engine::DemoScene::Register();
     std::string scene = o.scene;
@@ -174,7 +172,6 @@ int main(int argc, char** argv) {
         scene = engine::SceneManager::IsRegistered(kFirstScene) ? kFirstScene : engine::DemoScene::kName;
     if (!engine.LoadSceneNow(scene)) {
         engine::Log::Error("aquarium: no scene \"" + scene + "\"");
-        engine::Audio::Close();
         return 1;
     }
 
@@ -215,12 +212,10 @@ int main(int argc, char** argv) {
             last = now;
         }
         engine.Step(float(dt));
-        engine::Audio::Update(float(dt));
         if (lastFrame) capture();
         if (engine.quitRequested()) break;
     }
     if (!captured) capture();
     engine.Quit();
-    engine::Audio::Close();
     return !o.screenshot.empty() && !captured ? 1 : 0;
 }

@@ -3,9 +3,11 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 
@@ -65,6 +67,10 @@ void AudioDevice::Pump(float seconds) {
 }
 
 namespace Audio {
+namespace {
+int64_t g_lastPumpFrame = -1;
+}  // namespace
+
 AudioMixer& Mixer() {
     static AudioMixer mixer(48000);
     return mixer;
@@ -74,12 +80,25 @@ AudioDevice& Device() {
     static AudioDevice device;
     return device;
 }
-void Open(bool silent) { Device().Open(Mixer(), silent); }
+void Open(bool silent) {
+    AudioDevice& device = Device();
+    // Opening again in the same mode keeps what plays.
+    if (device.IsOpen() && device.IsSilent() == silent) return;
+    device.Open(Mixer(), silent);
+    g_lastPumpFrame = -1;
+}
 void Close() {
     Device().Close();
+    g_lastPumpFrame = -1;
     Mixer().StopAll();
 }
-void Update(float realDt) { Device().Pump(realDt); }
+void Update(float realDt) {
+    // Once per frame, however many callers ask.
+    const int64_t frame = Time::frameCount();
+    if (frame == g_lastPumpFrame) return;
+    g_lastPumpFrame = frame;
+    Device().Pump(realDt);
+}
 }  // namespace Audio
 
 }  // namespace engine

@@ -33,14 +33,14 @@ private:
     std::vector<float> scratch_;
 };
 
-// The game's one mixer and device.
+// The game's one mixer and device. The engine opens, pumps and closes them itself (InstallAudio).
 namespace Audio {
 AudioMixer& Mixer();
 AudioDevice& Device();
-// Opens the device for Mixer(); `silent` for headless runs.
+// Opens the device for Mixer(); `silent` for headless runs. Again in the same mode: no change.
 void Open(bool silent);
 void Close();
-// Once per frame with the real frame time (drives a silent device).
+// Drives a silent device by the real frame time; only the first call of a frame counts.
 void Update(float realDt);
 }  // namespace Audio
 

@@ -83,7 +83,10 @@ TEST_F(AudioSourceTest, SourcePlaysInTheSilentDeviceAndEndsOnTime) {
     auto* music = go->AddComponent<AudioSource>();
     music->SetClip(AudioClip::Load("Sound/Music/Iced Village"));
     music->Play();
-    h_.StepFrames(10);  // 0.5 s
+    h_.StepFrames(1);
+    Audio::Update(0.05f);  // a stray extra pump in a frame changes nothing
+    Audio::Open(true);     // nor does opening again
+    h_.StepFrames(9);  // 0.5 s
     EXPECT_TRUE(music->isPlaying());
     EXPECT_NEAR(music->time(), 0.5f, 0.01f);
     h_.StepFrames(11);
