@@ -39,6 +39,15 @@ Tween Property(C* component, Get get, Set set, std::type_identity_t<T> end, floa
               end, duration, TargetOf(component));
 }
 
+// Any value, living as long as `owner` does: the safe form for lambdas that capture a component.
+//   Tweens::To(this, [this] { return shown; }, [this](float v) { shown = v; }, 10.0f, 1.0f)
+template <class C, class T>
+    requires std::derived_from<C, Component>
+Tween To(C* owner, std::type_identity_t<std::function<T()>> get, std::type_identity_t<std::function<void(T)>> set,
+         T end, float duration) {
+    return To(std::move(get), std::move(set), end, duration, TargetOf(owner));
+}
+
 template <class C>
 concept HasColor = requires(C& c, Color col) {
     { c.color() } -> std::convertible_to<Color>;

@@ -12,7 +12,9 @@
 
 namespace engine::Tweens {
 
-// Moves what `get` reads to `end` over `duration` seconds, writing through `set`.
+// Moves what `get` reads to `end` over `duration` seconds, writing through `set`. Without a target
+// with a liveness check it runs to its end whatever happens to the objects the lambdas capture, so
+// lambdas that capture a component should use the Tweens::To(component, ...) form (ComponentTweens.h).
 Tween To(std::function<float()> get, std::function<void(float)> set, float end, float duration,
          TweenTarget target = {});
 Tween To(std::function<Vector2()> get, std::function<void(Vector2)> set, Vector2 end, float duration,

@@ -80,6 +80,14 @@ TEST_F(TweenBindingTest, ColourAndAlphaOfAnyComponentThatHasThem) {
     Tweens::Property(group, &Group::alpha, &Group::SetAlpha, 1, 0.25f);
     h.StepFrames(1 + 2);
     EXPECT_EQ(group->alpha(), 1);
+    // Lambdas owned by a component stop with it.
+    float shown = 0;
+    Tween counting = Tweens::To(group, [&] { return shown; }, [&](float v) { shown = v; }, 10.0f, 1.0f);
+    h.StepFrames(2);
+    Destroy(go);
+    h.StepFrames(2);
+    EXPECT_FALSE(counting.IsActive());
+    EXPECT_LT(shown, 10);
 }
 
 TEST_F(TweenBindingTest, PoppedBubbleFadesAndGrowsThenIsDestroyed) {
