@@ -100,10 +100,15 @@ bool TweenNode::CompleteNow() {
         KillQuietly();
         return false;
     }
-    const bool outer = g_jumping;
-    g_jumping = true;
-    Goto(FullDuration());
-    g_jumping = outer;
+    struct Jump {
+        bool outer = g_jumping;
+        Jump() { g_jumping = true; }
+        ~Jump() { g_jumping = outer; }  // also when a callback throws
+    };
+    {
+        Jump jump;
+        Goto(FullDuration());
+    }
     if (state != State::Active) return false;
     Finish(true);
     return true;
