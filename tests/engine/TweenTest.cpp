@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -365,6 +367,57 @@ TEST_F(TweenTest, PausedTweenHoldsAndDelayedCallRuns) {
     Step(2);
     EXPECT_FLOAT_EQ(v, 0.5f);
     EXPECT_EQ(called, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Random mixes of tweens, sequences and callbacks that kill, complete and make tweens while the
+// manager steps: run under the sanitizers, this shows the bookkeeping never touches freed state.
+TEST_F(TweenTest, CallbacksThatKillCompleteAndMakeTweensNeverBreakTheManager) {
+    std::mt19937 rng(7);
+    auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    std::vector<float> values(16, 0.0f);
+    std::vector<bool> alive(16, true);
+    std::vector<Tween> handles;
+    std::function<Tween(int)> make = [&](int depth) -> Tween {
+        const int i = pick(16);
+        float* v = &values[static_cast<size_t>(i)];
+        TweenTarget target{v, &values, [&alive, i] { return static_cast<bool>(alive[static_cast<size_t>(i)]); }};
+        Tween t = Tweens::To([v] { return *v; }, [v](float x) { *v = x; }, static_cast<float>(pick(10)),
+                             0.05f * static_cast<float>(pick(8)), target)
+                      .SetLoops(pick(3) - 1, pick(2) ? LoopType::Yoyo : LoopType::Restart)
+                      .SetDelay(0.05f * static_cast<float>(pick(3)));
+        auto action = [&, depth] {
+            switch (pick(6)) {
+                case 0: Tweens::Kill(&values[static_cast<size_t>(pick(16))]); break;
+                case 1: Tweens::Complete(&values[static_cast<size_t>(pick(16))]); break;
+                case 2: if (depth < 3) handles.push_back(make(depth + 1)); break;
+                case 3: if (!handles.empty()) handles[static_cast<size_t>(pick(static_cast<int>(handles.size())))].Kill(pick(2)); break;
+                case 4: alive[static_cast<size_t>(pick(16))] = !alive[static_cast<size_t>(pick(16))]; break;
+                default: break;
+            }
+        };
+        if (pick(2)) t.OnUpdate(action);
+        if (pick(2)) t.OnComplete(action);
+        if (pick(2)) t.OnKill(action);
+        if (depth < 2 && pick(3) == 0) {
+            Sequence s = Tweens::NewSequence().Append(t).AppendCallback(action);
+            s.Join(make(depth + 1)).Insert(0.1f, make(depth + 1)).SetLoops(pick(3) + 1, LoopType::Yoyo);
+            return s;
+        }
+        return t;
+    };
+    for (int frame = 0; frame < 1500; ++frame) {
+        if (pick(2)) handles.push_back(make(0));
+        if (handles.size() > 64) handles.erase(handles.begin(), handles.begin() + 32);
+        TweenManager::Default().Step(0.05f, 0.05f);
+    }
+    Tweens::KillAll();
+    TweenManager::Default().Step(0.05f, 0.05f);
+    Tweens::KillAll();
+    EXPECT_EQ(TweenManager::Default().ActiveCount(), 0u);
 }
 
 }  // namespace
