@@ -28,15 +28,15 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, const std::v
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& file, std::string name) {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wav{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(file.c_str(), &spec, &buffer, &length)) {
+    if (!SDL_LoadWAV(file.c_str(), &wav, &buffer, &length)) {
         Log::Error("Cannot read audio clip '" + file + "': " + SDL_GetError());
         return nullptr;
     }
     SDL_AudioCVT cvt;
-    const int built = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 2, spec.freq);
+    const int built = SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_F32SYS, 2, wav.freq);
     if (built < 0) {
         Log::Error("Cannot convert audio clip '" + file + "': " + SDL_GetError());
         SDL_FreeWAV(buffer);
@@ -54,7 +54,7 @@ std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& file, std::stri
     const size_t bytes = built == 1 ? static_cast<size_t>(cvt.len_cvt) : length;
     std::vector<float> frames(bytes / sizeof(float) / 2 * 2);
     std::memcpy(frames.data(), work.data(), frames.size() * sizeof(float));
-    return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), std::move(frames), spec.freq));
+    return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), std::move(frames), wav.freq));
 }
 
 }  // namespace engine
