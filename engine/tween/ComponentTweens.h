@@ -80,4 +80,53 @@ Tween Fade(C* component, float alpha, float duration) {
     }
 }
 
+template <class C>
+concept HasAnchoredPosition = requires(C& c, Vector2 v) {
+    { c.anchoredPosition() } -> std::convertible_to<Vector2>;
+    c.SetAnchoredPosition(v);
+};
+template <class C>
+concept HasSizeDelta = requires(C& c, Vector2 v) {
+    { c.sizeDelta() } -> std::convertible_to<Vector2>;
+    c.SetSizeDelta(v);
+};
+template <class C>
+concept HasFillAmount = requires(C& c, float f) {
+    { c.fillAmount() } -> std::convertible_to<float>;
+    c.SetFillAmount(f);
+};
+
+// Rect transforms: anchored position (both axes or one) and size.
+template <class C>
+    requires std::derived_from<C, Component> && HasAnchoredPosition<C>
+Tween AnchorPos(C* rect, Vector2 end, float duration) {
+    return Property(rect, [](C& c) { return Vector2(c.anchoredPosition()); },
+                    [](C& c, Vector2 v) { c.SetAnchoredPosition(v); }, end, duration);
+}
+template <class C>
+    requires std::derived_from<C, Component> && HasAnchoredPosition<C>
+Tween AnchorPosX(C* rect, float x, float duration) {
+    return Property(rect, [](C& c) { return Vector2(c.anchoredPosition()).x; },
+                    [](C& c, float v) { c.SetAnchoredPosition({v, Vector2(c.anchoredPosition()).y}); }, x, duration);
+}
+template <class C>
+    requires std::derived_from<C, Component> && HasAnchoredPosition<C>
+Tween AnchorPosY(C* rect, float y, float duration) {
+    return Property(rect, [](C& c) { return Vector2(c.anchoredPosition()).y; },
+                    [](C& c, float v) { c.SetAnchoredPosition({Vector2(c.anchoredPosition()).x, v}); }, y, duration);
+}
+template <class C>
+    requires std::derived_from<C, Component> && HasSizeDelta<C>
+Tween SizeDelta(C* rect, Vector2 end, float duration) {
+    return Property(rect, [](C& c) { return Vector2(c.sizeDelta()); }, [](C& c, Vector2 v) { c.SetSizeDelta(v); },
+                    end, duration);
+}
+// Filled images.
+template <class C>
+    requires std::derived_from<C, Component> && HasFillAmount<C>
+Tween FillAmount(C* image, float end, float duration) {
+    return Property(image, [](C& c) { return static_cast<float>(c.fillAmount()); },
+                    [](C& c, float v) { c.SetFillAmount(v); }, end, duration);
+}
+
 }  // namespace engine::Tweens

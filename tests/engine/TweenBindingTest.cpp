@@ -33,6 +33,21 @@ private:
     float alpha_ = 1;
 };
 
+// The shape of a UI rect and a filled image.
+class Panel : public Component {
+public:
+    Vector2 anchoredPosition() const { return pos_; }
+    void SetAnchoredPosition(Vector2 p) { pos_ = p; }
+    Vector2 sizeDelta() const { return size_; }
+    void SetSizeDelta(Vector2 s) { size_ = s; }
+    float fillAmount() const { return fill_; }
+    void SetFillAmount(float f) { fill_ = f; }
+
+private:
+    Vector2 pos_{0, -14}, size_{100, 20};
+    float fill_ = 0;
+};
+
 class TweenBindingTest : public ::testing::Test {
 protected:
     static TestHarness::Options EighthFrames() {
@@ -104,6 +119,24 @@ TEST_F(TweenBindingTest, PoppedBubbleFadesAndGrowsThenIsDestroyed) {
     EXPECT_EQ(sprite->color().r, 1);
     h.StepFrames(1);
     EXPECT_FALSE(bubble);
+}
+
+TEST_F(TweenBindingTest, UiRectsSlideResizeAndFill) {
+    auto* panel = GameObject::Create("Notice")->AddComponent<Panel>();
+    Tweens::AnchorPosY(panel, 7, 0.5f).SetEase(Ease::Linear);
+    Tweens::AnchorPosX(panel, 50, 0.25f);
+    Tweens::SizeDelta(panel, {105, 20}, 0.25f);
+    Tweens::FillAmount(panel, 1, 0.5f);
+    h.StepFrames(1 + 2);
+    EXPECT_EQ(panel->anchoredPosition().x, 50);
+    EXPECT_FLOAT_EQ(panel->anchoredPosition().y, -3.5f);
+    EXPECT_EQ(panel->sizeDelta(), (Vector2{105, 20}));
+    h.StepFrames(2);
+    EXPECT_EQ(panel->anchoredPosition(), (Vector2{50, 7}));
+    EXPECT_EQ(panel->fillAmount(), 1);
+    Tweens::AnchorPos(panel, {0, -14}, 0.25f);
+    h.StepFrames(1 + 2);
+    EXPECT_EQ(panel->anchoredPosition(), (Vector2{0, -14}));
 }
 
 TEST_F(TweenBindingTest, KillByObjectStopsTheTweensOfAllItsComponents) {
