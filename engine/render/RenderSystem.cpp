@@ -23,7 +23,11 @@ struct Item {
 }  // namespace
 
 RenderSystem::RenderSystem(Engine& engine, Graphics* graphics)
-    : engine_(engine), graphics_(graphics), previous_(gCurrent) {
+    : engine_(engine),
+      graphics_(graphics),
+      previous_(gCurrent),
+      previousWidth_(Screen::width()),
+      previousHeight_(Screen::height()) {
     gCurrent = this;
     inputHook_ = engine_.AddHook(FramePhase::Input, [this] { OnFrameStart(); });
     renderHook_ = engine_.AddHook(FramePhase::Render, [this] { OnRender(); });
@@ -34,6 +38,7 @@ RenderSystem::~RenderSystem() {
     engine_.RemoveHook(inputHook_);
     engine_.RemoveHook(renderHook_);
     if (gCurrent == this) gCurrent = previous_;
+    Screen::SetSize(previousWidth_, previousHeight_);
 }
 
 RenderSystem* RenderSystem::Current() { return gCurrent; }

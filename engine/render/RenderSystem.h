@@ -54,6 +54,7 @@ private:
     Engine& engine_;
     Graphics* graphics_;
     RenderSystem* previous_;
+    int previousWidth_, previousHeight_;  // the screen size to restore when this system ends
     bool drawing_ = true;
     uint64_t framesDrawn_ = 0;
     Engine::HookId inputHook_ = 0, renderHook_ = 0;

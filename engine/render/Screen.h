@@ -4,10 +4,14 @@
 
 namespace engine {
 
+enum class ScreenOrientation { Portrait, LandscapeLeft };
+
 class Screen {
 public:
     static int width();
     static int height();
+    // A desktop view does not rotate: its shape decides (square counts as landscape).
+    static ScreenOrientation orientation();
     static void SetSize(int width, int height);
 };
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/Projection.h"
+#include "engine/render/Screen.h"
 
 using namespace engine;
 
@@ -79,6 +80,25 @@ TEST(CameraProjectionTest, DegenerateSizesStayFinite) {
     p.pixelHeight = 0;
     EXPECT_EQ(p.aspect(), 1.0f);
     ExpectNear(p.ScreenToViewportPoint({5, 5, 0}), {5.0f / 1280, 0, 0});
+}
+
+TEST(CameraScreenTest, SizeAndOrientation) {
+    struct Case {
+        int w, h;
+        int wantW, wantH;
+        ScreenOrientation orientation;
+    };
+    const Case cases[] = {{1280, 720, 1280, 720, ScreenOrientation::LandscapeLeft},
+                          {600, 800, 600, 800, ScreenOrientation::Portrait},
+                          {500, 500, 500, 500, ScreenOrientation::LandscapeLeft},
+                          {0, -3, 1, 1, ScreenOrientation::LandscapeLeft}};
+    for (const Case& c : cases) {
+        Screen::SetSize(c.w, c.h);
+        EXPECT_EQ(Screen::width(), c.wantW);
+        EXPECT_EQ(Screen::height(), c.wantH);
+        EXPECT_EQ(Screen::orientation(), c.orientation);
+    }
+    Screen::SetSize(1280, 720);
 }
 
 }  // namespace
