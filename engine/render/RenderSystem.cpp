@@ -13,13 +13,6 @@ namespace engine {
 namespace {
 RenderSystem* gCurrent = nullptr;
 
-struct Item {
-    const Renderer* renderer;
-    int layer;
-    int order;
-    float depth;
-    uint64_t serial;
-};
 }  // namespace
 
 RenderSystem::RenderSystem(Engine& engine, Graphics* graphics)
@@ -77,30 +70,19 @@ void RenderSystem::DrawFrame() {
     Graphics& g = *graphics_;
     Screen::SetSize(g.width(), g.height());
 
-    std::vector<Item> items;
-    for (const Renderer* r : Renderer::All()) {
-        if (!r->isActiveAndEnabled() || r->IsPendingDestroy()) continue;
-        items.push_back({r, r->sortingLayerIndex(), r->sortingOrder(), r->sortingDepth(), r->GetInstanceID()});
-    }
-    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-        if (a.layer != b.layer) return a.layer < b.layer;
-        if (a.order != b.order) return a.order < b.order;
-        if (a.depth != b.depth) return a.depth > b.depth;  // farther first
-        return a.serial < b.serial;
-    });
-
+    const std::vector<Renderer*> renderers = Renderer::SortedForDrawing();
     const std::vector<Camera*> cameras = Camera::allCameras();
     if (cameras.empty()) g.Clear(Color::Black());
     for (const Camera* cam : cameras) {
         if (cam->clearFlags() == CameraClearFlags::SolidColor) g.Clear(cam->backgroundColor());
         const Projection p = cam->projection();
         const Rect view = p.worldView();
-        for (const Item& it : items) {
-            if (it.depth < p.position.z) continue;  // behind the camera
-            const Bounds b = it.renderer->bounds();
+        for (const Renderer* r : renderers) {
+            if (r->sortingDepth() < p.position.z) continue;  // behind the camera
+            const Bounds b = r->bounds();
             if (b.max().x < view.x || b.min().x > view.xMax() || b.max().y < view.y || b.min().y > view.yMax())
                 continue;
-            it.renderer->Draw(g, p);
+            r->Draw(g, p);
         }
     }
     // An overlay may add or remove overlays while drawing: walk a copy.

@@ -34,4 +34,29 @@ float Renderer::sortingDepth() const { return transform() ? transform()->positio
 
 const std::vector<Renderer*>& Renderer::All() { return Registry(); }
 
+std::vector<Renderer*> Renderer::SortedForDrawing() {
+    struct Item {
+        Renderer* renderer;
+        int layer;
+        int order;
+        float depth;
+        uint64_t serial;
+    };
+    std::vector<Item> items;
+    for (Renderer* r : Registry()) {
+        if (!r->isActiveAndEnabled() || r->IsPendingDestroy()) continue;
+        items.push_back({r, r->sortingLayerIndex(), r->sortingOrder(), r->sortingDepth(), r->GetInstanceID()});
+    }
+    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.order != b.order) return a.order < b.order;
+        if (a.depth != b.depth) return a.depth > b.depth;  // farther first
+        return a.serial < b.serial;
+    });
+    std::vector<Renderer*> out;
+    out.reserve(items.size());
+    for (const Item& it : items) out.push_back(it.renderer);
+    return out;
+}
+
 }  // namespace engine

@@ -35,6 +35,9 @@ public:
 
     // Every renderer that exists now, alive or not (callers check isActiveAndEnabled()).
     static const std::vector<Renderer*>& All();
+    // The active and enabled renderers in drawing order, back to front: what is drawn last is on
+    // top (hit tests that pick "the topmost drawn" walk this from the end).
+    static std::vector<Renderer*> SortedForDrawing();
 
 private:
     std::string sortingLayerName_ = "Default";

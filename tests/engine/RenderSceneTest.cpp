@@ -105,6 +105,10 @@ TEST_F(RenderSceneTest, SortingLayerOrderAndDepthDecideWhatIsInFront) {
         b->SetSortingLayerName(c.layerB);
         b->SetSortingOrder(c.orderB);
         EXPECT_EQ(Frame({0, 0}), c.expect);
+        // Hit tests read the same order: the one on top comes last.
+        const auto sorted = Renderer::SortedForDrawing();
+        ASSERT_EQ(sorted.size(), 2u);
+        EXPECT_EQ(sorted.back(), c.expect == kRed ? a : b);
         Destroy(a->gameObject());
         Destroy(b->gameObject());
         harness.StepFrames(1);
