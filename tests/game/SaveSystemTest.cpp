@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 #include "game/Core/Save/Player.h"
 #include "game/Core/Save/SaveSystem.h"
 #include "game/SaveTestSupport.h"
@@ -63,6 +64,8 @@ class SaveSystemTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Log::SetQuiet(true);
+        engine::MainThread::MarkCurrent();
+        engine::MainThread::DropAll();
         dir_ = fs::temp_directory_path() / ("save-test-" + std::to_string(::getpid()) + "-" +
                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
@@ -73,7 +76,6 @@ protected:
             if (deferWorker_) worker_.push_back(std::move(job));
             else job();
         };
-        services.postToMain = [this](std::function<void()> job) { main_.push_back(std::move(job)); };
         services.delayRealtime = [this](double s, std::function<void()> job) { timers_.emplace_back(now_ + s, std::move(job)); };
         SaveSystem::Hooks hooks;
         hooks.player = [this] { return &player_; };
@@ -105,10 +107,8 @@ protected:
     void Pump() {
         for (bool again = true; again;) {
             again = false;
-            while (!main_.empty()) {
-                auto job = std::move(main_.front());
-                main_.pop_front();
-                job();
+            if (engine::MainThread::Pending()) {
+                engine::MainThread::Drain();
                 again = true;
             }
             backend_.Answer();
@@ -149,7 +149,7 @@ protected:
     fs::path dir_;
     double now_ = 0;
     bool deferWorker_ = false;
-    std::deque<std::function<void()>> worker_, main_;
+    std::deque<std::function<void()>> worker_;
     std::vector<std::pair<double, std::function<void()>>> timers_;
     FakeBackend backend_;
     Player player_;
@@ -268,12 +268,12 @@ TEST_F(SaveSystemTest, CloudCopyWaitsAMinuteAndTheIndicatorHoldsOneSecond) {
     EXPECT_EQ(backend_.updates.size(), 1u);
     EXPECT_TRUE(Saw("indicator shown") && Saw("saved"));
     EXPECT_FLOAT_EQ(SaveSystem::LastCloudSaveTime(), 60);
-    EXPECT_FALSE(task->IsDone());
+    EXPECT_FALSE(task.IsDone());
     log.Clear();
     SaveSystem::SavePlayerAsync(player_);  // within the one-second hold: dropped
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "Save operation already in progress. Skipping this save request."));
     Advance(1.0);
-    EXPECT_TRUE(task->IsDone());
+    EXPECT_TRUE(task.IsDone());
     EXPECT_TRUE(Saw("indicator hidden"));
     EXPECT_FALSE(SaveSystem::IsSaving());
     auto stored = PlayerData::FromJson(backend_.data[SaveSystem::kCloudKey]);
@@ -286,12 +286,12 @@ TEST_F(SaveSystemTest, ASecondSaveWhileOneRunsIsDroppedNotQueued) {
     LogCapture log;
     auto first = SaveSystem::SavePlayerAsync(player_);
     auto second = SaveSystem::SavePlayerAsync(player_);
-    EXPECT_TRUE(second->IsDone());
+    EXPECT_TRUE(second.IsDone());
     EXPECT_EQ(log.Count("Save operation already in progress"), 1u);
     EXPECT_EQ(worker_.size(), 1u);
     RunWorker();
     Pump();
-    EXPECT_TRUE(first->IsDone());
+    EXPECT_TRUE(first.IsDone());
     EXPECT_EQ(log.Count("ZOK: Local save completed"), 1u);
 }
 
@@ -320,12 +320,14 @@ TEST_F(SaveSystemTest, AFailedLocalWriteSkipsTheUploadAndReportsIt) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Error saving player data: "));
     EXPECT_TRUE(backend_.updates.empty());
     EXPECT_TRUE(Saw("save error"));
-    EXPECT_TRUE(task->IsDone());
+    EXPECT_TRUE(task.IsDone());
     fs::remove(dir_.string() + "-file");
 
     SaveSystem::ResetForTests();  // no path yet: an unexpected error, the file counts as missing
     log.Clear();
-    SaveSystem::SaveLocalPlayerAsync(player_);
+    auto write = SaveSystem::SaveLocalPlayerAsync(player_);  // on the engine's worker pool
+    write.Wait();
+    EXPECT_TRUE(write.IsFaulted());
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Unexpected error during save: "));
     EXPECT_FALSE(SaveSystem::LoadLocalPlayer());
 }
@@ -352,7 +354,6 @@ TEST_F(SaveSystemTest, ALocalLoadWaitsForAWriteInFlight) {
             job();
         });
     };
-    services.postToMain = [](std::function<void()>) {};
     SaveSystem::Configure(std::move(services), {}, &backend_);
     player_.Coins = 4242;
     SaveSystem::SaveLocalPlayerAsync(player_);

@@ -11,31 +11,14 @@
 #include <system_error>
 #include <thread>
 
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "game/Core/Save/Player.h"
 #include "game/Utils/Helpers/Utility.h"
 
 namespace fs = std::filesystem;
 namespace Log = engine::Log;
-
-void SaveTask::Then(std::function<void(const SaveTask&)> next) {
-    if (done_) next(*this);
-    else next_.push_back(std::move(next));
-}
-
-void SaveTask::Complete(bool result) {
-    if (done_) return;
-    done_ = true;
-    result_ = result;
-    auto next = std::move(next_);
-    for (auto& n : next) n(*this);
-}
-
-void SaveTask::Fail(std::string error) {
-    if (done_) return;
-    error_ = std::move(error);
-    Complete(false);
-}
 
 namespace {
 
@@ -71,20 +54,15 @@ void WaitForPendingWrites() {
 
 double Realtime() {
     if (S().services.realtimeSinceStartup) return S().services.realtimeSinceStartup();
-    static const auto start = std::chrono::steady_clock::now();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return engine::Time::realtimeSinceStartupAsDouble();
 }
 void OnWorker(std::function<void()> job) {
     if (S().services.runOnWorker) S().services.runOnWorker(std::move(job));
-    else job();
-}
-std::function<void(std::function<void()>)> MainPoster() {
-    if (S().services.postToMain) return S().services.postToMain;
-    return [](std::function<void()> job) { job(); };
+    else engine::RunOnWorker(std::move(job));
 }
 void AfterRealtime(double seconds, std::function<void()> job) {
     if (S().services.delayRealtime) S().services.delayRealtime(seconds, std::move(job));
-    else job();
+    else engine::Delay(static_cast<float>(seconds)).ContinueWith([job](const engine::Task<void>&) { job(); });
 }
 
 template <class... Args>
@@ -256,6 +234,7 @@ void SaveSystem::Configure(Services services, Hooks hooks, SaveBackend* backend)
     S().backend = backend;
 }
 
+void SaveSystem::Initialize() { Initialize(engine::Application::persistentDataPath()); }
 void SaveSystem::Initialize(const fs::path& persistentDataPath) { S().savePath = persistentDataPath / "player.save"; }
 
 bool SaveSystem::IsSaving() { return S().isSaving; }
@@ -271,13 +250,13 @@ void SaveSystem::ResetForTests() {
     S() = State();
 }
 
-std::shared_ptr<SaveTask> SaveSystem::SavePlayerAsync(const Player& player) {
+engine::Task<void> SaveSystem::SavePlayerAsync(const Player& player) {
     State& s = S();
-    auto task = SaveTask::Make();
+    engine::TaskSource<void> source;
     if (s.isSaving) {
         Log::Warning("Save operation already in progress. Skipping this save request.");
-        task->Complete();
-        return task;
+        source.SetResult();
+        return source.task();
     }
     bool loggedIn = LoggedIn();
     double elapsed = Realtime() - s.lastCloudSaveTime;
@@ -291,10 +270,10 @@ std::shared_ptr<SaveTask> SaveSystem::SavePlayerAsync(const Player& player) {
     s.isSaving = true;
     if (cloudDue) Call(s.hooks.showSavingIndicator);
 
-    auto finish = [task, cloudDue] {
-        auto done = [task] {
+    auto finish = [source, cloudDue] {
+        auto done = [source] {
             S().isSaving = false;
-            task->Complete();
+            source.SetResult();
         };
         if (!cloudDue) return done();
         AfterRealtime(1.0, [done] {
@@ -302,34 +281,33 @@ std::shared_ptr<SaveTask> SaveSystem::SavePlayerAsync(const Player& player) {
             done();
         });
     };
-    const Player* p = &player;
-    SaveLocalPlayerAsync(player)->Then([p, cloudDue, finish](const SaveTask& local) {
-        if (local.Failed()) {
-            Log::Error("Error saving player data: " + *local.Error());
+    const Player* p = &player;  // the live state outlives every save
+    SaveLocalPlayerAsync(player).ContinueWith([p, cloudDue, finish](const engine::Task<void>& local) {
+        if (local.IsFaulted()) {
+            Log::Error("Error saving player data: " + local.Error());
             if (cloudDue) Call(S().hooks.showSaveError);
             return finish();
         }
         if (!cloudDue) return finish();
-        SaveCloudPlayerAsync(*p)->Then([finish](const SaveTask& cloud) {
+        SaveCloudPlayerAsync(*p).ContinueWith([finish](const engine::Task<bool>& cloud) {
             S().lastCloudSaveTime = static_cast<float>(Realtime());
             // A refused upload is reported as such, not as saved.
             Call(cloud.Result() ? S().hooks.showSavedConfirmation : S().hooks.showSaveError);
             finish();
         });
     });
-    return task;
+    return source.task();
 }
 
-std::shared_ptr<SaveTask> SaveSystem::SaveLocalPlayerAsync(const Player& player) {
-    auto task = SaveTask::Make();
+engine::Task<void> SaveSystem::SaveLocalPlayerAsync(const Player& player) {
+    engine::TaskSource<void> source;
     auto record = std::make_shared<const PlayerData>(player, false);  // snapshot: shares nothing with the state
     auto path = S().savePath;
-    auto post = MainPoster();
     {
         std::lock_guard lock(pendingMutex);
         ++pendingWrites;
     }
-    OnWorker([record, path, post, task] {
+    OnWorker([record, path, source] {
         std::optional<std::string> error;
         try {
             std::lock_guard lock(fileLock);
@@ -349,33 +327,32 @@ std::shared_ptr<SaveTask> SaveSystem::SaveLocalPlayerAsync(const Player& player)
             --pendingWrites;
         }
         pendingDone.notify_all();
-        post([task, error] {
-            if (error) task->Fail(*error);
-            else task->Complete();
-        });
+        // Continuations of the task run on the main thread.
+        if (error) source.SetError(*error);
+        else source.SetResult();
     });
-    return task;
+    return source.task();
 }
 
-std::shared_ptr<SaveTask> SaveSystem::SaveCloudPlayerAsync(const Player& player) {
-    auto task = SaveTask::Make();
+engine::Task<bool> SaveSystem::SaveCloudPlayerAsync(const Player& player) {
+    engine::TaskSource<bool> source;
     if (!LoggedIn()) {
-        task->Complete(false);
-        return task;
+        source.SetResult(false);
+        return source.task();
     }
     PlayerData record(player, false);
     Log::Info("ZOK: Saving cloud data - " + Counts(record));
     S().backend->UpdateUserData(
         {{kCloudKey, record.ToJson()}},
-        [task] {
+        [source] {
             Log::Info("Successfully saved to cloud");
-            task->Complete(true);
+            source.SetResult(true);
         },
-        [task](const std::string& message) {
+        [source](const std::string& message) {
             Log::Error("Cloud save failed: " + message);
-            task->Complete(false);
+            source.SetResult(false);
         });
-    return task;
+    return source.task();
 }
 
 std::shared_ptr<PlayerData> SaveSystem::LoadPlayer() {

@@ -4,8 +4,8 @@
 // written to a temporary file that then replaces the old one; and the cloud copy, the backend
 // user data "PlayerSaveData" (JSON), uploaded at most once a minute and at login and sign-out.
 //
-// A static service used on the main thread. Its surroundings (clock, threads, UI hooks, the
-// player state and the backend) are handed in through Configure.
+// A static service used on the main thread. Its surroundings (UI hooks, the player state and the
+// backend) are handed in through Configure; clock, worker and delays default to the engine's.
 
 #include <filesystem>
 #include <functional>
@@ -15,40 +15,20 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Task.h"
 #include "game/Core/Save/PlayerData.h"
 #include "game/Core/Save/SaveBackend.h"
 
 class Player;
 
-// The completion of an asynchronous save step. Completes once, on the main thread.
-class SaveTask {
-public:
-    bool IsDone() const { return done_; }
-    bool Failed() const { return error_.has_value(); }
-    const std::optional<std::string>& Error() const { return error_; }
-    bool Result() const { return result_; }
-    // Runs at once when already done, else when the task completes.
-    void Then(std::function<void(const SaveTask&)> next);
-
-    static std::shared_ptr<SaveTask> Make() { return std::make_shared<SaveTask>(); }
-    void Complete(bool result = true);
-    void Fail(std::string error);
-
-private:
-    bool done_ = false;
-    bool result_ = false;
-    std::optional<std::string> error_;
-    std::vector<std::function<void(const SaveTask&)>> next_;
-};
-
 class SaveSystem {
 public:
     SaveSystem() = delete;
 
+    // Empty members take the engine's: Time::realtimeSinceStartup, the worker pool, Delay.
     struct Services {
-        std::function<double()> realtimeSinceStartup;                   // seconds since app start, unscaled
-        std::function<void(std::function<void()>)> runOnWorker;         // runs the job off the main thread
-        std::function<void(std::function<void()>)> postToMain;          // runs the job on the main thread, later
+        std::function<double()> realtimeSinceStartup;                      // seconds since app start, unscaled
+        std::function<void(std::function<void()>)> runOnWorker;            // runs the job off the main thread
         std::function<void(double, std::function<void()>)> delayRealtime;  // on the main thread after seconds
     };
     struct Hooks {
@@ -65,11 +45,15 @@ public:
     static constexpr const char* kCloudKey = "PlayerSaveData";
 
     // Sets SAVE_PATH to the persistent data folder followed by "/player.save".
+    static void Initialize();
     static void Initialize(const std::filesystem::path& persistentDataPath);
 
-    static std::shared_ptr<SaveTask> SavePlayerAsync(const Player& player);
-    static std::shared_ptr<SaveTask> SaveLocalPlayerAsync(const Player& player);
-    static std::shared_ptr<SaveTask> SaveCloudPlayerAsync(const Player& player);  // result: stored or not
+    // Completes when the save, including the indicator's closing second, is over; never fails.
+    static engine::Task<void> SavePlayerAsync(const Player& player);
+    // Fails when the file could not be written.
+    static engine::Task<void> SaveLocalPlayerAsync(const Player& player);
+    // True when the backend stored the copy; false when not logged in or refused.
+    static engine::Task<bool> SaveCloudPlayerAsync(const Player& player);
     static std::shared_ptr<PlayerData> LoadPlayer();
     static std::shared_ptr<PlayerData> LoadLocalPlayer();
     static std::shared_ptr<PlayerData> CompareAndGetLatestSave(std::shared_ptr<PlayerData> localData,
