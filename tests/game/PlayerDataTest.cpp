@@ -167,6 +167,9 @@ TEST(PlayerData, BadJsonGivesNoRecordAndAReason) {
         {"list of the wrong thing", R"({"fishDataList":[1]})", "fishDataList"},
         {"names list with a number", R"({"purchasedLocations":["river",3]})", "purchasedLocations"},
         {"nested too deeply", std::string(40, '[') + std::string(40, ']'), "too deeply"},
+        {"trailing text", R"({"coins":1} x)", "after the value"},
+        {"bad escape", R"({"lastSaveTime":"\q"})", "bad escape"},
+        {"lone surrogate", R"({"lastSaveTime":"\ud800"})", "surrogate"},
         {"too large", "{\"lastSaveTime\":\"" + std::string(PlayerData::kMaxStoredBytes, 'x') + "\"}", "exceeds the limit"},
     };
     for (const auto& c : cases) {

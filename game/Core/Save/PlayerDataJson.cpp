@@ -7,8 +7,7 @@
 #include <limits>
 #include <stdexcept>
 
-#include <nlohmann/json.hpp>
-
+#include "game/Core/Save/JsonDoc.h"
 #include "game/Core/Save/PlayerData.h"
 
 namespace {
@@ -133,72 +132,77 @@ void Flags(Out& o, bool unlocked, bool purchased) {
 
 // ---------------------------------------------------------------- reading
 
-using Json = nlohmann::json;
+using Json = JsonDoc::Node;
+using Type = JsonDoc::Type;
 
 struct Malformed : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// The document being read; the readers below run on one thread at a time per document.
+thread_local const JsonDoc* doc = nullptr;
+
 // The member's value, or null when it is missing or null.
 const Json* Find(const Json& obj, const char* name) {
-    auto it = obj.find(name);
-    if (it == obj.end() || it->is_null()) return nullptr;
-    return &*it;
+    const Json* v = doc->Member(obj, name);
+    return v && v->type != Type::Null ? v : nullptr;
 }
 
 std::optional<std::string> OptStr(const Json& obj, const char* name) {
     const Json* v = Find(obj, name);
     if (!v) return std::nullopt;
-    if (!v->is_string()) throw Malformed(std::string(name) + " is not a string");
-    return v->get<std::string>();
+    if (v->type != Type::String) throw Malformed(std::string(name) + " is not a string");
+    return std::string(v->text);
 }
 std::string Str(const Json& obj, const char* name) { return OptStr(obj, name).value_or(std::string()); }
 int Int(const Json& obj, const char* name) {
     const Json* v = Find(obj, name);
     if (!v) return 0;
-    if (v->is_number_integer()) {
-        auto n = v->get<int64_t>();
-        if (n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max()) return static_cast<int>(n);
-    }
+    if (v->type == Type::Int && v->integer >= std::numeric_limits<int>::min() && v->integer <= std::numeric_limits<int>::max())
+        return static_cast<int>(v->integer);
     throw Malformed(std::string(name) + " is not a 32-bit integer");
 }
 float Flt(const Json& obj, const char* name) {
     const Json* v = Find(obj, name);
     if (!v) return 0;
-    if (!v->is_number()) throw Malformed(std::string(name) + " is not a number");
-    double d = v->get<double>();
-    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) throw Malformed(std::string(name) + " is out of range");
-    return static_cast<float>(d);
+    if (v->type != Type::Int && v->type != Type::Float) throw Malformed(std::string(name) + " is not a number");
+    if (std::fabs(v->number) > std::numeric_limits<float>::max()) throw Malformed(std::string(name) + " is out of range");
+    return static_cast<float>(v->number);
 }
 bool Bool(const Json& obj, const char* name) {
     const Json* v = Find(obj, name);
     if (!v) return false;
-    if (!v->is_boolean()) throw Malformed(std::string(name) + " is not a boolean");
-    return v->get<bool>();
+    if (v->type != Type::Bool) throw Malformed(std::string(name) + " is not a boolean");
+    return v->boolean;
 }
 // A nested record: missing reads as an empty object, so its members take their defaults.
 const Json& Nested(const Json& obj, const char* name) {
-    static const Json empty = Json::object();
+    static const Json empty = [] {
+        Json n;
+        n.type = Type::Object;
+        return n;
+    }();
     const Json* v = Find(obj, name);
     if (!v) return empty;
-    if (!v->is_object()) throw Malformed(std::string(name) + " is not an object");
+    if (v->type != Type::Object) throw Malformed(std::string(name) + " is not an object");
     return *v;
 }
 const Json* OptNested(const Json& obj, const char* name) {
     const Json* v = Find(obj, name);
-    if (v && !v->is_object()) throw Malformed(std::string(name) + " is not an object");
+    if (v && v->type != Type::Object) throw Malformed(std::string(name) + " is not an object");
     return v;
 }
 
 PlayerData::StringList Strings(const Json& obj, const char* name) {
     const Json* v = Find(obj, name);
     if (!v) return std::nullopt;
-    if (!v->is_array()) throw Malformed(std::string(name) + " is not a list");
+    if (v->type != Type::Array) throw Malformed(std::string(name) + " is not a list");
     std::vector<std::string> out;
-    out.reserve(v->size());
-    for (const Json& s : *v) {
-        if (!s.is_string()) throw Malformed(std::string(name) + " holds something other than a name");
-        out.push_back(s.get<std::string>());
+    out.reserve(v->count);
+    for (uint32_t i = 0; i < v->count; ++i) {
+        const Json& s = doc->Child(*v, i);
+        if (s.type != Type::String) throw Malformed(std::string(name) + " holds something other than a name");
+        out.emplace_back(s.text);
     }
     return out;
 }
@@ -207,11 +211,12 @@ template <class T, class Fn>
 std::optional<std::vector<T>> RecordsOf(const Json& obj, const char* name, Fn&& read) {
     const Json* v = Find(obj, name);
     if (!v) return std::nullopt;
-    if (!v->is_array()) throw Malformed(std::string(name) + " is not a list");
+    if (v->type != Type::Array) throw Malformed(std::string(name) + " is not a list");
     std::vector<T> out;
-    out.reserve(v->size());
-    for (const Json& e : *v) {
-        if (!e.is_object()) throw Malformed(std::string(name) + " holds something other than a record");
+    out.reserve(v->count);
+    for (uint32_t i = 0; i < v->count; ++i) {
+        const Json& e = doc->Child(*v, i);
+        if (e.type != Type::Object) throw Malformed(std::string(name) + " holds something other than a record");
         out.push_back(read(e));
     }
     return out;
@@ -223,27 +228,6 @@ std::optional<PlayerData::UnlockedItemsList> Items(const Json& obj, const char* 
     PlayerData::UnlockedItemsList list;
     list.items = Strings(*v, "items");
     return list;
-}
-
-// Nesting deeper than the record ever goes is refused before parsing, so that a hostile text
-// cannot exhaust the parser's stack.
-bool DepthWithin(std::string_view text, int limit) {
-    int depth = 0;
-    bool inString = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (inString) {
-            if (c == '\\') ++i;
-            else if (c == '"') inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '{' || c == '[') {
-            if (++depth > limit) return false;
-        } else if (c == '}' || c == ']') {
-            --depth;
-        }
-    }
-    return true;
 }
 
 }  // namespace
@@ -378,10 +362,14 @@ std::shared_ptr<PlayerData> PlayerData::FromJson(std::string_view text, std::str
         return nullptr;
     };
     if (text.size() > kMaxStoredBytes) return fail("save text of " + std::to_string(text.size()) + " bytes exceeds the limit");
-    if (!DepthWithin(text, 16)) return fail("save text nested too deeply");
-    Json root = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (root.is_discarded()) return fail("save text is not valid JSON");
-    if (!root.is_object()) return fail("save text is not an object");
+    // Nesting deeper than the record ever goes is refused while parsing, so that a hostile text
+    // cannot exhaust the stack.
+    JsonDoc parsed;
+    std::string why;
+    if (!parsed.Parse(text, 16, &why)) return fail("save text is not valid JSON: " + why);
+    const Json& root = parsed.Root();
+    if (root.type != Type::Object) return fail("save text is not an object");
+    doc = &parsed;
     try {
         std::shared_ptr<PlayerData> d(new PlayerData());
         d->lastSaveTime = Str(root, "lastSaveTime");
@@ -466,8 +454,10 @@ std::shared_ptr<PlayerData> PlayerData::FromJson(std::string_view text, std::str
             return AchievementProgressKeyValuePair(Str(p, "Key"), Int(p, "Value"));
         });
         d->unlockedAchievements = Strings(root, "unlockedAchievements");
+        doc = nullptr;
         return d;
     } catch (const std::exception& e) {
+        doc = nullptr;
         return fail(std::string("save text does not hold a record: ") + e.what());
     }
 }
