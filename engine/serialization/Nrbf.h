@@ -68,7 +68,8 @@ struct Object;
 // One member value or list element. Which alternatives are valid depends on the field type.
 struct Value {
     using List = std::vector<Value>;
-    std::variant<std::monostate, bool, int32_t, float, std::string, std::unique_ptr<Object>, List> data;
+    // A string_view is a borrowed string for writing: it must outlive the write.
+    std::variant<std::monostate, bool, int32_t, float, std::string, std::unique_ptr<Object>, List, std::string_view> data;
 
     Value() = default;
     Value(bool v) : data(v) {}
@@ -78,6 +79,11 @@ struct Value {
     Value(const char* v) : data(std::string(v)) {}
     Value(std::unique_ptr<Object> v);
     Value(List v) : data(std::move(v)) {}
+    static Value Borrow(std::string_view v) {
+        Value out;
+        out.data = v;
+        return out;
+    }
 
     bool IsNull() const { return std::holds_alternative<std::monostate>(data); }
     // Typed access; each returns null when the value holds something else.
@@ -85,6 +91,12 @@ struct Value {
     const int32_t* AsInt32() const { return std::get_if<int32_t>(&data); }
     const float* AsSingle() const { return std::get_if<float>(&data); }
     const std::string* AsString() const { return std::get_if<std::string>(&data); }
+    // The text of an owned or a borrowed string.
+    std::optional<std::string_view> Text() const {
+        if (auto s = std::get_if<std::string>(&data)) return *s;
+        if (auto v = std::get_if<std::string_view>(&data)) return *v;
+        return std::nullopt;
+    }
     const Object* AsObject() const;
     const List* AsList() const { return std::get_if<List>(&data); }
 };

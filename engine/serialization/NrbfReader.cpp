@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstring>
+#include <deque>
 #include <exception>
 #include <string>
 #include <unordered_map>
@@ -33,8 +34,9 @@ struct Node {
     uint32_t meta = 0;                   // Instance
     const ClassDef* element = nullptr;   // ObjectArray
     bool busy = false;                   // on the path being resolved
-    std::string text;                    // String
-    std::vector<Raw> values;             // members in stream order, or array slots
+    std::string_view text;               // String: a view into the stream
+    uint32_t first = 0;                  // members in stream order, or array slots: values_[first, first + count)
+    uint32_t count = 0;
 };
 
 // The element type name of a list type name "System.Collections.Generic.List`1[[T, Assembly]]".
@@ -58,10 +60,10 @@ public:
         if (data_.size() > limits_.maxBytes) return Fail("stream of " + std::to_string(data_.size()) + " bytes exceeds the limit"), nullptr;
         int32_t rootId = 0;
         if (!Header(rootId) || !Records()) return nullptr;
-        auto it = ids_.find(rootId);
-        if (it == ids_.end()) return Fail("root object " + std::to_string(rootId) + " is missing"), nullptr;
+        uint32_t rootIndex = Lookup(rootId);
+        if (rootIndex == kNoNode) return Fail("root object " + std::to_string(rootId) + " is missing"), nullptr;
         std::unique_ptr<Object> out;
-        if (!ResolveObject(it->second, *root, 0, out)) return nullptr;
+        if (!ResolveObject(rootIndex, *root, 0, out)) return nullptr;
         return out;
     }
 
@@ -94,6 +96,12 @@ private:
         return true;
     }
     bool Text(std::string& s) {
+        std::string_view v;
+        if (!View(v)) return false;
+        s.assign(v);
+        return true;
+    }
+    bool View(std::string_view& s) {
         uint32_t len = 0;
         for (int shift = 0;; shift += 7) {
             uint8_t b;
@@ -104,7 +112,7 @@ private:
         }
         if (len > limits_.maxStringBytes) return Fail("string of " + std::to_string(len) + " bytes exceeds the limit");
         if (!Need(len)) return false;
-        s.assign(reinterpret_cast<const char*>(data_.data() + pos_), len);
+        s = std::string_view(reinterpret_cast<const char*>(data_.data() + pos_), len);
         pos_ += len;
         return true;
     }
@@ -160,10 +168,21 @@ private:
         return true;
     }
 
+    static constexpr int32_t kDenseIds = 1 << 20;  // ids below this are looked up in a vector
+    static constexpr uint32_t kNoNode = UINT32_MAX;
+
     bool NewNode(int32_t id, Node::Kind kind, uint32_t& index) {
         if (id == 0) return Fail("object id 0");
         index = static_cast<uint32_t>(nodes_.size());
-        if (!ids_.emplace(id, index).second) return Fail("object id " + std::to_string(id) + " given twice");
+        bool fresh;
+        if (id > 0 && id < DenseLimit()) {
+            if (size_t(id) >= denseIds_.size()) denseIds_.resize(std::max<size_t>(size_t(id) + 1, denseIds_.size() * 2), kNoNode);
+            fresh = denseIds_[id] == kNoNode;
+            if (fresh) denseIds_[id] = index;
+        } else {
+            fresh = ids_.emplace(id, index).second;
+        }
+        if (!fresh) return Fail("object id " + std::to_string(id) + " given twice");
         nodes_.emplace_back();
         nodes_.back().kind = kind;
         return true;
@@ -171,9 +190,9 @@ private:
 
     bool StringRecord(uint32_t& index) {
         int32_t id;
-        std::string text;
-        if (!I32(id) || !Text(text) || !NewNode(id, Node::String, index)) return false;
-        nodes_[index].text = std::move(text);
+        std::string_view text;
+        if (!I32(id) || !View(text) || !NewNode(id, Node::String, index)) return false;
+        nodes_[index].text = text;
         return true;
     }
 
@@ -312,10 +331,14 @@ private:
             if (!metaById_.emplace(id, metaIndex).second) return Fail("class metadata " + std::to_string(id) + " given twice");
         }
         if (!NewNode(id, Node::Instance, index)) return false;
+        const size_t count = metas_[metaIndex].primitives.size();
+        const uint32_t first = static_cast<uint32_t>(values_.size());
         nodes_[index].meta = metaIndex;
-        std::vector<Raw> values(metas_[metaIndex].primitives.size());
-        for (size_t j = 0; j < values.size(); ++j) {
-            Raw& r = values[j];
+        nodes_[index].first = first;
+        nodes_[index].count = static_cast<uint32_t>(count);
+        values_.resize(values_.size() + count);  // nested records append after this range
+        for (size_t j = 0; j < count; ++j) {
+            Raw r;
             switch (metas_[metaIndex].primitives[j]) {
             case 0: {
                 uint32_t nulls = 0;
@@ -334,8 +357,8 @@ private:
             default:
                 return Fail("primitive type is not accepted");
             }
+            values_[first + j] = r;
         }
-        nodes_[index].values = std::move(values);
         return true;
     }
 
@@ -437,7 +460,8 @@ private:
         if (elements_ > limits_.maxElements) return Fail("too many array elements");
         if (!NewNode(id, element ? Node::ObjectArray : Node::StringArray, index)) return false;
         nodes_[index].element = element;
-        std::vector<Raw> values;
+        // Slots are gathered apart, since inline records among them append their own members.
+        std::vector<Raw>& values = scratch_.emplace_back();
         values.reserve(std::min<size_t>(uint32_t(length), data_.size() - pos_));
         while (values.size() < size_t(length)) {
             Raw r;
@@ -447,11 +471,23 @@ private:
             if (nulls) values.insert(values.end(), nulls, Raw{});
             else values.push_back(r);
         }
-        nodes_[index].values = std::move(values);
+        nodes_[index].first = static_cast<uint32_t>(values_.size());
+        nodes_[index].count = static_cast<uint32_t>(values.size());
+        values_.insert(values_.end(), values.begin(), values.end());
+        scratch_.pop_back();
         return true;
     }
 
     // Resolution: follow references from the root, check each value against its field.
+
+    // Ids of a real stream stay below its length; only those are kept in the vector.
+    int32_t DenseLimit() const { return static_cast<int32_t>(std::min<size_t>(kDenseIds, data_.size() + 64)); }
+
+    uint32_t Lookup(int32_t id) const {
+        if (id > 0 && id < DenseLimit()) return size_t(id) < denseIds_.size() ? denseIds_[id] : kNoNode;
+        auto it = ids_.find(id);
+        return it == ids_.end() ? kNoNode : it->second;
+    }
 
     bool NodeOf(const Raw& r, uint32_t& index) {
         if (r.kind == Raw::Node) {
@@ -459,20 +495,26 @@ private:
             return true;
         }
         if (r.kind != Raw::Ref) return Fail("a value record was expected");
-        auto it = ids_.find(r.i);
-        if (it == ids_.end()) return Fail("reference to missing object " + std::to_string(r.i));
-        index = it->second;
+        index = Lookup(r.i);
+        if (index == kNoNode) return Fail("reference to missing object " + std::to_string(r.i));
         return true;
     }
 
     bool Count() { return ++objects_ <= limits_.maxObjects || Fail("too many objects"); }
+
+    // The class a field names, looked up once per field.
+    const ClassDef* FieldClass(const FieldDef& f) {
+        auto [it, fresh] = fieldClass_.try_emplace(&f, nullptr);
+        if (fresh) it->second = catalog_.Find(f.typeName);
+        return it->second;
+    }
 
     bool StringOf(const Raw& r, Value& out) {
         if (r.kind == Raw::Null) return true;
         uint32_t index;
         if (!NodeOf(r, index)) return false;
         if (nodes_[index].kind != Node::String) return Fail("a string was expected");
-        out.data = nodes_[index].text;
+        out.data = std::string(nodes_[index].text);
         return true;
     }
 
@@ -507,12 +549,11 @@ private:
         n.busy = true;
         const Meta& meta = metas_[n.meta];
         out = Object::Make(def);
+        out->fields.resize(def.fields.size());  // filled in place
         for (size_t i = 0; i < def.fields.size(); ++i) {
-            Value v;
             int s = meta.fieldToStream[i];
-            if (s < 0) Default(def.fields[i], v, depth + 1);
-            else if (!Field(def.fields[i], n.values[s], depth + 1, v)) return false;
-            out->Add(std::move(v));
+            if (s < 0) Default(def.fields[i], out->fields[i], depth + 1);
+            else if (!Field(def.fields[i], values_[n.first + s], depth + 1, out->fields[i])) return false;
         }
         n.busy = false;
         return true;
@@ -541,7 +582,7 @@ private:
         case FieldType::Object:
         case FieldType::Struct: {
             if (r.kind == Raw::Null) return f.type == FieldType::Object || Fail(f.name + ": a value type cannot be null");
-            const ClassDef* def = catalog_.Find(f.typeName);
+            const ClassDef* def = FieldClass(f);
             uint32_t index;
             if (!def) return Fail("class " + f.typeName + " is not in the catalog");
             if (!NodeOf(r, index)) return false;
@@ -555,7 +596,7 @@ private:
             uint32_t index;
             if (!NodeOf(r, index)) return false;
             if (nodes_[index].kind != Node::StringArray) return Fail(f.name + ": a string array was expected");
-            return Elements(f, nullptr, index, nodes_[index].values.size(), depth, out);
+            return Elements(f, nullptr, index, nodes_[index].count, depth, out);
         }
         case FieldType::StringList:
         case FieldType::ObjectList: {
@@ -563,14 +604,14 @@ private:
             uint32_t index;
             if (!NodeOf(r, index)) return false;
             const Node& list = nodes_[index];
-            const ClassDef* element = f.type == FieldType::ObjectList ? catalog_.Find(f.typeName) : nullptr;
+            const ClassDef* element = f.type == FieldType::ObjectList ? FieldClass(f) : nullptr;
             if (list.kind != Node::Instance) return Fail(f.name + ": a list was expected");
             const Meta& meta = metas_[list.meta];
             if (f.type == FieldType::StringList ? meta.kind != Meta::StringList
                                                 : (meta.kind != Meta::ObjectList || meta.def != element))
                 return Fail(f.name + ": a list of another type was found");
-            const Raw& items = list.values[meta.fieldToStream[0]];
-            const Raw& size = list.values[meta.fieldToStream[1]];
+            const Raw& items = values_[list.first + meta.fieldToStream[0]];
+            const Raw& size = values_[list.first + meta.fieldToStream[1]];
             if (size.kind != Raw::Int || size.i < 0) return Fail(f.name + ": bad list size");
             uint32_t array;
             if (items.kind == Raw::Null) {
@@ -582,7 +623,7 @@ private:
             const Node& a = nodes_[array];
             if (a.kind != (element ? Node::ObjectArray : Node::StringArray) || a.element != element)
                 return Fail(f.name + ": list items of another type");
-            if (size_t(size.i) > a.values.size()) return Fail(f.name + ": list size beyond its items");
+            if (size_t(size.i) > a.count) return Fail(f.name + ": list size beyond its items");
             return Elements(f, element, array, size_t(size.i), depth, out);
         }
         }
@@ -592,9 +633,10 @@ private:
     bool Elements(const FieldDef& f, const ClassDef* element, uint32_t array, size_t count, size_t depth, Value& out) {
         Value::List list;
         list.reserve(count);
+        list.resize(count);
         for (size_t i = 0; i < count; ++i) {
-            const Raw r = nodes_[array].values[i];
-            Value v;
+            const Raw r = values_[nodes_[array].first + i];
+            Value& v = list[i];
             if (element) {
                 if (r.kind != Raw::Null) {
                     uint32_t index;
@@ -605,7 +647,6 @@ private:
             } else {
                 if (!Count() || !StringOf(r, v)) return false;
             }
-            list.push_back(std::move(v));
         }
         (void)f;
         out.data = std::move(list);
@@ -622,6 +663,10 @@ private:
     size_t objects_ = 0;
     std::vector<Node> nodes_;
     std::vector<Meta> metas_;
+    std::vector<Raw> values_;
+    std::deque<std::vector<Raw>> scratch_;
+    std::vector<uint32_t> denseIds_;
+    std::unordered_map<const FieldDef*, const ClassDef*> fieldClass_;
     std::unordered_map<int32_t, uint32_t> ids_;
     std::unordered_map<int32_t, uint32_t> metaById_;
     std::unordered_set<int32_t> libraries_;

@@ -27,7 +27,10 @@ namespace {
 
 class Writer {
 public:
-    explicit Writer(const Catalog& catalog) : catalog_(catalog) { out_.reserve(1 << 16); }
+    explicit Writer(const Catalog& catalog) : catalog_(catalog) {
+        out_.reserve(1 << 18);
+        strings_.reserve(1 << 12);
+    }
 
     bool Run(const Object& root) {
         // Header: root id, header id -1, version 1.0.
@@ -186,7 +189,7 @@ private:
         return true;
     }
 
-    void StringValue(const std::string& s) {
+    void StringValue(std::string_view s) {
         auto [it, fresh] = strings_.try_emplace(s, 0);
         if (!fresh) {
             Byte(kMemberReference);
@@ -226,8 +229,8 @@ private:
                 Byte(kObjectNull);
                 return true;
             }
-            if (!v.AsString()) return Mismatch(owner, f);
-            StringValue(*v.AsString());
+            if (!v.Text()) return Mismatch(owner, f);
+            StringValue(*v.Text());
             return true;
         case FieldType::NullableBoolean:
             if (v.IsNull()) {
@@ -369,8 +372,8 @@ private:
             Nulls(run);
             run = 0;
             if (strings) {
-                if (!v.AsString()) return Fail(f.name + ": list element is not a string");
-                StringValue(*v.AsString());
+                if (!v.Text()) return Fail(f.name + ": list element is not a string");
+                StringValue(*v.Text());
             } else {
                 const Object* o = v.AsObject();
                 if (!o || o->cls->name != f.typeName) return Fail(f.name + ": list element is not a " + f.typeName);

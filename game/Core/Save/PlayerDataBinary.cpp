@@ -2,6 +2,7 @@
 // nested records named "PlayerData+<Record>" and "Config+<Record>".
 
 #include <stdexcept>
+#include <type_traits>
 
 #include "engine/serialization/Nrbf.h"
 #include "game/Core/Save/PlayerData.h"
@@ -102,13 +103,15 @@ const Schema& TheSchema() {
 
 // ---------------------------------------------------------------- record -> object graph
 
-Value Opt(const std::optional<std::string>& s) { return s ? Value(*s) : Value(); }
+// Strings are lent to the graph: the record outlives its encoding.
+Value Lend(const std::string& s) { return Value::Borrow(s); }
+Value Opt(const std::optional<std::string>& s) { return s ? Lend(*s) : Value(); }
 
 Value Strings(const PlayerData::StringList& list) {
     if (!list) return {};
     Value::List out;
     out.reserve(list->size());
-    for (const auto& s : *list) out.emplace_back(s);
+    for (const auto& s : *list) out.push_back(Lend(s));
     return Value(std::move(out));
 }
 
@@ -125,26 +128,26 @@ std::unique_ptr<Object> Make(const ClassDef* def) { return Object::Make(*def); }
 
 std::unique_ptr<Object> Encode(const Config::OwnedFishData& f) {
     auto o = Make(TheSchema().fish);
-    o->Add(f.TankNumber).Add(f.WellbeingValue).Add(f.Type).Add(f.Name).Add(f.TimeLastFed).Add(f.TimeLastPlayed);
-    o->Add(f.CreationDate).Add(f.IsNew);
+    o->Add(f.TankNumber).Add(f.WellbeingValue).Add(Lend(f.Type)).Add(Lend(f.Name)).Add(Lend(f.TimeLastFed));
+    o->Add(Lend(f.TimeLastPlayed)).Add(Lend(f.CreationDate)).Add(f.IsNew);
     return o;
 }
 std::unique_ptr<Object> Encode(const Config::PlacedDecData& d) {
     auto pos = Make(TheSchema().vector3);
     pos->Add(d.Pos.x).Add(d.Pos.y).Add(d.Pos.z);
     auto o = Make(TheSchema().dec);
-    o->Add(d.DecName).Add(d.TankNumber).Add(d.SortingOrder).Add(d.RandomZPos).Add(std::move(pos)).Add(d.Opacity);
+    o->Add(Lend(d.DecName)).Add(d.TankNumber).Add(d.SortingOrder).Add(d.RandomZPos).Add(std::move(pos)).Add(d.Opacity);
     o->Add(d.IsActive ? Value(*d.IsActive) : Value());
     return o;
 }
 std::unique_ptr<Object> Encode(const Config::TankData& t) {
     auto o = Make(TheSchema().tank);
-    o->Add(t.BackgroundName).Add(t.TankName);
+    o->Add(Lend(t.BackgroundName)).Add(Lend(t.TankName));
     return o;
 }
 std::unique_ptr<Object> Encode(const Config::BreedingData& b) {
     auto o = Make(TheSchema().breeding);
-    o->Add(b.Fish1UID).Add(b.Fish2UID).Add(b.BreedingStartTime).Add(Opt(b.OffspringType)).Add(b.SuccessChance);
+    o->Add(Lend(b.Fish1UID)).Add(Lend(b.Fish2UID)).Add(Lend(b.BreedingStartTime)).Add(Opt(b.OffspringType)).Add(b.SuccessChance);
     return o;
 }
 std::unique_ptr<Object> EncodeFlags(const ClassDef* def, bool unlocked, bool purchased) {
@@ -155,7 +158,9 @@ std::unique_ptr<Object> EncodeFlags(const ClassDef* def, bool unlocked, bool pur
 template <class Pair>
 std::unique_ptr<Object> EncodePair(const ClassDef* def, const Pair& p, std::unique_ptr<Object> value) {
     auto o = Make(def);
-    o->Add(p.Key).Add(std::move(value));
+    if constexpr (std::is_same_v<decltype(p.Key), std::string>) o->Add(Lend(p.Key));
+    else o->Add(p.Key);
+    o->Add(std::move(value));
     return o;
 }
 Value EncodeItems(const std::optional<PlayerData::UnlockedItemsList>& list) {
@@ -168,8 +173,8 @@ Value EncodeItems(const std::optional<PlayerData::UnlockedItemsList>& list) {
 std::unique_ptr<Object> Encode(const PlayerData& d) {
     const Schema& s = TheSchema();
     auto root = Make(s.root);
-    root->Add(d.lastSaveTime).Add(Strings(d.ownedDecorations)).Add(Strings(d.shopDecorationsUnlocked));
-    root->Add(d.currentLocationName).Add(d.coins).Add(d.pearls).Add(Opt(d.breedingBoostEndTime));
+    root->Add(Lend(d.lastSaveTime)).Add(Strings(d.ownedDecorations)).Add(Strings(d.shopDecorationsUnlocked));
+    root->Add(Lend(d.currentLocationName)).Add(d.coins).Add(d.pearls).Add(Opt(d.breedingBoostEndTime));
     root->Add(Strings(d.purchasedLocations));
     root->Add(Records(d.fishDataList, [&](const auto& p) { return EncodePair(s.fishPair, p, Encode(p.Value)); }));
     root->Add(Records(d.decDataList, [&](const auto& p) { return EncodePair(s.decPair, p, Encode(p.Value)); }));
@@ -185,12 +190,12 @@ std::unique_ptr<Object> Encode(const PlayerData& d) {
         auto state = Make(s.collectionState);
         state->Add(static_cast<int32_t>(p.State));
         auto o = Make(s.collectionPair);
-        o->Add(p.Key).Add(std::move(state)).Add(Opt(p.LastSeenLocation));
+        o->Add(Lend(p.Key)).Add(std::move(state)).Add(Opt(p.LastSeenLocation));
         return o;
     }));
     root->Add(Records(d.firstTimeActionsList, [&](const auto& p) {
         auto o = Make(s.firstTimePair);
-        o->Add(p.Key).Add(p.Value);
+        o->Add(Lend(p.Key)).Add(p.Value);
         return o;
     }));
     root->Add(Strings(d.purchasedPearlDecorations)).Add(Strings(d.bredSpeciesList)).Add(d.customizationDataMigrated);
@@ -200,7 +205,7 @@ std::unique_ptr<Object> Encode(const PlayerData& d) {
     root->Add(Opt(d.selectedMiniGameFishUID));
     if (d.rodConfig) {
         auto rod = Make(s.rod);
-        rod->Add(d.rodConfig->Grip).Add(d.rodConfig->Blank).Add(d.rodConfig->Tackle);
+        rod->Add(Lend(d.rodConfig->Grip)).Add(Lend(d.rodConfig->Blank)).Add(Lend(d.rodConfig->Tackle));
         root->Add(std::move(rod));
     } else {
         root->Add(Value());
@@ -208,7 +213,7 @@ std::unique_ptr<Object> Encode(const PlayerData& d) {
     if (d.characterCustomization) {
         const auto& c = *d.characterCustomization;
         auto look = Make(s.look);
-        look->Add(c.topName).Add(c.headName).Add(c.boatName).Add(c.faceName);
+        look->Add(Lend(c.topName)).Add(Lend(c.headName)).Add(Lend(c.boatName)).Add(Lend(c.faceName));
         if (c.eyeColor) {
             auto color = Make(s.color);
             color->Add(c.eyeColor->r).Add(c.eyeColor->g).Add(c.eyeColor->b).Add(c.eyeColor->a);
@@ -222,7 +227,7 @@ std::unique_ptr<Object> Encode(const PlayerData& d) {
     }
     root->Add(Records(d.achievementProgressList, [&](const auto& p) {
         auto o = Make(s.achievementPair);
-        o->Add(p.Key).Add(p.Value);
+        o->Add(Lend(p.Key)).Add(p.Value);
         return o;
     }));
     root->Add(Strings(d.unlockedAchievements));
@@ -237,9 +242,14 @@ struct Malformed : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-std::string Str(const Value& v) { return v.AsString() ? *v.AsString() : std::string(); }
+// The decoded graph is ours and dropped right after mapping, so its strings are moved out.
+std::string Str(const Value& v) {
+    auto* s = const_cast<std::string*>(v.AsString());
+    return s ? std::move(*s) : std::string();
+}
 std::optional<std::string> OptStr(const Value& v) {
-    return v.AsString() ? std::optional<std::string>(*v.AsString()) : std::nullopt;
+    auto* s = const_cast<std::string*>(v.AsString());
+    return s ? std::optional<std::string>(std::move(*s)) : std::nullopt;
 }
 int Int(const Value& v) { return *v.AsInt32(); }
 float Flt(const Value& v) { return *v.AsSingle(); }
@@ -255,7 +265,7 @@ PlayerData::StringList StringsOf(const Value& v) {
     out.reserve(v.AsList()->size());
     for (const Value& s : *v.AsList()) {
         if (!s.AsString()) throw Malformed("a list of names holds a null");
-        out.push_back(*s.AsString());
+        out.push_back(Str(s));
     }
     return out;
 }
