@@ -1,12 +1,14 @@
 #include "engine/render/RenderSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
+#include "engine/render/SpriteMask.h"
 
 namespace engine {
 
@@ -82,7 +84,18 @@ void RenderSystem::DrawFrame() {
             const Bounds b = r->bounds();
             if (b.max().x < view.x || b.min().x > view.xMax() || b.max().y < view.y || b.min().y > view.yMax())
                 continue;
+            const std::optional<Rect> clip = SpriteMask::ClipFor(*r);
+            if (!clip) {
+                r->Draw(g, p);
+                continue;
+            }
+            // World box -> device pixels (y flips: the box's top is the smaller row).
+            const Vector2 topLeft = p.WorldToDevice({clip->x, clip->yMax(), 0});
+            const Vector2 bottomRight = p.WorldToDevice({clip->xMax(), clip->y, 0});
+            const int x0 = int(std::lround(topLeft.x)), y0 = int(std::lround(topLeft.y));
+            g.PushClip({x0, y0, int(std::lround(bottomRight.x)) - x0, int(std::lround(bottomRight.y)) - y0});
             r->Draw(g, p);
+            g.PopClip();
         }
     }
     // An overlay may add or remove overlays while drawing: walk a copy.

@@ -19,7 +19,8 @@ Renderer::Renderer() { Registry().push_back(this); }
 Renderer::Renderer(const Renderer& other)
     : Component(other),
       sortingLayerName_(other.sortingLayerName_),
-      sortingOrder_(other.sortingOrder_) {
+      sortingOrder_(other.sortingOrder_),
+      maskInteraction_(other.maskInteraction_) {
     Registry().push_back(this);
 }
 

@@ -13,6 +13,9 @@
 
 namespace engine {
 
+// Whether a renderer is clipped by sprite masks (see SpriteMask).
+enum class SpriteMaskInteraction { None, VisibleInsideMask };
+
 class Renderer : public Component {
 public:
     Renderer();
@@ -25,6 +28,8 @@ public:
     int sortingLayerIndex() const;
     int sortingOrder() const { return sortingOrder_; }
     void SetSortingOrder(int order) { sortingOrder_ = order; }
+    SpriteMaskInteraction maskInteraction() const { return maskInteraction_; }
+    void SetMaskInteraction(SpriteMaskInteraction m) { maskInteraction_ = m; }
 
     // The world box the renderer covers (used for culling; game code reads it too).
     virtual Bounds bounds() const = 0;
@@ -42,6 +47,7 @@ public:
 private:
     std::string sortingLayerName_ = "Default";
     int sortingOrder_ = 0;
+    SpriteMaskInteraction maskInteraction_ = SpriteMaskInteraction::None;
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SortingLayers.h"
+#include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
 
 using namespace engine;
@@ -220,6 +221,49 @@ TEST_F(RenderSceneTest, NothingIsDrawnWhenDrawingIsOffOrThereIsNoTarget) {
     render->DrawFrame();
     EXPECT_EQ(render->framesDrawn(), 1u);
     EXPECT_EQ(graphics->ReadPixels()->GetPixelRGBA(80, 45), kRed);
+}
+
+TEST_F(RenderSceneTest, MasksClipRenderersSetToShowInsideThem) {
+    // A mask 2 x 2 units around (1, 0): device x 80..100, y 35..55.
+    GameObject* maskObject = GameObject::Create("FishMask");
+    maskObject->transform()->SetPosition({1, 0, 0});
+    auto* mask = maskObject->AddComponent<SpriteMask>();
+    mask->SetSize({2, 2});
+    EXPECT_EQ(mask->worldRect(), (Rect{0, -1, 2, 2}));
+    struct Case {
+        const char* name;
+        bool child;
+        SpriteMaskInteraction interaction;
+        bool maskActive;
+        uint32_t inside, outside;
+    };
+    const uint32_t black = 0x000000FF;
+    const Case cases[] = {
+        {"child inside its mask", true, SpriteMaskInteraction::VisibleInsideMask, true, kRed, black},
+        {"child not masked", true, SpriteMaskInteraction::None, true, kRed, kRed},
+        {"elsewhere, clipped to the scene's masks", false, SpriteMaskInteraction::VisibleInsideMask, true, kRed, black},
+        {"no active mask: hidden", false, SpriteMaskInteraction::VisibleInsideMask, false, black, black},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        maskObject->SetActive(c.maskActive);
+        SpriteRenderer* r = Place("Big", {0, 0, 0}, Color::Red());
+        if (c.child) r->transform()->SetParent(maskObject->transform());
+        r->transform()->SetLocalScale({8, 8, 1});
+        r->SetMaskInteraction(c.interaction);
+        EXPECT_EQ(Frame({1.5f, 0.5f}), c.inside);
+        auto f = graphics->ReadPixels();
+        EXPECT_EQ(f->GetPixelRGBA(75, 45), c.outside);   // left of the mask
+        EXPECT_EQ(f->GetPixelRGBA(90, 60), c.outside);   // below it
+        Destroy(r->gameObject());
+        harness.StepFrames(1);
+    }
+    // Scaling the mask's object scales the box; a sprite gives it its own size and pivot.
+    maskObject->SetActive(true);
+    maskObject->transform()->SetLocalScale({2, 1, 1});
+    EXPECT_EQ(mask->worldRect(), (Rect{-1, -1, 4, 2}));
+    mask->SetSprite(Sprite::Create(Texture::Create(16, 32), {}, {0, 0}));
+    EXPECT_EQ(mask->worldRect(), (Rect{1, 0, 2, 2}));
 }
 
 }  // namespace
