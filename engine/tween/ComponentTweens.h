@@ -30,13 +30,16 @@ TweenTarget TargetOf(C* component) {
 //   Tweens::Property(image, &Image::fillAmount, &Image::SetFillAmount, 1.0f, 1.5f)
 template <class C, class Get, class Set, class T = std::decay_t<std::invoke_result_t<Get, C&>>>
     requires std::derived_from<C, Component>
-Tween Property(C* component, Get get, Set set, std::type_identity_t<T> end, float duration) {
+Tween Property(C* component, Get get, Set set, std::type_identity_t<T> end, float duration,
+               TweenProperty property = TweenProperty::Any) {
     Ref<C> ref(component);
+    TweenTarget target = TargetOf(component);
+    target.property = property;
     return To(std::function<T()>([ref, get] { return static_cast<T>(std::invoke(get, *ref.Get())); }),
               std::function<void(T)>([ref, set](T v) {
                   if (C* c = ref.Get()) std::invoke(set, *c, v);
               }),
-              end, duration, TargetOf(component));
+              end, duration, std::move(target));
 }
 
 // Any value, living as long as `owner` does: the safe form for lambdas that capture a component.
@@ -64,7 +67,7 @@ template <class C>
     requires std::derived_from<C, Component> && HasColor<C>
 Tween ColorTo(C* component, Color end, float duration) {
     return Property(component, [](C& c) { return Color(c.color()); }, [](C& c, Color v) { c.SetColor(v); }, end,
-                    duration);
+                    duration, TweenProperty::Color);
 }
 
 // Alpha of the colour (color()/SetColor) or of alpha()/SetAlpha (canvas groups).
@@ -73,10 +76,11 @@ template <class C>
 Tween Fade(C* component, float alpha, float duration) {
     if constexpr (HasAlpha<C>) {
         return Property(component, [](C& c) { return static_cast<float>(c.alpha()); },
-                        [](C& c, float a) { c.SetAlpha(a); }, alpha, duration);
+                        [](C& c, float a) { c.SetAlpha(a); }, alpha, duration, TweenProperty::Color);
     } else {
         return Property(component, [](C& c) { return Color(c.color()).a; },
-                        [](C& c, float a) { c.SetColor(Color(c.color()).WithAlpha(a)); }, alpha, duration);
+                        [](C& c, float a) { c.SetColor(Color(c.color()).WithAlpha(a)); }, alpha, duration,
+                        TweenProperty::Color);
     }
 }
 
@@ -101,32 +105,35 @@ template <class C>
     requires std::derived_from<C, Component> && HasAnchoredPosition<C>
 Tween AnchorPos(C* rect, Vector2 end, float duration) {
     return Property(rect, [](C& c) { return Vector2(c.anchoredPosition()); },
-                    [](C& c, Vector2 v) { c.SetAnchoredPosition(v); }, end, duration);
+                    [](C& c, Vector2 v) { c.SetAnchoredPosition(v); }, end, duration,
+                    TweenProperty::AnchoredPosition);
 }
 template <class C>
     requires std::derived_from<C, Component> && HasAnchoredPosition<C>
 Tween AnchorPosX(C* rect, float x, float duration) {
     return Property(rect, [](C& c) { return Vector2(c.anchoredPosition()).x; },
-                    [](C& c, float v) { c.SetAnchoredPosition({v, Vector2(c.anchoredPosition()).y}); }, x, duration);
+                    [](C& c, float v) { c.SetAnchoredPosition({v, Vector2(c.anchoredPosition()).y}); }, x, duration,
+                    TweenProperty::AnchoredPosition);
 }
 template <class C>
     requires std::derived_from<C, Component> && HasAnchoredPosition<C>
 Tween AnchorPosY(C* rect, float y, float duration) {
     return Property(rect, [](C& c) { return Vector2(c.anchoredPosition()).y; },
-                    [](C& c, float v) { c.SetAnchoredPosition({Vector2(c.anchoredPosition()).x, v}); }, y, duration);
+                    [](C& c, float v) { c.SetAnchoredPosition({Vector2(c.anchoredPosition()).x, v}); }, y, duration,
+                    TweenProperty::AnchoredPosition);
 }
 template <class C>
     requires std::derived_from<C, Component> && HasSizeDelta<C>
 Tween SizeDelta(C* rect, Vector2 end, float duration) {
     return Property(rect, [](C& c) { return Vector2(c.sizeDelta()); }, [](C& c, Vector2 v) { c.SetSizeDelta(v); },
-                    end, duration);
+                    end, duration, TweenProperty::Size);
 }
 // Filled images.
 template <class C>
     requires std::derived_from<C, Component> && HasFillAmount<C>
 Tween FillAmount(C* image, float end, float duration) {
     return Property(image, [](C& c) { return static_cast<float>(c.fillAmount()); },
-                    [](C& c, float v) { c.SetFillAmount(v); }, end, duration);
+                    [](C& c, float v) { c.SetFillAmount(v); }, end, duration, TweenProperty::Fill);
 }
 
 }  // namespace engine::Tweens

@@ -8,8 +8,14 @@ namespace {
 using Getter = Vector3 (Transform::*)() const;
 using Setter = void (Transform::*)(Vector3);
 
+TweenProperty PropertyOf(Setter set) {
+    if (set == &Transform::SetLocalScale) return TweenProperty::Scale;
+    if (set == &Transform::SetEulerAngles || set == &Transform::SetLocalEulerAngles) return TweenProperty::Rotation;
+    return TweenProperty::Position;
+}
+
 Tween Vec(Transform* t, Getter get, Setter set, Vector3 end, float duration) {
-    return Property(t, get, set, end, duration);
+    return Property(t, get, set, end, duration, PropertyOf(set));
 }
 
 // One axis of a vector property; the other axes keep whatever they hold at each step.
@@ -21,7 +27,7 @@ Tween Axis(Transform* t, Getter get, Setter set, int axis, float end, float dura
             (axis == 0 ? v.x : v.y) = x;
             (tr.*set)(v);
         },
-        end, duration);
+        end, duration, PropertyOf(set));
 }
 
 float Shortest(float from, float to) {
@@ -32,7 +38,7 @@ float Shortest(float from, float to) {
 }
 
 Tween Euler(Transform* t, Getter get, Setter set, Vector3 end, float duration) {
-    Tween tween = Property(t, get, set, end, duration);
+    Tween tween = Property(t, get, set, end, duration, PropertyOf(set));
     auto* node = static_cast<detail::ValueNode<Vector3>*>(tween.Node().get());
     node->adjust = [](Vector3& from, Vector3& to) {
         to = {Shortest(from.x, to.x), Shortest(from.y, to.y), Shortest(from.z, to.z)};
@@ -43,11 +49,13 @@ Tween Euler(Transform* t, Getter get, Setter set, Vector3 end, float duration) {
 Tween ShakeOf(Transform* t, Getter get, Setter set, float duration, Vector3 strength, int vibrato, float randomness,
               bool fadeOut) {
     Ref<Transform> ref(t);
+    TweenTarget target = TargetOf(t);
+    target.property = PropertyOf(set);
     return Shake([ref, get] { return ((*ref.Get()).*get)(); },
                  [ref, set](Vector3 v) {
                      if (Transform* tr = ref.Get()) (tr->*set)(v);
                  },
-                 duration, strength, vibrato, randomness, fadeOut, TargetOf(t));
+                 duration, strength, vibrato, randomness, fadeOut, std::move(target));
 }
 
 }  // namespace
@@ -73,7 +81,7 @@ Tween Scale(Transform* t, float uniform, float duration) {
     return Property(
         t, [](Transform& tr) { return Vector2(tr.localScale()); },
         [](Transform& tr, Vector2 v) { tr.SetLocalScale({v.x, v.y, tr.localScale().z}); }, Vector2{uniform, uniform},
-        duration);
+        duration, TweenProperty::Scale);
 }
 Tween Rotate(Transform* t, Vector3 euler, float duration) {
     return Euler(t, &Transform::eulerAngles, &Transform::SetEulerAngles, euler, duration);

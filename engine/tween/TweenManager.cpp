@@ -54,13 +54,13 @@ void TweenManager::Compact() {
     });
 }
 
-int TweenManager::Kill(const void* target, bool complete) {
+int TweenManager::Kill(const void* target, TweenProperty property, bool complete) {
     if (!target) return 0;
     int ended = 0;
     // Snapshot: OnKill callbacks may add or end tweens.
     auto nodes = nodes_;
     for (auto& node : nodes) {
-        if (node->state != TweenNode::State::Active || node->nested || !node->UsesTarget(target)) continue;
+        if (node->state != TweenNode::State::Active || node->nested || !node->UsesTarget(target, property)) continue;
         if (!(complete && node->CompleteNow())) node->Finish(false);
         ++ended;
     }
@@ -68,21 +68,21 @@ int TweenManager::Kill(const void* target, bool complete) {
     return ended;
 }
 
-int TweenManager::Complete(const void* target) {
+int TweenManager::Complete(const void* target, TweenProperty property) {
     if (!target) return 0;
     int done = 0;
     auto nodes = nodes_;
     for (auto& node : nodes) {
-        if (node->state != TweenNode::State::Active || node->nested || !node->UsesTarget(target)) continue;
+        if (node->state != TweenNode::State::Active || node->nested || !node->UsesTarget(target, property)) continue;
         if (node->CompleteNow()) ++done;
     }
     if (!stepping_) Compact();
     return done;
 }
 
-bool TweenManager::IsTweening(const void* target) const {
+bool TweenManager::IsTweening(const void* target, TweenProperty property) const {
     return std::any_of(nodes_.begin(), nodes_.end(), [&](const std::shared_ptr<TweenNode>& n) {
-        return n->state == TweenNode::State::Active && !n->nested && n->UsesTarget(target);
+        return n->state == TweenNode::State::Active && !n->nested && n->UsesTarget(target, property);
     });
 }
 

@@ -26,9 +26,11 @@ public:
 
     // Every tween animating `target` (the key or owner of its target; for a sequence, any tween in it).
     // Returns how many ended. With `complete`, finite ones jump to their end first.
-    int Kill(const void* target, bool complete = false);
-    int Complete(const void* target);
-    bool IsTweening(const void* target) const;
+    int Kill(const void* target, bool complete = false) { return Kill(target, TweenProperty::Any, complete); }
+    // Only the tweens of that property (for a sequence: holding such a tween).
+    int Kill(const void* target, TweenProperty property, bool complete = false);
+    int Complete(const void* target, TweenProperty property = TweenProperty::Any);
+    bool IsTweening(const void* target, TweenProperty property = TweenProperty::Any) const;
     void KillAll(bool complete = false);
     // Drops every tween without callbacks (teardown, tests).
     void Clear();

@@ -244,10 +244,10 @@ bool SequenceNode::AddInterval(float seconds) {
     return true;
 }
 
-bool SequenceNode::UsesTarget(const void* key) const {
-    if (target.Matches(key)) return true;
+bool SequenceNode::UsesTarget(const void* key, TweenProperty property) const {
+    if (target.Matches(key, property)) return true;
     for (const auto& it : items_)
-        if (it.node && it.node->UsesTarget(key)) return true;
+        if (it.node && it.node->UsesTarget(key, property)) return true;
     return false;
 }
 

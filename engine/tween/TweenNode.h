@@ -52,7 +52,7 @@ public:
     // tweens that has a target does (or always, when none has one).
     virtual bool Alive() const { return target.Alive(); }
     virtual bool HasLiveness() const { return static_cast<bool>(target.alive); }
-    virtual bool UsesTarget(const void* key) const { return target.Matches(key); }
+    virtual bool UsesTarget(const void* key, TweenProperty property) const { return target.Matches(key, property); }
     std::shared_ptr<TweenNode> Root();
 
     // Shows the state at `pos` (clamped to 0..full duration), firing the callbacks it crosses.
@@ -171,7 +171,7 @@ public:
     bool AddInterval(float seconds);
     float lastStart = 0;
 
-    bool UsesTarget(const void* key) const override;
+    bool UsesTarget(const void* key, TweenProperty property) const override;
     bool Alive() const override;
     bool HasLiveness() const override;
     void Release() override;

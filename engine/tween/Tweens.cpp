@@ -64,8 +64,13 @@ Tween DelayedCall(float seconds, std::function<void()> fn, TweenTime time) {
 }
 
 int Kill(const void* target, bool complete) { return TweenManager::Default().Kill(target, complete); }
-int Complete(const void* target) { return TweenManager::Default().Complete(target); }
-bool IsTweening(const void* target) { return TweenManager::Default().IsTweening(target); }
+int Kill(const void* target, TweenProperty property, bool complete) {
+    return TweenManager::Default().Kill(target, property, complete);
+}
+int Complete(const void* target, TweenProperty property) { return TweenManager::Default().Complete(target, property); }
+bool IsTweening(const void* target, TweenProperty property) {
+    return TweenManager::Default().IsTweening(target, property);
+}
 void KillAll(bool complete) { TweenManager::Default().KillAll(complete); }
 
 }  // namespace engine::Tweens

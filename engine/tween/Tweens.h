@@ -35,8 +35,9 @@ Sequence NewSequence();
 Tween DelayedCall(float seconds, std::function<void()> fn, TweenTime time = TweenTime::Scaled);
 
 int Kill(const void* target, bool complete = false);
-int Complete(const void* target);
-bool IsTweening(const void* target);
+int Kill(const void* target, TweenProperty property, bool complete = false);
+int Complete(const void* target, TweenProperty property = TweenProperty::Any);
+bool IsTweening(const void* target, TweenProperty property = TweenProperty::Any);
 void KillAll(bool complete = false);
 
 }  // namespace engine::Tweens

@@ -155,6 +155,19 @@ TEST_F(TweenBindingTest, KillByObjectStopsTheTweensOfAllItsComponents) {
     EXPECT_EQ(go->transform()->localScale(), scale);
     EXPECT_EQ(g_colourWrites, writes);
     EXPECT_TRUE(survivor.IsComplete());
+    // Only the scale tweens of the transform; its move and the colour run on.
+    Tween grow = Tweens::Scale(go->transform(), 2.0f, 1);
+    Tween shake = Tweens::ShakeScale(go->transform(), 1, {1, 1, 0});
+    Tween move = Tweens::LocalMove(go->transform(), {1, 1, 0}, 1);
+    Tween tint2 = Tweens::ColorTo(tint, Color::Red(), 1);
+    h.StepFrames(1);
+    EXPECT_TRUE(Tweens::IsTweening(go->transform(), TweenProperty::Scale));
+    EXPECT_EQ(Tweens::Kill(go->transform(), TweenProperty::Scale), 2);
+    EXPECT_FALSE(grow.IsActive() || shake.IsActive());
+    EXPECT_TRUE(move.IsActive() && tint2.IsActive());
+    EXPECT_EQ(Tweens::Complete(go, TweenProperty::Color), 1);
+    EXPECT_EQ(tint->color(), Color::Red());
+    Tweens::Kill(go);
     // Killing by the transform alone leaves the colour running.
     Tweens::Scale(go->transform(), 1.0f, 1);
     Tween colour = Tweens::ColorTo(tint, Color::White(), 1);
