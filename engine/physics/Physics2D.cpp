@@ -9,6 +9,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/TriggerHandler2D.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 namespace {
@@ -231,10 +232,20 @@ void Physics2D::Simulate(float dt) {
 
 namespace {
 
-// (has a renderer, sorting layer rank, order in layer, -depth): larger is in front.
+// (has a renderer, sorting layer rank, order in layer, -depth): larger is in front. The renderer
+// is the object's own, else the first one among its children (a sprite drawn by a child).
 std::tuple<bool, int, int, float> SortKey(const Collider2D& c) {
-    (void)c;
-    return {false, 0, 0, 0.0f};
+    const Renderer* r = c.GetComponent<Renderer>();
+    if (!r || !r->isActiveAndEnabled()) {
+        r = nullptr;
+        for (Renderer* child : c.GetComponentsInChildren<Renderer>())
+            if (child->isActiveAndEnabled()) {
+                r = child;
+                break;
+            }
+    }
+    if (!r) return {false, 0, 0, 0.0f};
+    return {true, r->sortingLayerIndex(), r->sortingOrder(), -r->sortingDepth()};
 }
 
 }  // namespace

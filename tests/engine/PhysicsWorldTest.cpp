@@ -9,6 +9,8 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/TriggerHandler2D.h"
+#include "engine/render/SortingLayers.h"
+#include "engine/render/SpriteRenderer.h"
 
 using namespace engine;
 
@@ -52,14 +54,50 @@ protected:
 }  // namespace
 
 TEST_F(PhysicsWorld, PointQueryFindsTheTopmostOfTwoOverlappingColliders) {
-    // Without sprites the newer collider is on top.
-    Box("early", {0.2f, 0, 0}, {2, 2});
-    Box("late", {-0.2f, 0, 0}, {2, 2});
-    EXPECT_EQ(Physics2D::OverlapPoint({0, 0})->name(), "late");
-    EXPECT_EQ(Names(Physics2D::OverlapPointAll({0, 0})), (std::vector<std::string>{"late", "early"}));
-    EXPECT_EQ(Physics2D::TopmostAt({0, 0}, [](const Collider2D& c) { return c.name() != "late"; })->name(), "early");
-    EXPECT_EQ(Physics2D::OverlapPoint({1.1f, 0}), GameObject::Find("early")->GetComponent<Collider2D>());
-    EXPECT_EQ(Physics2D::OverlapPoint({5, 0}), nullptr);
+    // Each case makes "early" then "late", both covering the origin, and says which is on top.
+    struct Look {
+        bool sprite;
+        const char* layer;
+        int order;
+        float z;
+    };
+    struct Case {
+        const char* what;
+        Look early, late;
+        const char* top;
+    };
+    const Case cases[] = {
+        {"no sprites: the newer", {false, "", 0, 0}, {false, "", 0, 0}, "late"},
+        {"higher order in layer", {true, "Fish", 5, 0}, {true, "Fish", 1, 0}, "early"},
+        {"later sorting layer", {true, "Fish", 0, 0}, {true, "Default", 9, 0}, "early"},
+        {"nearer depth", {true, "Fish", 1, 0.5f}, {true, "Fish", 1, 0.9f}, "early"},
+        {"equal looks: the newer", {true, "Fish", 1, 0.5f}, {true, "Fish", 1, 0.5f}, "late"},
+        {"a sprite beats none", {true, "Default", 0, 0}, {false, "", 0, 0}, "early"},
+    };
+    const std::vector<std::string> layers = SortingLayers::order();
+    SortingLayers::SetOrder({"Default", "Decorations", "Fish"});
+    for (const auto& c : cases) {
+        std::vector<GameObject*> made;
+        for (auto [label, look] : {std::pair{"early", c.early}, std::pair{"late", c.late}}) {
+            GameObject* go = Box(label, {0.2f, 0, look.z}, {2, 2});
+            if (look.sprite) {
+                auto* r = go->AddComponent<SpriteRenderer>();
+                r->SetSortingLayerName(look.layer);
+                r->SetSortingOrder(look.order);
+            }
+            made.push_back(go);
+        }
+        Collider2D* hit = Physics2D::OverlapPoint({0, 0});
+        ASSERT_NE(hit, nullptr) << c.what;
+        EXPECT_EQ(hit->name(), c.top) << c.what;
+        auto all = Physics2D::OverlapPointAll({0, 0});
+        ASSERT_EQ(all.size(), 2u) << c.what;
+        EXPECT_EQ(all.front()->name(), c.top) << c.what;
+        EXPECT_EQ(Physics2D::TopmostAt({0, 0}, [](const Collider2D& col) { return col.name() != std::string("early"); })->name(),
+                  "late") << c.what;
+        for (auto* go : made) DestroyImmediate(go);
+    }
+    SortingLayers::SetOrder(layers);
 }
 
 TEST_F(PhysicsWorld, CollidersFollowTheirObjectsWorldTransformAndEnabledState) {
