@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
     std::string cmd = argv[1];
     try {
         if (cmd == "build" && argc >= 4) {
-            Sources src{argv[2], 100};
+            Sources src{argv[2], 16};
             std::filesystem::path tree = argv[3];
             unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
             std::string stamp;

@@ -14,7 +14,7 @@ namespace assetbuild {
 namespace {
 
 constexpr const char* kStateFile = ".assetbuild-state";
-constexpr const char* kToolVersion = "assetbuild-3";
+constexpr const char* kToolVersion = "assetbuild-4";
 
 struct Entry {
     std::string hash;

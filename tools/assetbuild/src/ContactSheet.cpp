@@ -55,7 +55,7 @@ int WriteContactSheet(const fs::path& tree, const std::vector<std::string>& fold
         for (int f = 0; f < shown; ++f) {
             const auto& fr = items[i].frames[static_cast<size_t>(f)];
             double w = fr["w"], h = fr["h"], x = fr["x"], y = fr["y"];
-            double scale = std::min({(cell - 4) / w, (cell - 4) / h, 2.0});
+            double scale = std::min({(cell - 4) / w, (cell - 4) / h, 6.0});
             double cx = x0 + 2 + f * cell + (cell - w * scale) / 2, cy = y0 + 2 + (cell - h * scale) / 2;
             cairo_set_source_rgb(cr, 0.92, 0.94, 0.97);
             cairo_rectangle(cr, x0 + 2 + f * cell, y0 + 2, cell - 2, cell - 2);
@@ -66,6 +66,7 @@ int WriteContactSheet(const fs::path& tree, const std::vector<std::string>& fold
             cairo_translate(cr, cx, cy);
             cairo_scale(cr, scale, scale);
             cairo_set_source_surface(cr, img, -x, -y);
+            cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);  // show the real pixels
             cairo_paint(cr);
             cairo_restore(cr);
         }

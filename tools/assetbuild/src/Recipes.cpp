@@ -85,6 +85,14 @@ std::map<std::string, Vars> LoadPalettes(const fs::path& file) {
     return out;
 }
 
+// Outlines are one pixel wide whatever the drawing's scale, so every sheet shares one line weight.
+void SetLineWidths(Vars& vars, double viewWidth, double pixelWidth) {
+    double px = viewWidth / std::max(pixelWidth, 1.0);
+    vars["PX"] = Num(px);
+    vars["STROKE"] = Num(px * std::stod(vars.count("LINE") ? vars["LINE"] : "1"));
+    vars["THIN"] = Num(px * std::stod(vars.count("THINLINE") ? vars["THINLINE"] : "0.6"));
+}
+
 std::string VarsText(const Vars& v) {
     std::string s;
     for (const auto& [k, val] : v) s += k + "=" + val + ";";
@@ -195,6 +203,7 @@ void FishJobs(const Sources& src, const Vars& style, std::shared_ptr<TemplateSto
                     for (const auto& [k, v] : set) vars[k] = vars.count(v) ? vars[v] : v;
                 }
                 const std::string type = species + colour + marking;
+                SetLineWidths(vars, vw, w * src.ppu);
                 auto svg = [store, bodyRel, markRel, vars, markOpen](int f) {
                     Vars v = vars;
                     v["MARK"] = markOpen + FillTemplate(store->Get(markRel), v, f, 4) + "</g>";
@@ -236,6 +245,7 @@ void SpriteListJobs(const Sources& src, const Vars& style, std::shared_ptr<Templ
             auto [vw, vh] = ViewBox(templ, s.templ);
             vars["W"] = Num(vw);
             vars["H"] = Num(vh);
+            SetLineWidths(vars, vw, wpx);
             const std::string rel = s.templ;
             const int frames = s.frames;
             auto svg = [store, rel, vars, frames](int f) { return FillTemplate(store->Get(rel), vars, f, frames); };

@@ -43,7 +43,7 @@ std::vector<SpriteLine> ExpandSpriteList(const std::string& text);
 
 struct Sources {
     std::filesystem::path root;  // assets/
-    int ppu = 100;
+    int ppu = 16;  // the engine's sprite density
 };
 
 std::vector<Job> CollectJobs(const Sources& sources);

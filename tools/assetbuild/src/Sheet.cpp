@@ -21,6 +21,7 @@ int Columns(size_t frames) { return static_cast<int>(frames < 8 ? frames : 8); }
 std::string SheetJson(const SheetSpec& spec, int columns, int padding) {
     nlohmann::ordered_json j;
     j["ppu"] = spec.ppu;
+    j["filter"] = "point";
     nlohmann::ordered_json frames = nlohmann::ordered_json::array();
     for (size_t i = 0; i < spec.frames.size(); ++i) {
         int col = static_cast<int>(i) % columns, row = static_cast<int>(i) / columns;

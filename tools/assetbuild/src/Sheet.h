@@ -15,7 +15,7 @@ struct SheetSpec {
     int frameHeight = 0;
     float pivotX = 0.5f;              // 0..1 from the left
     float pivotY = 0.5f;              // 0..1 from the bottom
-    int ppu = 100;
+    int ppu = 16;
     std::array<int, 4> border{0, 0, 0, 0};  // nine-slice insets in pixels: left, bottom, right, top
     bool slice = true;                      // false: a single image, no "_<i>" suffix
 };

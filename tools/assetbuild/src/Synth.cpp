@@ -47,7 +47,8 @@ double Number(const std::string& s) {
 }
 
 // key value pairs after the leading words of a line
-std::map<std::string, std::vector<std::string>> Options(const std::vector<std::string>& words, size_t from) {
+std::map<std::string, std::vector<std::string>> Options(const std::vector<std::string>& words, size_t from,
+                                                        std::initializer_list<const char*> allowed) {
     std::map<std::string, std::vector<std::string>> opts;
     std::string key;
     for (size_t i = from; i < words.size(); ++i) {
@@ -60,6 +61,11 @@ std::map<std::string, std::vector<std::string>> Options(const std::vector<std::s
             if (key.empty()) throw std::runtime_error("value without a key: " + words[i]);
             opts[key].push_back(words[i]);
         }
+    }
+    for (const auto& [k, values] : opts) {
+        if (std::none_of(allowed.begin(), allowed.end(), [&](const char* a) { return k == a; }))
+            throw std::runtime_error("unknown setting: " + k);
+        if (values.empty()) throw std::runtime_error("setting without a value: " + k);
     }
     return opts;
 }
@@ -184,15 +190,21 @@ std::vector<int> ScaleSteps(const std::string& mode) {
 std::vector<float> SynthesizeSound(std::string_view description) {
     std::vector<Note> notes;
     bool loop = false;
+    double fixedLength = 0;
     for (const auto& words : Lines(description)) {
         if (words[0] == "loop") { loop = true; continue; }
+        if (words[0] == "length") {
+            if (words.size() != 2) throw std::runtime_error("length needs seconds");
+            fixedLength = Number(words[1]);
+            continue;
+        }
         if (words.size() < 2) throw std::runtime_error("voice needs a wave and a frequency");
         Note n;
         n.wave = ParseWave(words[0]);
         auto arrow = words[1].find("->");
         n.f0 = Number(words[1].substr(0, arrow));
         n.f1 = arrow == std::string::npos ? n.f0 : Number(words[1].substr(arrow + 2));
-        auto o = Options(words, 2);
+        auto o = Options(words, 2, {"at", "for", "vol", "attack", "release", "vib", "depth", "cutoff", "repeat", "every"});
         n.start = Opt(o, "at", 0);
         n.duration = Opt(o, "for", 0.1);
         n.volume = Opt(o, "vol", 0.5);
@@ -212,6 +224,7 @@ std::vector<float> SynthesizeSound(std::string_view description) {
     if (notes.empty()) throw std::runtime_error("a sound needs at least one voice");
     double length = 0;
     for (const Note& n : notes) length = std::max(length, loop ? n.start + n.duration : n.start + n.duration + n.release);
+    if (fixedLength > 0) length = fixedLength;
     std::vector<float> buf(static_cast<size_t>(std::ceil(length * kSampleRate)) + 1, 0.0f);
     std::mt19937 rng(12345);
     for (const Note& n : notes) AddNote(buf, n, loop, rng);
@@ -267,7 +280,7 @@ std::vector<float> SynthesizeTrack(std::string_view description) {
             wave = ParseWave(words[1]);
             optFrom = 2;
         }
-        auto o = Options(words, optFrom);
+        auto o = Options(words, optFrom, {"vol", "pattern", "rate", "seed", "density", "cutoff", "swell", "depth"});
         double vol = Opt(o, "vol", 0.2);
         std::mt19937 rng(static_cast<unsigned>(Opt(o, "seed", 1)));
         std::uniform_real_distribution<double> uni(0.0, 1.0);

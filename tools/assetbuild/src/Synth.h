@@ -5,7 +5,8 @@
 //   <wave> <freq>[-><freq>] [at S] [for S] [vol V] [attack S] [release S] [vib HZ] [depth SEMITONES]
 //                           [cutoff HZ] [repeat N every S]
 // with wave one of sine, tri, square, saw, noise (noise: freq is the low-pass cutoff). "loop" on its
-// own line makes the clip loop seamlessly (its tail wraps onto its start).
+// own line makes the clip loop seamlessly (its tail wraps onto its start); "length S" fixes the
+// clip's length.
 //
 // A track (music or ambience) is a list of layers over a loop of bars (music) or seconds:
 //   bpm B | bars N | length S | key <midi root> <major|minor|dorian|pentatonic>
