@@ -248,9 +248,21 @@ void SpriteListJobs(const Sources& src, const Vars& style, std::shared_ptr<Templ
             SetLineWidths(vars, vw, wpx);
             const std::string rel = s.templ;
             const int frames = s.frames;
-            auto svg = [store, rel, vars, frames](int f) { return FillTemplate(store->Get(rel), vars, f, frames); };
+            // A value "@<file>" pastes a drawing fragment (itself a template) into the drawing.
+            std::string inputs = templ + VarsText(vars);
+            std::vector<std::pair<std::string, std::string>> fragments;
+            for (const auto& [k, v] : vars)
+                if (!v.empty() && v[0] == '@') {
+                    fragments.emplace_back(k, v.substr(1));
+                    inputs += store->Get(v.substr(1));
+                }
+            auto svg = [store, rel, vars, frames, fragments](int f) {
+                Vars v = vars;
+                for (const auto& [k, file] : fragments) v[k] = FillTemplate(store->Get(file), vars, f, frames);
+                return FillTemplate(store->Get(rel), v, f, frames);
+            };
             jobs.push_back(SheetJob(s.output, s.sliceName, s.frames, svg, wpx, hpx, s.pivotX, s.pivotY, s.border,
-                                    s.single, src.ppu, s.animator, s.fps, templ + VarsText(vars)));
+                                    s.single, src.ppu, s.animator, s.fps, inputs));
         }
     }
 }

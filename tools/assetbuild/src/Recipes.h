@@ -38,7 +38,7 @@ struct SpriteLine {
 
 // One line per sheet: <output> <template> size=WxH|px=WxH [frames=N] [pivot=X,Y] [border=l,b,r,t]
 // [single] [animator=<path>] [fps=F] [VAR=value ...]; "@for X = a b c" ... "@end" repeats the lines
-// between with $X replaced; '#' starts a comment.
+// between with $X replaced; '#' starts a comment. A value "@<file>" pastes that drawing fragment.
 std::vector<SpriteLine> ExpandSpriteList(const std::string& text);
 
 struct Sources {
