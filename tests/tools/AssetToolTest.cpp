@@ -41,6 +41,8 @@ TEST(AssetTemplate, FillsVariablesNumbersAndPicks) {
     for (const auto& c : cases) EXPECT_EQ(FillTemplate(c.text, vars, c.frame, c.frames), c.want) << c.text;
     for (const char* bad : {"{{MISSING}}", "{{COL*2}}", "{{R", "{{X?a|b}}"})
         EXPECT_THROW(FillTemplate(bad, vars), TemplateError) << bad;
+    // A colour named like a frame number would silently draw with the number instead.
+    EXPECT_THROW(FillTemplate("{{C2}}", Vars{{"C2", "#123456"}}), TemplateError);
 }
 
 TEST(AssetSpriteList, ExpandsLoopsAndReadsOptions) {

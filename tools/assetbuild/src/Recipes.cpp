@@ -240,9 +240,16 @@ void SpriteListJobs(const Sources& src, const Vars& style, std::shared_ptr<Templ
             for (const auto& [k, v] : s.vars)
                 if (k != "palette") vars[k] = v;
             const std::string& templ = store->Get(s.templ);
+            if (s.pixels && !vars.count("VW")) {  // drawings sized in pixels draw one unit a pixel
+                vars["VW"] = Num(s.width);
+                vars["VH"] = Num(s.height);
+            }
             int wpx = static_cast<int>(std::lround(s.pixels ? s.width : s.width * src.ppu));
             int hpx = static_cast<int>(std::lround(s.pixels ? s.height : s.height * src.ppu));
-            auto [vw, vh] = ViewBox(templ, s.templ);
+            // The viewBox may itself use variables (one template, several sizes).
+            Vars probe = vars;
+            probe["W"] = probe["H"] = probe["PX"] = probe["STROKE"] = probe["THIN"] = "0";
+            auto [vw, vh] = ViewBox(templ.find("viewBox=\"0 0 {{") == std::string::npos ? templ : FillTemplate(templ, probe), s.templ);
             vars["W"] = Num(vw);
             vars["H"] = Num(vh);
             SetLineWidths(vars, vw, wpx);

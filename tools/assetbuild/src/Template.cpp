@@ -63,6 +63,7 @@ std::string Expand(const std::string& expr, const Vars& vars, int frame, int fra
     std::string name = Trim(expr.substr(0, op));
     double value = 0;
     bool numeric = BuiltIn(name, frame, frames, value);
+    if (numeric && vars.count(name)) throw TemplateError("variable " + name + " hides a frame number");
     if (!numeric) {
         auto it = vars.find(name);
         if (it == vars.end()) throw TemplateError("unknown variable {{" + name + "}}");
