@@ -53,8 +53,13 @@ TEST(AssetSpriteList, ExpandsLoopsAndReadsOptions) {
         "Art/X/$K$C x.svg size=2x1 frames=2 pivot=0.5,0 COLOR=$C animator=Animators/X/$K$C\n"
         "@end\n"
         "@end\n"
-        "Art/UI/Panel panel.svg px=24x24 border=8,8,8,8 single FILL=#abc\n");
-    ASSERT_EQ(lines.size(), 5u);
+        "Art/UI/Panel panel.svg px=24x24 border=8,8,8,8 single FILL=#abc\n"
+        "@for D:P = Big:32x32 Mini:8x8\n"
+        "Art/$D/Grip grip.svg px=$P\n"
+        "@end\n");
+    ASSERT_EQ(lines.size(), 7u);
+    EXPECT_EQ(lines[6].output, "Art/Mini/Grip");
+    EXPECT_EQ(lines[6].width, 8);
     EXPECT_EQ(lines[0].output, "Art/X/ARed");
     EXPECT_EQ(lines[3].output, "Art/X/BBlue");
     EXPECT_EQ(lines[3].vars.at("COLOR"), "Blue");
@@ -64,7 +69,7 @@ TEST(AssetSpriteList, ExpandsLoopsAndReadsOptions) {
     EXPECT_TRUE(lines[4].pixels && lines[4].single);
     EXPECT_EQ(lines[4].border, (std::array<int, 4>{8, 8, 8, 8}));
     EXPECT_EQ(lines[4].vars.at("FILL"), "#abc");  // a colour is not a comment
-    for (const char* bad : {"@for X = a\nA t.svg\n", "@end\n", "A t.svg frames=11\n", "A\n"})
+    for (const char* bad : {"@for X = a\nA t.svg\n", "@end\n", "A t.svg frames=11\n", "A\n", "@for A:B = x\nA t.svg\n@end\n"})
         EXPECT_THROW(ExpandSpriteList(bad), std::exception) << bad;
 }
 

@@ -326,11 +326,22 @@ std::vector<SpriteLine> ExpandSpriteList(const std::string& text) {
                 auto w = Words(line.substr(5));
                 if (w.size() < 3 || w[1] != "=") throw std::runtime_error("bad @for: " + line);
                 auto body = expand(i, depth + 1);
-                for (size_t k = 2; k < w.size(); ++k)
+                // "@for A:B = a1:b1 a2:b2" walks pairs.
+                auto names = Split(w[0], ':');
+                for (size_t k = 2; k < w.size(); ++k) {
+                    auto values = Split(w[k], ':');
+                    if (values.size() != names.size()) throw std::runtime_error("bad @for value " + w[k] + " in: " + line);
                     for (std::string b : body) {
-                        for (size_t p; (p = b.find("$" + w[0])) != std::string::npos;) b.replace(p, w[0].size() + 1, w[k]);
+                        // Longer names first, so $AB is not read as $A then B.
+                        std::vector<size_t> order(names.size());
+                        for (size_t n = 0; n < order.size(); ++n) order[n] = n;
+                        std::sort(order.begin(), order.end(), [&](size_t a, size_t c) { return names[a].size() > names[c].size(); });
+                        for (size_t n : order)
+                            for (size_t p; (p = b.find("$" + names[n])) != std::string::npos;)
+                                b.replace(p, names[n].size() + 1, values[n]);
                         out.push_back(b);
                     }
+                }
                 continue;
             }
             out.push_back(line);

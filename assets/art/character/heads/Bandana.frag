@@ -1,0 +1,1 @@
+<path d="M 7.5 10 C 7 3 12 1.5 16 1.5 C 20 1.5 25 3 24.5 10 Z" fill="#ee3b3b"/><g fill="#ffffff" stroke="none"><circle cx="12" cy="6" r="0.8"/><circle cx="17" cy="4" r="0.8"/><circle cx="21" cy="7" r="0.8"/></g><path d="M 24.5 9 L 28 12 L 27 8 Z" fill="#ee3b3b"/>

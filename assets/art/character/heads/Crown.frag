@@ -1,0 +1,1 @@
+<path d="M 9 8 L 8 1 L 12 4 L 16 0.5 L 20 4 L 24 1 L 23 8 Z" fill="#ffcf3f"/><circle cx="16" cy="5" r="1.2" fill="#ee3b3b"/><circle cx="11.5" cy="6" r="0.8" fill="#3f9bff"/><circle cx="20.5" cy="6" r="0.8" fill="#4cc75a"/>

@@ -1,0 +1,1 @@
+<circle cx="16" cy="11" r="11" fill="#d4a040"/><circle cx="16" cy="12" r="7" fill="#8fd0ff" fill-opacity="0.45"/><circle cx="16" cy="12" r="7" fill="none" stroke="#8a6a20" stroke-width="1.5"/><circle cx="5.5" cy="13" r="1.5" fill="#8a6a20"/><circle cx="26.5" cy="13" r="1.5" fill="#8a6a20"/><path d="M 12 8 Q 14 6.5 16 6.8" fill="none" stroke="#ffffff"/>

@@ -1,0 +1,1 @@
+<path d="M 7.5 11 C 7 3 12 1.5 16 1.5 C 20 1.5 25 3 24.5 11 C 23 7 20 5.5 16 6 C 12 5.5 9 7 7.5 11 Z" fill="#3d3d4f"/><path d="M 8 8 L 24 12" stroke="#2b2140" stroke-width="1"/><ellipse cx="19" cy="11" rx="2.6" ry="2.4" fill="#23232f"/>

@@ -1,0 +1,1 @@
+<path d="M 6 9 C 6 3 12 1 17 1.5 C 22 2 25 5 26 7 L 30 3 L 30 12 L 26 9 C 25 10 22 11 18 11 L 7 10 Z" fill="#3f9bff"/><path d="M 13 2 L 16 -1 L 19 2" fill="#1f62d6"/><circle cx="10" cy="6" r="1.6" fill="#ffffff"/><circle cx="9.7" cy="6" r="0.8" fill="#2b2140" stroke="none"/><path d="M 15 4 Q 17 6 15 8 M 19 4 Q 21 6 19 8" fill="none" stroke="#1f62d6"/>

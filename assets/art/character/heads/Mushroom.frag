@@ -1,0 +1,1 @@
+<path d="M 3 9 C 3 2 9 -1 16 -1 C 23 -1 29 2 29 9 Z" fill="#ee3b3b"/><g fill="#ffffff" stroke="none"><circle cx="10" cy="4" r="2"/><circle cx="18" cy="2" r="1.6"/><circle cx="24" cy="5.5" r="1.8"/></g>

@@ -1,0 +1,1 @@
+<path d="M 5 22 L 6 9 C 6 3 11 0.5 16 0.5 C 21 0.5 26 3 26 9 L 27 22 L 23 22 L 22.5 10 C 21 6 11 6 9.5 10 L 9 22 Z" fill="#2b2b38"/><path d="M 9.5 10 C 11 6.5 21 6.5 22.5 10" fill="none" stroke="#ffffff" stroke-width="1.5"/>

@@ -1,0 +1,1 @@
+<g fill="#f0ece0" stroke="none"><path d="M 8 28 q 2 2 4 0 q 2 2 4 0 q 2 2 4 0 q 2 2 4 0"/><path d="M 8 34 q 2 2 4 0 q 2 2 4 0 q 2 2 4 0 q 2 2 4 0"/></g><path d="M 4 29 L 1 33 L 6 32 Z M 28 29 L 31 33 L 26 32 Z" fill="{{T1}}"/>

@@ -1,0 +1,1 @@
+<path d="M 7 30 L 25 30 L 28 40 L 4 40 Z" fill="{{T1}}"/><path d="M 7 30 L 25 30" stroke="{{T2}}" stroke-width="1.5"/><g fill="#ffffff" stroke="none"><circle cx="10" cy="35" r="0.8"/><circle cx="16" cy="37" r="0.8"/><circle cx="22" cy="35" r="0.8"/></g>

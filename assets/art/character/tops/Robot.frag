@@ -1,0 +1,1 @@
+<rect x="11" y="25" width="10" height="8" rx="1" fill="#6d6d82"/><circle cx="14" cy="28" r="1" fill="#ee3b3b" stroke="none"/><circle cx="18" cy="28" r="1" fill="#4cc75a" stroke="none"/><path d="M 13 31 L 19 31" stroke="#7cf7ff"/><g fill="{{T2}}" stroke="none"><circle cx="9" cy="23" r="0.7"/><circle cx="23" cy="23" r="0.7"/></g>

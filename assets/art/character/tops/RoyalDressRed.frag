@@ -1,0 +1,1 @@
+<path d="M 7 30 L 25 30 L 28 40 L 4 40 Z" fill="{{T1}}"/><path d="M 7 30 L 25 30 M 4 39 L 28 39" stroke="{{T2}}" stroke-width="1.5"/><path d="M 12 21 L 16 25 L 20 21" fill="none" stroke="{{T2}}" stroke-width="1.5"/><circle cx="16" cy="27" r="1.2" fill="#3f9bff"/>

@@ -1,0 +1,1 @@
+<path d="M 12 21 L 16 30 L 20 21 Z" fill="#ffffff"/><path d="M 15 22 L 17 22 L 17.5 29 L 16 31 L 14.5 29 Z" fill="#ee3b3b"/><path d="M 12 21 L 14 31 M 20 21 L 18 31" stroke="{{T2}}"/><g fill="{{T2}}" stroke="none"><circle cx="16" cy="34" r="0.8"/><circle cx="16" cy="37" r="0.8"/></g>

@@ -1,0 +1,1 @@
+<path d="M 12 21 L 16 29 L 20 21" fill="#fff1d6"/><path d="M 12 21 L 14 30 L 16 29 L 18 30 L 20 21" fill="none" stroke="{{T2}}"/><path d="M 7 32 L 25 32" stroke="{{T2}}" stroke-width="2"/><rect x="15" y="31" width="2" height="2" fill="#ffcf3f" stroke-width="0.6"/><g fill="{{T2}}" stroke="none"><circle cx="13" cy="35" r="0.8"/><circle cx="19" cy="35" r="0.8"/></g>

@@ -1,0 +1,1 @@
+<path d="M 7 32 L 25 32 L 25 40 L 7 40 Z" fill="#3f62a8"/><path d="M 7 32 L 25 32" stroke="{{T2}}" stroke-width="2"/><rect x="14.5" y="31" width="3" height="2.2" fill="#ffcf3f" stroke-width="0.6"/><path d="M 16 34 L 16 40" stroke="#2b3f7a"/>

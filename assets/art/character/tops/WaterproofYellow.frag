@@ -1,0 +1,1 @@
+<path d="M 16 21 L 16 40" stroke="{{T2}}"/><g fill="{{T2}}" stroke="none"><circle cx="17.5" cy="26" r="0.8"/><circle cx="17.5" cy="31" r="0.8"/><circle cx="17.5" cy="36" r="0.8"/></g><path d="M 10 21 C 9 19 11 18 16 18 C 21 18 23 19 22 21" fill="{{T1}}"/>

@@ -1,0 +1,1 @@
+<path d="M 7 30 L 25 30 L 27 40 L 5 40 Z" fill="{{T1}}"/><g fill="#ffd92e" stroke="none"><path d="M 11 27 l 0.8 1.6 l 1.7 0.2 l -1.3 1.1 l 0.4 1.7 l -1.6 -0.9 l -1.6 0.9 l 0.4 -1.7 l -1.3 -1.1 l 1.7 -0.2 Z"/><circle cx="20" cy="34" r="1"/><circle cx="14" cy="37" r="0.8"/><circle cx="21" cy="26" r="0.7"/></g>

@@ -1,0 +1,1 @@
+<path d="M 8 2.6 L 8 4"/><path d="M 8 4 L 12 9 L 8 14 L 4 9 Z" fill="#ffd92e"/><path d="M 8 4 L 7 1.8 M 8 14 L 7 15.5" fill="none" stroke="#e9a800" stroke-width="1.4"/><path d="M 6 6.5 L 6 11.5" stroke="#2b2140" stroke-width="1"/><circle cx="9.5" cy="8" r="0.9" fill="#2b2140" stroke="none"/>

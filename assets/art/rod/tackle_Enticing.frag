@@ -1,0 +1,1 @@
+<path d="M 8 2.6 L 8 4"/><path d="M 5 4 C 11 4 12 9 8 13 C 4 9 5 4 5 4 Z" fill="#ff8fc8"/><path d="M 8 13 C {{S*2+6}} 15 {{S*2+4}} 15 3 14 M 8 13 C {{C*2+10}} 15 {{C*2+12}} 15 13 14" fill="none" stroke="#a77bff" stroke-width="1.4"/><circle cx="7.5" cy="7" r="1" fill="#2b2140" stroke="none"/>

@@ -1,0 +1,1 @@
+<path d="M 8 2.6 L 8 4"/><path d="M 3 9 C 3 5 13 5 13 9 Z" fill="#ffb6e0"/><path d="M 5 9 L {{S*1+4.5}} 15 M 8 9 L {{C*1+8}} 15 M 11 9 L {{S*-1+11.5}} 15" fill="none" stroke="#e2559f" stroke-width="1.2"/>

@@ -1,0 +1,1 @@
+<path d="M 8 2.6 L 8 4"/><path d="M 8 4 C 13 5 13 12 8 15 C 3 12 3 5 8 4 Z" fill="#e8ecf8"/><path d="M 6.5 6 C 5.5 8 5.5 11 7 13" fill="none" stroke="#ffffff" stroke-width="1.2"/><circle cx="{{F?11|10}}" cy="5" r="0.8" fill="#ffffff" stroke="none"/>

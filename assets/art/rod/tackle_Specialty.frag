@@ -1,0 +1,1 @@
+<path d="M 8 2.6 L 8 5"/><path d="M 8 5 C 11 7 11 10 8 13 C 5 10 5 7 8 5 Z" fill="#ffd92e"/><path d="M 8 7 L 2 {{S*1+4}} M 8 7 L 14 {{S*1+4}}" stroke="#3f9bff" stroke-width="1.4"/><path d="M 8 13 L 9 15 L 11 14.5" fill="none"/>
