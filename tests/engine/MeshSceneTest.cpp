@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/OffscreenGraphics.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
 
 using namespace engine;
@@ -39,7 +40,7 @@ bool Near(Color a, Color b, float tol = 0.08f) {
 
 }  // namespace
 
-TEST(MeshScene, CavernWallsInsideAndHeartsDrawInDepthOrder) {
+TEST(MeshScene, CavernWallsInsideHeartsAMaskedSpriteAndAFishingLine) {
     TestHarness h;
     auto graphics = OffscreenGraphics::Create(320, 180);
     ASSERT_TRUE(graphics);
@@ -97,6 +98,28 @@ TEST(MeshScene, CavernWallsInsideAndHeartsDrawInDepthOrder) {
     hearts->settings.shapeSize = {0.6f, 0};
     hearts->transform()->SetLocalPosition({0, 0.6f, 0});
 
+    // A hooked fish under a mask that shows only its left half, and a slack fishing line of 12
+    // points sagging from the top-left corner to the fish.
+    auto* maskGo = GameObject::Create("FishMask");
+    maskGo->transform()->SetPosition({2.5f, -0.5f, 0});
+    maskGo->AddComponent<SpriteMask>()->SetSize({1, 2});
+    auto* hooked = GameObject::Create("hooked", maskGo->transform());
+    hooked->transform()->SetLocalPosition({0.5f, 0, -0.2f});
+    hooked->transform()->SetLocalScale({2, 2, 1});
+    auto* hookedRenderer = hooked->AddComponent<SpriteRenderer>();
+    hookedRenderer->SetSprite(Disc(Color::FromBytes(250, 230, 60)));
+    hookedRenderer->SetMaskInteraction(SpriteMaskInteraction::VisibleInsideMask);
+    auto* fishingLine = GameObject::Create("line")->AddComponent<LineRenderer>();
+    fishingLine->SetWidth(0.06f);
+    fishingLine->startColor = fishingLine->endColor = Color::White();
+    Vector2 from{-5, 2.8f}, to{2.5f, -0.5f}, sag{-1, -1.5f};
+    for (int i = 0; i < 12; ++i) {
+        float t = i / 11.0f;
+        Vector2 p = from * ((1 - t) * (1 - t)) + sag * (2 * t * (1 - t)) + to * (t * t);
+        fishingLine->SetPositionCount(i + 1);
+        fishingLine->SetPosition(i, {p.x, p.y, -0.3f});
+    }
+
     rs.SetDrawing(false);
     h.StepSeconds(1.2f);
     rs.DrawFrame();
@@ -116,6 +139,12 @@ TEST(MeshScene, CavernWallsInsideAndHeartsDrawInDepthOrder) {
     Color inner = at({2, 0.5f * std::sin(2 * 0.9f)});
     EXPECT_TRUE(Near(inner, Color::FromBytes(20, 60, 110)) || Near(inner, Color::FromBytes(40, 110, 170)));
     EXPECT_TRUE(Near(at({0, 2.9f}), Color::Black()) || at({0, 2.9f}).b < 0.2f);
-    EXPECT_TRUE(Near(at({-1.5f, 0}), Color::FromBytes(255, 150, 30)));  // the fish over the inside
+    EXPECT_TRUE(Near(at({-1.5f, -0.3f}), Color::FromBytes(255, 150, 30)));  // the fish over the inside
     EXPECT_GT(hearts->particleCount(), 2);
+    // The masked fish shows inside the mask only.
+    EXPECT_TRUE(Near(at({2.8f, -0.5f}), Color::FromBytes(250, 230, 60)));
+    EXPECT_FALSE(Near(at({3.3f, -0.5f}), Color::FromBytes(250, 230, 60)));
+    // The line passes through its middle point in white.
+    Vector3 mid = fishingLine->GetPosition(5);
+    EXPECT_TRUE(Near(at({mid.x, mid.y}), Color::White(), 0.15f));
 }
