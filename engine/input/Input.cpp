@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <deque>
 #include <set>
+#include <utility>
 
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
@@ -26,14 +27,20 @@ struct Raw {
 constexpr int kKeys = int(KeyCode::End) + 1;
 
 constexpr int kButtons = 3;
-constexpr int64_t kMouseFinger = INT64_MIN;  // the touch that the held left button stands for
+// Who owns a touch: a finger (by SDL's id) or the held left button.
+struct Source {
+    bool mouse = false;
+    int64_t finger = 0;
+    bool operator==(const Source&) const = default;
+};
+constexpr Source kMouse{true, 0};
 
 struct ButtonState {
     bool held = false, down = false, up = false;
 };
 
 struct TouchState {
-    int64_t source;  // SDL finger id, or kMouseFinger
+    Source source;
     Touch touch;
 };
 
@@ -52,7 +59,7 @@ State& S() {
     return s;
 }
 
-TouchState* FindTouch(int64_t source) {
+TouchState* FindTouch(Source source) {
     for (auto& t : S().touches)
         if (t.source == source && t.touch.phase != TouchPhase::Ended && t.touch.phase != TouchPhase::Canceled)
             return &t;
@@ -84,18 +91,18 @@ void Release(int button) {
     b.up = true;
 }
 
-void BeginTouch(int64_t source, Vector2 pos) {
+void BeginTouch(Source source, Vector2 pos) {
     if (FindTouch(source)) return;
     TouchState t{source, Touch{FreeFingerId(), pos, {}, TouchPhase::Began}};
     S().touches.push_back(t);
     S().events.push_back({PointerEventType::Down, t.touch.fingerId, pos});
-    if (t.touch.fingerId == 0 && source != kMouseFinger) {
+    if (t.touch.fingerId == 0 && !source.mouse) {
         S().mouse = pos;
         Press(0);
     }
 }
 
-void MoveTouch(int64_t source, Vector2 pos) {
+void MoveTouch(Source source, Vector2 pos) {
     TouchState* t = FindTouch(source);
     if (!t) return;
     if (pos == t->touch.position) return;
@@ -103,29 +110,30 @@ void MoveTouch(int64_t source, Vector2 pos) {
     t->touch.position = pos;
     if (t->touch.phase != TouchPhase::Began) t->touch.phase = TouchPhase::Moved;
     S().events.push_back({PointerEventType::Move, t->touch.fingerId, pos});
-    if (t->touch.fingerId == 0 && source != kMouseFinger) S().mouse = pos;
+    if (t->touch.fingerId == 0 && !source.mouse) S().mouse = pos;
 }
 
-void EndTouch(int64_t source, Vector2 pos, bool canceled) {
+void EndTouch(Source source, Vector2 pos, bool canceled) {
     TouchState* t = FindTouch(source);
     if (!t) return;
     MoveTouch(source, pos);
     t = FindTouch(source);
     t->touch.phase = canceled ? TouchPhase::Canceled : TouchPhase::Ended;
     S().events.push_back({PointerEventType::Up, t->touch.fingerId, pos});
-    if (t->touch.fingerId == 0 && source != kMouseFinger) Release(0);
+    if (t->touch.fingerId == 0 && !source.mouse) Release(0);
 }
 
-// The pointer (button or finger) an event presses or releases; moves change none.
-bool Changes(const Raw& r, int64_t& key) {
+// What an event presses or releases (a button, finger or key); moves and text change none.
+using ChangeKey = std::pair<int, int64_t>;
+bool Changes(const Raw& r, ChangeKey& key) {
     switch (r.kind) {
         case RawKind::ButtonDown:
-        case RawKind::ButtonUp: key = r.button; return true;
+        case RawKind::ButtonUp: key = {0, r.button}; return true;
         case RawKind::FingerDown:
         case RawKind::FingerUp:
-        case RawKind::FingerCancel: key = 1000 + r.finger; return true;
+        case RawKind::FingerCancel: key = {1, r.finger}; return true;
         case RawKind::KeyDown:
-        case RawKind::KeyUp: key = -1000 - r.button; return true;
+        case RawKind::KeyUp: key = {2, r.button}; return true;
         default: return false;
     }
 }
@@ -143,7 +151,7 @@ void Apply(const Raw& r) {
                            t.touch.phase != TouchPhase::Canceled;
                 });
                 Press(0);
-                if (!fingerZero) BeginTouch(kMouseFinger, r.position);
+                if (!fingerZero) BeginTouch(kMouse, r.position);
             } else if (r.button != 0) {
                 Press(r.button);
             }
@@ -151,18 +159,18 @@ void Apply(const Raw& r) {
         case RawKind::ButtonUp:
             if (r.button < 0 || r.button >= kButtons) return;
             s.mouse = r.position;
-            if (r.button == 0 && FindTouch(kMouseFinger))
-                EndTouch(kMouseFinger, r.position, false);
+            if (r.button == 0 && FindTouch(kMouse))
+                EndTouch(kMouse, r.position, false);
             Release(r.button);
             return;
         case RawKind::MouseMove:
             s.mouse = r.position;
-            MoveTouch(kMouseFinger, r.position);
+            MoveTouch(kMouse, r.position);
             return;
-        case RawKind::FingerDown: BeginTouch(r.finger, r.position); return;
-        case RawKind::FingerMove: MoveTouch(r.finger, r.position); return;
-        case RawKind::FingerUp: EndTouch(r.finger, r.position, false); return;
-        case RawKind::FingerCancel: EndTouch(r.finger, r.position, true); return;
+        case RawKind::FingerDown: BeginTouch({false, r.finger}, r.position); return;
+        case RawKind::FingerMove: MoveTouch({false, r.finger}, r.position); return;
+        case RawKind::FingerUp: EndTouch({false, r.finger}, r.position, false); return;
+        case RawKind::FingerCancel: EndTouch({false, r.finger}, r.position, true); return;
         case RawKind::KeyDown:
         case RawKind::KeyUp: {
             if (r.button <= 0 || r.button >= kKeys) return;
@@ -242,10 +250,10 @@ void Input::NewFrame() {
     }
     s.events.clear();
     // Apply queued events until one would press or release a pointer a second time this frame.
-    std::set<int64_t> changed;
+    std::set<ChangeKey> changed;
     while (!s.queue.empty()) {
         const Raw r = s.queue.front();
-        int64_t key = 0;
+        ChangeKey key;
         if (Changes(r, key)) {
             if (changed.count(key)) break;
             changed.insert(key);

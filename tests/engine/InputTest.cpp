@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <cstdio>
 
 #include "engine/input/Input.h"
@@ -124,6 +125,20 @@ TEST_F(InputTest, FingersGetIdsAndTheFirstPressesButtonZero) {
     EXPECT_EQ(Input::GetTouch(1).fingerId, 0);
     EXPECT_TRUE(Input::GetMouseButtonDown(0));
     EXPECT_EQ(Input::GetTouch(9).phase, TouchPhase::Began);  // out of range: a default touch
+}
+
+TEST_F(InputTest, AnyFingerIdWorksAlongsideTheMouse) {
+    const int64_t ids[] = {INT64_MIN, INT64_MAX, -1, 0};
+    for (int64_t id : ids) Input::InjectTouch(id, TouchPhase::Began, {10, 10});
+    Input::InjectDown({20, 20}, 1);  // another button: no touch
+    Input::NewFrame();
+    EXPECT_EQ(Input::touchCount(), 4);
+    for (int64_t id : ids) Input::InjectTouch(id, TouchPhase::Ended, {10, 10});
+    Input::NewFrame();
+    Input::NewFrame();
+    EXPECT_EQ(Input::touchCount(), 0);
+    EXPECT_FALSE(Input::GetMouseButton(0));
+    EXPECT_TRUE(Input::GetMouseButton(1));
 }
 
 TEST_F(InputTest, SdlEventsUseScreenCoordinatesFromTheBottom) {
