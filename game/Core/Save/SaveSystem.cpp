@@ -478,6 +478,13 @@ void SaveSystem::ClearLocalSaveData() {
     }
 }
 
+void SaveSystem::KeepLocalSaveAside() {
+    auto path = S().savePath;
+    WaitForPendingWrites();
+    std::lock_guard lock(fileLock);
+    if (path && fs::exists(*path)) KeepAside(*path);
+}
+
 void SaveSystem::SavePlayerToPlayFab(std::function<void(bool)> onComplete, std::function<void(const std::string&)> onError) {
     Player* player = ThePlayer();
     if (!LoggedIn() || !player) {

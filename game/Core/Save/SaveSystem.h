@@ -59,6 +59,9 @@ public:
     static std::shared_ptr<PlayerData> CompareAndGetLatestSave(std::shared_ptr<PlayerData> localData,
                                                                std::shared_ptr<PlayerData> cloudData);
     static void ClearLocalSaveData();
+    // Moves the local file to "player.save.bad" (replacing an older one), so that a record that
+    // failed to load is not overwritten by the new game that replaces it.
+    static void KeepLocalSaveAside();
     static void SavePlayerToPlayFab(std::function<void(bool)> onComplete, std::function<void(const std::string&)> onError);
     static void SetLoggingIn(bool value);
     static void SetManualLogin(bool value);
