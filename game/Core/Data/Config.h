@@ -347,7 +347,8 @@ public:
     // The names in a names text: split at every CR and LF, empty pieces dropped, others kept as is.
     static std::vector<std::string> ParseFishNames(std::string_view text);
 
-    // Reads a text resource by path; no value when it does not exist.
+    // Reads a text resource by path; no value when it does not exist. The default reads the
+    // runtime asset tree; no loader given restores it.
     using TextResourceLoader = std::function<std::optional<std::string>(const std::string& path)>;
     static void SetTextResourceLoader(TextResourceLoader loader);
 

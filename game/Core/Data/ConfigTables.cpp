@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "game/Core/Data/Config.h"
 
 namespace {
@@ -492,8 +493,12 @@ std::vector<std::string>& FishNamesStorage() {
     return names;
 }
 
+Config::TextResourceLoader DefaultLoader() {
+    return [](const std::string& path) { return engine::Resources::ReadText(path); };
+}
+
 Config::TextResourceLoader& Loader() {
-    static Config::TextResourceLoader loader;
+    static Config::TextResourceLoader loader = DefaultLoader();
     return loader;
 }
 
@@ -531,7 +536,7 @@ const std::vector<std::string>& Config::fishNames() {
     return FishNamesStorage();
 }
 
-void Config::SetTextResourceLoader(TextResourceLoader loader) { Loader() = std::move(loader); }
+void Config::SetTextResourceLoader(TextResourceLoader loader) { Loader() = loader ? std::move(loader) : DefaultLoader(); }
 
 std::vector<std::string> Config::ParseFishNames(std::string_view text) {
     std::vector<std::string> names;

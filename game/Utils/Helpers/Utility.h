@@ -3,12 +3,14 @@
 // tank helpers, number and colour formatting. All static and stateless; main thread only (apart
 // from the date helpers, which any thread may use).
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "game/Core/Data/Config.h"
 #include "game/Utils/Helpers/DateTime.h"
@@ -85,4 +87,20 @@ public:
     // Nearest number strictly above (greater) or below the target; first in list order on a tie.
     // No value, with an error logged, when no number qualifies.
     static std::optional<int> GetClosestNumber(const std::vector<int>& numbers, int target, bool greater);
+
+    // ------------------------------------------------------------ components by class name
+
+    // Adds a behaviour component to an object; returns it.
+    using BehaviourFactory = std::function<engine::Component*(engine::GameObject&)>;
+    // The closed list of behaviour class names the content tables use.
+    static const std::vector<std::string>& BehaviourClassNames();
+    // Gives one of those names its component class; any other name is refused (false, logged).
+    static bool RegisterBehaviour(std::string_view className, BehaviourFactory factory);
+    template <class T>
+    static bool RegisterBehaviour(std::string_view className) {
+        return RegisterBehaviour(className, [](engine::GameObject& go) -> engine::Component* { return go.AddComponent<T>(); });
+    }
+    // Attaches a new component of the named class; an unknown or unregistered name logs an error
+    // and attaches nothing (nullptr).
+    static engine::Component* AddScriptDynamically(engine::GameObject& gameObject, std::string_view className);
 };
