@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Resources.h"
 #include "engine/render/Screen.h"
 #include "game/Utils/Helpers/Utility.h"
 
@@ -181,9 +186,28 @@ TEST(UtilityHelpersTest, ClosestNumber) {
     EXPECT_EQ(log.Count("No numbers in the list match the criteria."), 2u);
 }
 
-TEST(UtilityHelpersTest, FishSoundNameIsTheSpeciesKey) {
-    EXPECT_EQ(Utility::FishSoundName("UniqueTurtleGreen"), "UniqueTurtleGreen");
-    EXPECT_EQ(Utility::FishSoundName("GoldfishRedStriped"), "Goldfish");
+TEST(UtilityHelpersTest, FishSoundIsTheSpeciesClipOrTheFallback) {
+    namespace fs = std::filesystem;
+    fs::path root = fs::temp_directory_path() / ("fishsounds-" + std::to_string(::getpid()));
+    fs::create_directories(root / "Sound/SFX/fishsounds");
+    for (const char* clip : {"UniqueTurtleGreen.wav", "Goldfish.wav", "goldfish.wav"}) {
+        std::ofstream(root / "Sound/SFX/fishsounds" / clip) << "x";
+    }
+    fs::path previous = engine::Resources::Root();
+    engine::Resources::SetRoot(root);
+    struct Case {
+        const char* type;
+        const char* clip;
+    };
+    const Case cases[] = {
+        {"UniqueTurtleGreen", "fishsounds/UniqueTurtleGreen"},  // the whole unique type
+        {"GoldfishRedStriped", "fishsounds/Goldfish"},          // capital G, not the fallback
+        {"GuppyRedDarkfins", "fishsounds/goldfish"},            // no clip of its own
+        {"../../etc/passwd", "fishsounds/goldfish"},            // not a species
+    };
+    for (const auto& c : cases) EXPECT_EQ(Utility::FishSoundClip(c.type), c.clip) << c.type;
+    engine::Resources::SetRoot(previous);
+    fs::remove_all(root);
 }
 
 }  // namespace

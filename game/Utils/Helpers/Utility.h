@@ -72,8 +72,9 @@ public:
 
     // "9999", "10k", "12.3k", "1.5M": one decimal at most, plain text below 10000.
     static std::string FormatPriceNumber(int number);
-    // Species key whose sound a fish makes ("fishsounds/" + this).
-    static std::string FishSoundName(std::string_view fishType);
+    // Sound a fish makes: "fishsounds/" + its species key when that clip exists under
+    // "Sound/SFX/", else "fishsounds/goldfish". Only species of the tables name a clip.
+    static std::string FishSoundClip(std::string_view fishType);
     // Camera size for the screen's shape: wide screens see less height.
     static float GetCameraOrthoSize(float screenWidth, float screenHeight);
     // The same for the game's current screen; each scene gives it to its main camera at start.
@@ -100,6 +101,15 @@ public:
     static bool RegisterBehaviour(std::string_view className) {
         return RegisterBehaviour(className, [](engine::GameObject& go) -> engine::Component* { return go.AddComponent<T>(); });
     }
+    // ------------------------------------------------------------ scene helpers
+
+    // Lowest / highest sorting order of the renderers on the parent's direct children; 0 and a
+    // warning when none has one.
+    static int GetMinSortOrder(const engine::Transform& parent);
+    static int GetMaxSortOrder(const engine::Transform& parent);
+    // The object's position seen by the main camera lies right of the screen's middle.
+    static bool IsInRightHalf(const engine::GameObject& gameObject);
+
     // Attaches a new component of the named class; an unknown or unregistered name logs an error
     // and attaches nothing (nullptr).
     static engine::Component* AddScriptDynamically(engine::GameObject& gameObject, std::string_view className);

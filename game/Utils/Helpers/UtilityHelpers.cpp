@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Resources.h"
 #include "engine/render/Screen.h"
 #include "game/Utils/Helpers/Utility.h"
 
@@ -115,7 +116,15 @@ std::string Utility::FormatPriceNumber(int number) {
     return std::to_string(number);
 }
 
-std::string Utility::FishSoundName(std::string_view fishType) { return GetFishType(fishType); }
+std::string Utility::FishSoundClip(std::string_view fishType) {
+    std::string species = GetFishType(fishType);
+    // Fish types can come from other players; only a species of the tables may name a clip.
+    if (Config::FishAttributesDict().contains(species) &&
+        engine::Resources::Resolve("Sound/SFX/fishsounds/" + species, {".wav", ".ogg"})) {
+        return "fishsounds/" + species;
+    }
+    return "fishsounds/goldfish";
+}
 
 float Utility::GetCameraOrthoSize(float screenWidth, float screenHeight) {
     float aspect = screenWidth / screenHeight;
