@@ -134,13 +134,14 @@ TEST(UtilityStringsTest, FormatMarkings) {
 }
 
 TEST(UtilityStringsTest, RandomFishNameComesFromTheList) {
+    Config::SetTextResourceLoader([](const std::string&) -> std::optional<std::string> { return "Ana\nBo\nCy\nDee\n"; });
+    Config::LoadFishNames();
     engine::Random::Seed(7);
-    const auto& names = Config::fishNames();
-    ASSERT_FALSE(names.empty());
     std::set<std::string> drawn;
     for (int i = 0; i < 200; ++i) drawn.insert(Utility::GetRandomFishName());
-    for (const auto& n : drawn) EXPECT_NE(std::find(names.begin(), names.end(), n), names.end()) << n;
-    EXPECT_EQ(drawn.size(), std::set<std::string>(names.begin(), names.end()).size());
+    EXPECT_EQ(drawn, (std::set<std::string>{"Ana", "Bo", "Cy", "Dee"}));
+    Config::SetTextResourceLoader(nullptr);
+    Config::LoadFishNames();
 }
 
 }  // namespace
