@@ -94,3 +94,25 @@ TEST_F(AnimAssets, MissingAndMalformedFilesGiveNothing) {
     for (const auto& c : all) names.push_back(c->name);
     EXPECT_EQ(names, (std::vector<std::string>{"Puffer", "Goldfish"}));
 }
+
+TEST(AnimAssetsBuilt, EveryAnimatorTheAssetBuildWritesLoadsWithFrames) {
+    const fs::path tree = fs::path(AQUARIUM_BINARY_DIR) / "assets";
+    if (!fs::exists(tree / "Animators")) GTEST_SKIP() << "no built asset tree";
+    TestHarness::Options o;
+    o.assetRoot = tree;
+    TestHarness h(o);
+    AnimationAssets::ClearCache();
+    LogCapture log;
+    auto all = AnimationAssets::LoadAllControllers("Animators");
+    EXPECT_FALSE(all.empty());
+    for (const auto& c : all) {
+        const auto* state = c->DefaultState();
+        ASSERT_NE(state, nullptr) << c->name;
+        ASSERT_TRUE(state->clip) << c->name;
+        EXPECT_FALSE(state->clip->frames.empty()) << c->name;
+        EXPECT_GT(state->clip->frameRate, 0) << c->name;
+    }
+    EXPECT_FALSE(log.Contains(LogLevel::Error, "Animation asset"));
+    AnimationAssets::ClearCache();
+    SpriteAssets::ClearCache();  // other tests use other trees under the same paths
+}
