@@ -20,6 +20,8 @@ std::unique_ptr<WindowGraphics> WindowGraphics::Create(const std::string& title,
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
+    // A sliver of a window would squash the view to nothing; keep at least the UI's reference size.
+    SDL_SetWindowMinimumSize(window, 320, 180);
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) {
