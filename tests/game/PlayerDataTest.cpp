@@ -179,3 +179,25 @@ TEST(PlayerData, BadJsonGivesNoRecordAndAReason) {
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
     }
 }
+
+TEST(PlayerData, AnyTextSurvivesBothForms) {
+    const std::string names[] = {"Quote\"d", "Back\\slash", "Line\nbreak\ttab", std::string("\x01\x1f" "ctrl", 6),
+                                 "\xC3\x9Cn\xC3\xAF\x63\xC3\xB6\x64\xC3\xA9 \xF0\x9F\x90\x9F", "", std::string(1000, 'n')};
+    Player p;
+    p.OwnedTanks.emplace(0, Config::TankData("Seabed", "T"));
+    int i = 0;
+    for (const auto& name : names)
+        p.OwnedFish.emplace("uid-" + std::to_string(i++), Config::OwnedFishData(0, 0, "GoldfishRedStriped", name, "", "", "", false));
+    PlayerData d(p, false);
+    auto viaJson = PlayerData::FromJson(d.ToJson());
+    auto viaBinary = PlayerData::FromBinary(d.ToBinary());
+    ASSERT_TRUE(viaJson && viaBinary);
+    for (size_t k = 0; k < std::size(names); ++k) {
+        EXPECT_EQ((*viaJson->fishDataList)[k].Value.Name, names[k]);
+        EXPECT_EQ((*viaBinary->fishDataList)[k].Value.Name, names[k]);
+    }
+    // Escapes written by other writers read the same.
+    auto other = PlayerData::FromJson(R"({"currentLocationName":"\u0072iver\/\ud83d\udc1f"})");
+    ASSERT_TRUE(other);
+    EXPECT_EQ(other->currentLocationName, "river/\xF0\x9F\x90\x9F");
+}
