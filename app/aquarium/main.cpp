@@ -2,7 +2,9 @@
 // headless), loads the first scene and runs the frame loop at 60 frames a second.
 #include <SDL.h>
 
+#include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -42,12 +44,18 @@ void Usage(std::ostream& out) {
     out << "usage: aquarium [--data-dir DIR] [--headless] [--frames N] [--seconds S]\n"
            "                [--screenshot FILE] [--scene NAME]\n"
            "  --data-dir DIR     keep saves and settings in DIR (default: $XDG_DATA_HOME/aquarium)\n"
-           "  --headless         no window and no sound device; frames run as fast as they can\n"
+           "  --headless         no window and no sound device; with --frames or --seconds,\n"
+           "                     frames run as fast as they can\n"
            "  --frames N         quit after N frames\n"
            "  --seconds S        quit after S seconds (game time at 60 frames a second)\n"
            "  --screenshot FILE  write the last frame as a PNG\n"
            "  --scene NAME       start in scene NAME\n";
 }
+
+// Ctrl-C or a polite kill ends the run through the normal quit, so the game saves. (With a
+// window SDL turns these signals into a quit event itself.)
+std::atomic<bool> gStopRequested{false};
+extern "C" void OnStopSignal(int) { gStopRequested = true; }
 
 // Whole and positive or zero; no trailing junk.
 std::optional<long> ParseCount(const std::string& s) {
@@ -175,6 +183,10 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    if (o.headless) {
+        std::signal(SIGINT, OnStopSignal);
+        std::signal(SIGTERM, OnStopSignal);
+    }
     const std::optional<long> limit = FrameLimit(o);
     bool captured = false;
     auto capture = [&] {
@@ -184,6 +196,9 @@ int main(int argc, char** argv) {
         if (captured) engine::Log::Info("aquarium: wrote " + o.screenshot.string());
     };
 
+    // A window, or a headless run with no end, keeps to real time; a limited headless run steps
+    // fixed frames as fast as it can.
+    const bool realTime = !o.headless || !limit;
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     for (long frame = 0; !limit || frame < *limit; ++frame) {
@@ -199,12 +214,12 @@ int main(int argc, char** argv) {
                 engine::Input::HandleEvent(e);
             }
         }
-        if (quit) break;
+        if (quit || gStopRequested) break;
 
         const bool lastFrame = limit && frame + 1 == *limit;
         double dt = kFrameTime;
-        if (!o.headless) {
-            // Hold the window to 60 frames a second; a long stall counts as at most a few frames.
+        if (realTime) {
+            // Hold to 60 frames a second; a long stall counts as at most a few frames.
             auto next = last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameTime));
             std::this_thread::sleep_until(next);
             auto now = Clock::now();

@@ -27,8 +27,8 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
     // Exit code of the executable with these arguments (stderr kept quiet).
-    int Run(const std::string& args) {
-        std::string cmd = std::string("'") + AQUARIUM_BINARY_DIR + "/app/aquarium' " + args + " 2>" +
+    int Run(const std::string& args, const std::string& prefix = "") {
+        std::string cmd = prefix + "'" + AQUARIUM_BINARY_DIR + "/app/aquarium' " + args + " 2>" +
                           (dir / "stderr.txt").string() + " >/dev/null";
         int status = std::system(cmd.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -65,6 +65,15 @@ TEST_F(RenderAppTest, HeadlessScreenshotShowsTheDemoSpritesWhereTheCameraPutsThe
         EXPECT_GT(centre.x, 0);
     }
     EXPECT_EQ(image->GetPixelRGBA(5, 715), Rgba(DemoScene::kBackground));
+}
+
+TEST_F(RenderAppTest, StopSignalEndsAnEndlessHeadlessRunThroughTheNormalQuit) {
+    const fs::path shot = dir / "last.png";
+    // No frame limit: it keeps to real time until told to stop; then it still writes the last frame.
+    EXPECT_EQ(Run("--headless --screenshot '" + shot.string() + "' --data-dir '" + (dir / "data").string() + "'",
+                  "timeout --preserve-status -s TERM 2 "),
+              0);
+    EXPECT_TRUE(fs::exists(shot));
 }
 
 TEST_F(RenderAppTest, CommandLineChecks) {
