@@ -185,3 +185,25 @@ TEST(AssetSynth, WavHeaderDescribesMonoSixteenBit) {
     EXPECT_EQ(s[2], -32767);
     EXPECT_EQ(s[3], 32767);  // clipped, never wrapped
 }
+
+TEST(AssetCollider, TracesTheOpaquePixelsAroundThePivot) {
+    // A 16 x 8 image (one unit by half a unit) solid in its left half.
+    const int w = 16, h = 8;
+    std::vector<unsigned char> alpha(w * h, 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < 8; ++x) alpha[static_cast<size_t>(y * w + x)] = 255;
+    auto doc = nlohmann::json::parse(ColliderJson(alpha, w, h, 0.5f, 0.5f, 16));
+    auto path = doc["paths"][0];
+    ASSERT_EQ(path.size(), 4u);
+    double minX = 9, maxX = -9, minY = 9, maxY = -9, area = 0;
+    for (size_t i = 0; i < path.size(); ++i) {
+        double x = path[i][0], y = path[i][1];
+        minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
+        area += x * double(path[(i + 1) % 4][1]) - double(path[(i + 1) % 4][0]) * y;
+    }
+    EXPECT_DOUBLE_EQ(minX, -0.5);
+    EXPECT_DOUBLE_EQ(maxX, 0.0);
+    EXPECT_DOUBLE_EQ(minY, -0.25);
+    EXPECT_DOUBLE_EQ(maxY, 0.25);
+    EXPECT_GT(area, 0);  // counter-clockwise in world space
+}

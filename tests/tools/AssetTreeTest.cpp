@@ -107,6 +107,27 @@ TEST(AssetTree, EveryFishTypeOfTheTablesHasItsSwimSheetAndAnimator) {
     EXPECT_TRUE(HasSheet("Art/Fish/GoldfishRedStriped", 4));  // the fallback fish
 }
 
+TEST(AssetTree, EverySpeciesKeyHasAColliderOutliningItsFish) {
+    // Named by species word for regular fish and by the whole type for unique ones.
+    for (const auto& [species, attrs] : Config::FishAttributesDict()) {
+        auto doc = nlohmann::json::parse(Slurp(Tree() / ("Colliders/" + species + ".json")), nullptr, false);
+        ASSERT_FALSE(doc.is_discarded()) << species;
+        ASSERT_EQ(doc["paths"].size(), 1u) << species;
+        const auto& path = doc["paths"][0];
+        ASSERT_GE(path.size(), 3u) << species;
+        // Counter-clockwise (positive area), inside the sprite's bounds around its pivot.
+        double area = 0;
+        for (size_t i = 0; i < path.size(); ++i) {
+            const auto& a = path[i];
+            const auto& b = path[(i + 1) % path.size()];
+            area += a[0].get<double>() * b[1].get<double>() - b[0].get<double>() * a[1].get<double>();
+            EXPECT_LE(std::abs(a[0].get<double>()), 2.5) << species;
+            EXPECT_LE(std::abs(a[1].get<double>()), 1.5) << species;
+        }
+        EXPECT_GT(area / 2, 0.1) << species;
+    }
+}
+
 TEST(AssetTree, FishFolderHoldsExactlyTheTypesOfTheTables) {
     // The collection total and the rank ladder are counted from the fish sprites that exist.
     std::set<std::string> sheets;

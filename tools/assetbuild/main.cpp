@@ -1,12 +1,14 @@
 // assetbuild: builds the runtime asset tree from assets/, and draws contact sheets of it.
 //   assetbuild build <assets> <tree> [--jobs N] [--stamp FILE] [--ppu N]
 //   assetbuild contact <tree> <out.png> [--frames] [--cell PX] <folder>...
+//   assetbuild contacts <tree> <outdir>      one contact sheet per family
 //   assetbuild fishtypes <assets>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "Builder.h"
 #include "ContactSheet.h"
@@ -19,6 +21,7 @@ static int Usage() {
     std::fprintf(stderr,
                  "usage: assetbuild build <assets> <tree> [--jobs N] [--stamp FILE] [--ppu N]\n"
                  "       assetbuild contact <tree> <out.png> [--frames] [--cell PX] <folder>...\n"
+                 "       assetbuild contacts <tree> <outdir>\n"
                  "       assetbuild fishtypes <assets>\n");
     return 2;
 }
@@ -59,6 +62,28 @@ int main(int argc, char** argv) {
             }
             int n = WriteContactSheet(argv[2], folders, argv[3], frames, cell);
             std::printf("assetbuild: %d sheets drawn into %s\n", n, argv[3]);
+            return 0;
+        }
+        if (cmd == "contacts" && argc == 4) {
+            struct Family {
+                const char* name;
+                std::vector<std::string> folders;
+                bool frames;
+                int cell;
+            };
+            const Family families[] = {
+                {"fish", {"Art/Fish", "Art/FishSpecial"}, false, 48},
+                {"decorations", {"Art/Decorations"}, true, 40},
+                {"backgrounds", {"Art/Backgrounds", "Art/FishingLayers"}, false, 160},
+                {"character", {"Art/CharacterCustomization", "Art/Character"}, false, 64},
+                {"rod", {"Art/RodCustomization"}, false, 64},
+                {"interface", {"Art/UI", "Art/RankBadges", "Art/Notifications", "Art/MiniGame", "Art/Fishing", "Art/Scene"}, true, 48},
+            };
+            for (const auto& f : families) {
+                std::filesystem::path out = std::filesystem::path(argv[3]) / (std::string(f.name) + ".png");
+                int n = WriteContactSheet(argv[2], f.folders, out, f.frames, f.cell);
+                std::printf("assetbuild: %s: %d sheets in %s\n", f.name, n, out.c_str());
+            }
             return 0;
         }
         if (cmd == "fishtypes") {

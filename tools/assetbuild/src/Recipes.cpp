@@ -158,6 +158,21 @@ Job SheetJob(const std::string& output, std::string sliceName, int frames, std::
     return job;
 }
 
+// A polygon collider traced from the first frame's opaque pixels.
+Job ColliderJob(const std::string& output, std::function<std::string(int)> frameSvg, int wpx, int hpx, float pivotX,
+                float pivotY, int ppu, std::string inputs) {
+    Job job;
+    job.id = output;
+    job.outputs = {output + ".json"};
+    job.inputs = "collider|" + std::to_string(wpx) + "x" + std::to_string(hpx) + "|" + Num(pivotX) + "," + Num(pivotY) +
+                 "|" + std::to_string(ppu) + "|" + inputs;
+    job.run = [=](const fs::path& root) {
+        auto alpha = RenderAlpha(frameSvg(0), wpx, hpx);
+        WriteFileAtomically(root / (output + ".json"), ColliderJson(alpha, wpx, hpx, pivotX, pivotY, ppu));
+    };
+    return job;
+}
+
 void FishJobs(const Sources& src, const Vars& style, std::shared_ptr<TemplateStore> store, std::vector<Job>& jobs) {
     const fs::path fish = src.root / "art/fish";
     auto palettes = LoadPalettes(fish / "palette.txt");
@@ -209,6 +224,10 @@ void FishJobs(const Sources& src, const Vars& style, std::shared_ptr<TemplateSto
                     v["MARK"] = markOpen + FillTemplate(store->Get(markRel), v, f, 4) + "</g>";
                     return FillTemplate(store->Get(bodyRel), v, f, 4);
                 };
+                if (colour == colourOrder.front() && marking == Split(sv["markings"], ',').front())
+                    jobs.push_back(ColliderJob("Colliders/" + species, svg, static_cast<int>(std::lround(w * src.ppu)),
+                                               static_cast<int>(std::lround(h * src.ppu)), 0.5f, 0.5f, src.ppu,
+                                               body + mark + markOpen + VarsText(vars)));
                 jobs.push_back(SheetJob("Art/Fish/" + type, "", 4, svg, static_cast<int>(std::lround(w * src.ppu)),
                                         static_cast<int>(std::lround(h * src.ppu)), 0.5f, 0.5f, {0, 0, 0, 0}, false,
                                         src.ppu, "Animators/Fish/" + type, 6, body + mark + markOpen + VarsText(vars)));
@@ -268,6 +287,8 @@ void SpriteListJobs(const Sources& src, const Vars& style, std::shared_ptr<Templ
                 for (const auto& [k, file] : fragments) v[k] = FillTemplate(store->Get(file), vars, f, frames);
                 return FillTemplate(store->Get(rel), v, f, frames);
             };
+            if (!s.collider.empty())
+                jobs.push_back(ColliderJob(s.collider, svg, wpx, hpx, s.pivotX, s.pivotY, src.ppu, inputs));
             jobs.push_back(SheetJob(s.output, s.sliceName, s.frames, svg, wpx, hpx, s.pivotX, s.pivotY, s.border,
                                     s.single, src.ppu, s.animator, s.fps, inputs));
         }
@@ -382,6 +403,7 @@ std::vector<SpriteLine> ExpandSpriteList(const std::string& text) {
             } else if (k == "animator") s.animator = v;
             else if (k == "fps") s.fps = std::stod(v);
             else if (k == "slice") s.sliceName = v;
+            else if (k == "collider") s.collider = v;
             else s.vars[k] = v;
         }
         if (s.frames < 1 || s.frames > 10) throw std::runtime_error("frames must be 1..10: " + line);
