@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
                 int cell;
             };
             const Family families[] = {
-                {"fish", {"Art/Fish", "Art/FishSpecial"}, false, 48},
+                {"fish", {"Art/Fish", "Art/FishSpecial"}, false, 110},
                 {"decorations", {"Art/Decorations"}, true, 40},
                 {"backgrounds", {"Art/Backgrounds", "Art/FishingLayers"}, false, 160},
                 {"character", {"Art/CharacterCustomization", "Art/Character"}, false, 64},

@@ -47,7 +47,7 @@ int WriteContactSheet(const fs::path& tree, const std::vector<std::string>& fold
     cairo_set_source_rgb(cr, 0.80, 0.84, 0.90);
     cairo_paint(cr);
     cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cr, 10);
+    cairo_set_font_size(cr, 9);
     for (size_t i = 0; i < items.size(); ++i) {
         int x0 = static_cast<int>(i % cols) * itemW, y0 = static_cast<int>(i / cols) * itemH;
         cairo_surface_t* img = cairo_image_surface_create_from_png(items[i].image.c_str());
@@ -72,9 +72,13 @@ int WriteContactSheet(const fs::path& tree, const std::vector<std::string>& fold
         }
         cairo_surface_destroy(img);
         std::string text = items[i].label.substr(items[i].label.rfind('/') + 1);
+        cairo_save(cr);
+        cairo_rectangle(cr, x0, y0 + cell, itemW - 2, label + 4);
+        cairo_clip(cr);
         cairo_set_source_rgb(cr, 0.1, 0.1, 0.2);
         cairo_move_to(cr, x0 + 3, y0 + cell + label);
         cairo_show_text(cr, text.c_str());
+        cairo_restore(cr);
     }
     cairo_destroy(cr);
     fs::create_directories(png.parent_path());
