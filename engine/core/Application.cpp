@@ -38,6 +38,8 @@ std::filesystem::path Application::DataFolder() {
     return g_dataFolder;
 }
 
+std::filesystem::path Application::DataFolderSetting() { return g_dataFolder; }
+
 std::string Application::persistentDataPath() { return DataFolder().string(); }
 
 void Application::SetPersistentDataPath(std::filesystem::path folder) {

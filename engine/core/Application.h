@@ -14,7 +14,10 @@ public:
     // (the --data-dir flag, tests). Created on first use.
     static std::string persistentDataPath();
     static std::filesystem::path DataFolder();
+    // Changing the folder forgets unsaved preference changes (the store is read from the new folder).
     static void SetPersistentDataPath(std::filesystem::path folder);
+    // The folder set so far (empty: the default applies), without creating anything.
+    static std::filesystem::path DataFolderSetting();
     // The default folder from the environment, ignoring any override.
     static std::filesystem::path DefaultDataFolder();
 

@@ -1,6 +1,8 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "engine/audio/AudioModule.h"
 #include "engine/core/Application.h"
@@ -159,7 +161,10 @@ void Engine::RefreshActive(GameObject* go) {
         for (size_t i = 1; i < g->components_.size(); ++i) {
             Component* c = g->components_[i].get();
             if (now) {
-                if (buildDepth_ > 0 && !c->awoken_) continue;  // woken when the build ends
+                if (buildDepth_ > 0 && !c->awoken_) {
+                    buildBatch_.push_back(c);  // woken when the build ends
+                    continue;
+                }
                 Activate(c);
             } else {
                 Deactivate(c);
@@ -421,6 +426,36 @@ void Engine::Step(float unscaledSeconds) {
     Compact();
     graveyard_.clear();
     g_current = saved;
+}
+
+int64_t Engine::Run(const RunOptions& run) {
+    using Clock = std::chrono::steady_clock;
+    const double frame = 1.0 / std::max(1, run.targetFps);
+    int64_t frames = 0;
+    auto last = Clock::now();
+    auto next = last;
+    while (!quitRequested_) {
+        if (run.maxFrames >= 0 && frames >= run.maxFrames) break;
+        if (run.maxSeconds >= 0 && Time::realtimeSinceStartupAsDouble() + 1e-9 >= run.maxSeconds) break;
+        double dt = frame;
+        if (!run.fixedStep) {
+            auto now = Clock::now();
+            dt = frames == 0 ? frame : std::chrono::duration<double>(now - last).count();
+            last = now;
+        }
+        Step(static_cast<float>(dt));
+        ++frames;
+        if (!run.fixedStep) {
+            next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(frame));
+            auto now = Clock::now();
+            if (next > now)
+                std::this_thread::sleep_until(next);
+            else
+                next = now;  // running late: do not try to catch up with a burst
+        }
+    }
+    Quit();
+    return frames;
 }
 
 // ---- scenes ----

@@ -26,6 +26,15 @@ namespace engine {
 
 enum class FramePhase { Input, BeforeUpdate, AfterUpdate, AfterLateUpdate, Render, EndOfFrame, Shutdown, Count };
 
+struct RunOptions {
+    int targetFps = 60;
+    int64_t maxFrames = -1;    // < 0: no limit
+    double maxSeconds = -1;    // real seconds; < 0: no limit
+    // Steps exactly 1/targetFps per frame without sleeping (headless runs); otherwise frames are
+    // timed by the steady clock and paced to targetFps.
+    bool fixedStep = false;
+};
+
 struct EngineOptions {
     bool headless = true;
     // Empty: keep the current setting (Application::persistentDataPath, Resources::root).
@@ -46,6 +55,9 @@ public:
 
     // Runs one frame that lasted `unscaledSeconds` of real time.
     void Step(float unscaledSeconds);
+    // Runs frames until quit is requested or a limit is reached, then sends OnApplicationQuit.
+    // Returns the number of frames run.
+    int64_t Run(const RunOptions& options);
     // Loads a scene right away (start-up); in game code use SceneManager::LoadScene.
     bool LoadSceneNow(std::string_view name);
     // Sends OnApplicationPause(paused) to every live component.

@@ -13,7 +13,7 @@ TestHarness::TestHarness() : TestHarness(Options{}) {}
 TestHarness::TestHarness(Options options) : options_(std::move(options)) {
     std::string pattern = (std::filesystem::temp_directory_path() / "aquarium-test-XXXXXX").string();
     if (char* made = mkdtemp(pattern.data())) dataFolder_ = made;
-    previousDataFolder_ = Application::DataFolder();
+    previousDataFolder_ = Application::DataFolderSetting();
     EngineOptions eo;
     eo.headless = true;
     eo.dataFolder = dataFolder_;

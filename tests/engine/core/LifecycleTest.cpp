@@ -122,3 +122,51 @@ TEST_F(LifecycleTest, ExceptionInACallbackIsLoggedAndTheFrameGoesOn) {
 }
 
 }  // namespace
+
+namespace {
+
+class QuitsOnThirdFrame : public Component {
+public:
+    int frames = 0;
+    void Update() override {
+        if (++frames == 3) Application::Quit();
+    }
+};
+
+TEST_F(LifecycleTest, RunStopsAtItsLimitsOrWhenQuitIsRequestedAndSendsQuit) {
+    struct Case {
+        int64_t maxFrames;
+        double maxSeconds;
+        bool quitter;
+        int64_t expectFrames;
+    };
+    const Case cases[] = {{5, -1, false, 5}, {-1, 0.5, false, 30}, {100, -1, true, 3}};
+    for (const Case& c : cases) {
+        Journal().clear();
+        TestHarness h;
+        MakeRecorded("app");
+        if (c.quitter) GameObject::Create("q")->AddComponent<QuitsOnThirdFrame>();
+        RunOptions run;
+        run.fixedStep = true;
+        run.maxFrames = c.maxFrames;
+        run.maxSeconds = c.maxSeconds;
+        EXPECT_EQ(h.engine().Run(run), c.expectFrames);
+        EXPECT_EQ(Only("Quit"), (Strings{"app:Quit"}));
+    }
+}
+
+TEST_F(LifecycleTest, ObjectActivatedWhileATemplateBuildsWakesWhenTheBuildEnds) {
+    TestHarness h;
+    auto* sleeper = GameObject::Create("sleeper");
+    sleeper->SetActive(false);
+    sleeper->AddComponent<Recorder>();
+    Ref<GameObject> ref = sleeper;
+    Templates::Register("Prefabs/Test/Waker", [ref] {
+        ref->SetActive(true);
+        return GameObject::Create("Waker");
+    });
+    Instantiate("Prefabs/Test/Waker");
+    EXPECT_EQ(Journal(), (Strings{"sleeper:Awake", "sleeper:OnEnable", "sleeper:Resume"}));
+}
+
+}  // namespace
