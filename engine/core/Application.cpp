@@ -88,6 +88,22 @@ void Application::Quit() {
     if (Engine* e = Engine::Current()) e->RequestQuit();
 }
 
+std::string SystemInfo::deviceRegion() {
+    for (const char* var : {"LC_ALL", "LANG"}) {
+        const char* v = std::getenv(var);
+        if (!v || !*v) continue;
+        std::string locale(v);
+        size_t us = locale.find('_');
+        if (us == std::string::npos || us + 3 > locale.size()) return "IV";
+        std::string region = locale.substr(us + 1, 2);
+        bool letters = std::isalpha(static_cast<unsigned char>(region[0])) && std::isalpha(static_cast<unsigned char>(region[1]));
+        if (!letters || (us + 3 < locale.size() && std::isalpha(static_cast<unsigned char>(locale[us + 3])))) return "IV";
+        for (char& c : region) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        return region;
+    }
+    return "IV";
+}
+
 std::string SystemInfo::deviceUniqueIdentifier() {
     static std::filesystem::path cachedFolder;
     static std::string cachedId;

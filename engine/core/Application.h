@@ -37,6 +37,9 @@ class SystemInfo {
 public:
     // A stable random id for this install, stored in the data folder ("device-id").
     static std::string deviceUniqueIdentifier();
+    // Two-letter region code of the user's locale (LC_ALL, else LANG: "ru_RU.UTF-8" -> "RU");
+    // "IV" (the invariant region) when the locale names none.
+    static std::string deviceRegion();
 };
 
 }  // namespace engine
