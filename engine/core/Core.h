@@ -2,6 +2,7 @@
 // Everything game code needs from the engine core in one include.
 
 #include "engine/core/Application.h"
+#include "engine/core/ColorUtility.h"
 #include "engine/core/Component.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Coroutine.h"

@@ -190,10 +190,11 @@ GameObject* Engine::CreateObject(std::string name, Transform* parent) {
     GameObject* go = owned.get();
     go->listIndex_ = static_cast<int64_t>(objects_.size());
     objects_.push_back(std::move(owned));
-    if (parent && parent->gameObject() && !parent->gameObject()->IsPendingDestroy()) {
+    if (parent && parent->gameObject()) {
         go->transform_->parent_ = parent;
         parent->children_.push_back(go->transform_);
         go->activeInHierarchy_ = parent->gameObject()->activeInHierarchy_;
+        if (parent->gameObject()->IsPendingDestroy()) MarkPending(go);  // dies with its parent
     } else {
         AddRoot(go, false);
     }
@@ -304,6 +305,10 @@ void Engine::DestroyNow(Object* target) {
             }
             scheduler_.StopAllFor(c);
         }
+    // Callbacks may have added children; they go too.
+    tree.clear();
+    PreOrder(root, tree);
+    MarkPending(root);
     // Unlink from the tree.
     Transform* t = root->transform();
     if (t->parent_) {
@@ -638,6 +643,18 @@ void DontDestroyOnLoad(Component* c) {
 GameObject* Instantiate(std::string_view templatePath, Transform* parent, bool worldPositionStays) {
     Engine* e = Engine::Current();
     return e ? e->Instantiate(templatePath, parent, worldPositionStays) : nullptr;
+}
+GameObject* Instantiate(std::string_view templatePath, Vector3 position, Quaternion rotation, Transform* parent) {
+    Engine* e = Engine::Current();
+    if (!e) return nullptr;
+    e->BeginBuild();  // placed before its components wake
+    GameObject* go = e->Instantiate(templatePath, parent, false);
+    if (go) {
+        go->transform()->SetPosition(position);
+        go->transform()->SetRotation(rotation);
+    }
+    e->EndBuild();
+    return go;
 }
 GameObject* Instantiate(const GameObject* original, Transform* parent, bool worldPositionStays) {
     Engine* e = Engine::Current();

@@ -21,6 +21,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Task.h"
+#include "engine/core/Templates.h"
 
 namespace engine {
 
@@ -174,6 +175,11 @@ void DontDestroyOnLoad(Component* c);
 // Builds the template registered under `path` ("Prefabs/LoadingScreen"); the copy is named after
 // the template's root with "(Clone)" appended. nullptr (and an error log) for an unknown path.
 GameObject* Instantiate(std::string_view templatePath, Transform* parent = nullptr, bool worldPositionStays = false);
+// The same, placed at a world position and rotation.
+GameObject* Instantiate(std::string_view templatePath, Vector3 position, Quaternion rotation, Transform* parent = nullptr);
+inline GameObject* Instantiate(const Prefab& prefab, Transform* parent = nullptr, bool worldPositionStays = false) {
+    return Instantiate(std::string_view(prefab.path), parent, worldPositionStays);
+}
 // Copies a live object tree with its components; Refs inside the tree point into the copy.
 GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr, bool worldPositionStays = false);
 

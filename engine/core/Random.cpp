@@ -25,6 +25,14 @@ float Random::Range(float minInclusive, float maxInclusive) {
 
 float Random::Value() { return Range(0.0f, 1.0f); }
 
+Vector2 Random::insideUnitCircle() {
+    // Rejection sampling keeps the density uniform.
+    for (;;) {
+        Vector2 p{Range(-1.0f, 1.0f), Range(-1.0f, 1.0f)};
+        if (p.SqrMagnitude() <= 1.0f) return p;
+    }
+}
+
 std::mt19937& Random::Engine() { return Generator(); }
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <random>
 
+#include "engine/core/Math.h"
+
 namespace engine {
 
 class Random {
@@ -16,6 +18,8 @@ public:
     static float Range(float minInclusive, float maxInclusive);
     // Float in [0, 1].
     static float Value();
+    // Uniform point inside the unit circle.
+    static Vector2 insideUnitCircle();
     static std::mt19937& Engine();
 };
 

@@ -59,6 +59,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Engine* e = Engine::Current();
     GameObject* go = gameObject();
     if (!e || !go || parent == parent_) return;
+    if (go->IsPendingDestroy()) return;  // it goes with its tree at the end of the frame
     if (parent && parent->IsChildOf(this)) {
         Log::Error("Cannot parent '" + go->name() + "' under its own child");
         return;
@@ -87,6 +88,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         auto div = [](float a, float b) { return std::fabs(b) < 1e-12f ? a : a / b; };
         localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
     }
+    if (parent && parent->gameObject()->IsPendingDestroy()) e->MarkPending(go);
     e->RefreshActive(go);
 }
 

@@ -108,3 +108,31 @@ TEST_F(DestroyTest, EngineTeardownDestroysEverything) {
 }
 
 }  // namespace
+
+namespace {
+
+// Misbehaves while dying: adds a child to its own object and tries to move a sibling away.
+class MessyOnDestroy : public Component {
+public:
+    Ref<GameObject> sibling;
+    void OnDestroy() override {
+        GameObject::Create("late child", transform());
+        if (sibling) sibling->transform()->SetParent(nullptr);
+    }
+};
+
+TEST_F(DestroyTest, ChangesMadeToADyingTreeDuringItsCallbacksCannotLeakOrDangle) {
+    TestHarness h;
+    auto* root = GameObject::Create("root");
+    auto* a = GameObject::Create("a", root->transform());
+    auto* b = GameObject::Create("b", root->transform());
+    a->AddComponent<MessyOnDestroy>()->sibling = b;
+    Ref<GameObject> rb = b;
+    Destroy(root);
+    h.StepFrames(1);
+    EXPECT_FALSE(rb);
+    EXPECT_EQ(h.engine().objectCount(), 0u);
+    EXPECT_EQ(GameObject::Find("late child"), nullptr);
+}
+
+}  // namespace

@@ -151,3 +151,34 @@ TEST(SecureStore, WithoutASecretServiceSecretsStayInMemoryOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ColorUtility, HtmlColoursParseOrAreRefused) {
+    struct Case {
+        const char* text;
+        bool ok;
+        Color color;
+    };
+    const Case cases[] = {{"#77d6c1", true, Color::FromBytes(0x77, 0xd6, 0xc1)},
+                          {"#FFF", true, Color::White()},
+                          {"#00000080", true, Color::FromBytes(0, 0, 0, 0x80)},
+                          {"red", true, Color::Red()},
+                          {"#12345", false, {}},
+                          {"#gg0000", false, {}},
+                          {"", false, {}},
+                          {"77d6c1", false, {}}};
+    for (const Case& c : cases) {
+        Color out = Color::Blue();
+        EXPECT_EQ(ColorUtility::TryParseHtmlString(c.text, out), c.ok) << c.text;
+        EXPECT_EQ(out, c.ok ? c.color : Color::Blue()) << c.text;
+    }
+    EXPECT_EQ(ColorUtility::ToHtmlStringRGB(Color::FromBytes(0x77, 0xd6, 0xc1)), "77D6C1");
+}
+
+TEST(Random, PointsInsideTheUnitCircle) {
+    Random::Seed(3);
+    for (int i = 0; i < 500; ++i) EXPECT_LE(Random::insideUnitCircle().SqrMagnitude(), 1.0f);
+}
+
+}  // namespace

@@ -109,3 +109,28 @@ TEST_F(TemplatesTest, ComponentsAttachByRegisteredClassName) {
 }
 
 }  // namespace
+
+namespace {
+
+class SeesPlacement : public Component {
+public:
+    Vector3 positionInAwake;
+    void Awake() override { positionInAwake = transform()->position(); }
+};
+
+TEST_F(TemplatesTest, PlacedCopiesAreInPlaceBeforeTheyWake) {
+    Templates::Register("Prefabs/Test/Placed", [] {
+        auto* go = GameObject::Create("Placed");
+        go->AddComponent<SeesPlacement>();
+        return go;
+    });
+    GameObject* go = Instantiate("Prefabs/Test/Placed", Vector3{3, 4, 0}, Quaternion::Euler(0, 0, 90));
+    ASSERT_NE(go, nullptr);
+    EXPECT_EQ(go->GetComponent<SeesPlacement>()->positionInAwake, (Vector3{3, 4, 0}));
+    EXPECT_NEAR(go->transform()->eulerAngles().z, 90.0f, 1e-3f);
+    GameObject* viaPrefab = Instantiate(Prefab{"Prefabs/Test/Another"});
+    ASSERT_NE(viaPrefab, nullptr);
+    EXPECT_EQ(viaPrefab->name(), "Another(Clone)");
+}
+
+}  // namespace
