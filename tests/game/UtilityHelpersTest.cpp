@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -170,6 +171,13 @@ TEST(UtilityHelpersTest, RandomPointStaysOneUnitInside) {
         EXPECT_LE(p.x, 4);
         EXPECT_GE(p.y, -1);
         EXPECT_LE(p.y, 1);
+    }
+    engine::BoxCollider2D box;
+    box.size = {4, 6};
+    for (int i = 0; i < 50; ++i) {
+        engine::Vector2 p = Utility::GetRandomPosInBounds(box);
+        EXPECT_LE(std::abs(p.x), 1.0f);
+        EXPECT_LE(std::abs(p.y), 2.0f);
     }
 }
 

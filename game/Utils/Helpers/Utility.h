@@ -12,6 +12,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/physics/Collider2D.h"
 #include "game/Core/Data/Config.h"
 #include "game/Utils/Helpers/DateTime.h"
 
@@ -85,6 +86,7 @@ public:
     static engine::Color GetRandomColorFromHexArray(const std::vector<std::string>& colors);
     // Random point 1 unit inside each edge of a box of this size, relative to its centre.
     static engine::Vector2 GetRandomPosInBounds(engine::Vector2 boxSize);
+    static engine::Vector2 GetRandomPosInBounds(const engine::BoxCollider2D& box) { return GetRandomPosInBounds(box.size); }
     // Nearest number strictly above (greater) or below the target; first in list order on a tie.
     // No value, with an error logged, when no number qualifies.
     static std::optional<int> GetClosestNumber(const std::vector<int>& numbers, int target, bool greater);
