@@ -1,11 +1,11 @@
 // Breeding, tank and presentation helpers.
 
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
 
+#include "engine/core/ColorUtility.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
@@ -137,52 +137,10 @@ float Utility::GetCameraOrthoSize() {
     return GetCameraOrthoSize(static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height()));
 }
 
-namespace {
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-}  // namespace
-
 std::optional<engine::Color> Utility::ParseHtmlColor(std::string_view text) {
-    if (!text.empty() && text[0] == '#') {
-        std::string_view hex = text.substr(1);
-        for (char c : hex) {
-            if (HexValue(c) < 0) return std::nullopt;
-        }
-        auto channel = [&](size_t i, size_t width) {
-            int v = width == 1 ? HexValue(hex[i]) * 17 : HexValue(hex[i]) * 16 + HexValue(hex[i + 1]);
-            return static_cast<uint8_t>(v);
-        };
-        switch (hex.size()) {
-            case 3: return engine::Color::FromBytes(channel(0, 1), channel(1, 1), channel(2, 1));
-            case 4: return engine::Color::FromBytes(channel(0, 1), channel(1, 1), channel(2, 1), channel(3, 1));
-            case 6: return engine::Color::FromBytes(channel(0, 2), channel(2, 2), channel(4, 2));
-            case 8: return engine::Color::FromBytes(channel(0, 2), channel(2, 2), channel(4, 2), channel(6, 2));
-            default: return std::nullopt;
-        }
-    }
-    static const std::pair<std::string_view, uint32_t> kNamed[] = {
-        {"red", 0xff0000},     {"cyan", 0x00ffff},    {"blue", 0x0000ff},  {"darkblue", 0x0000a0},
-        {"lightblue", 0xadd8e6}, {"purple", 0x800080}, {"yellow", 0xffff00}, {"lime", 0x00ff00},
-        {"fuchsia", 0xff00ff}, {"white", 0xffffff},   {"silver", 0xc0c0c0}, {"grey", 0x808080},
-        {"black", 0x000000},   {"orange", 0xffa500},  {"brown", 0xa52a2a},  {"maroon", 0x800000},
-        {"green", 0x008000},   {"olive", 0x808000},   {"navy", 0x000080},   {"teal", 0x008080},
-        {"aqua", 0x00ffff},    {"magenta", 0xff00ff},
-    };
-    std::string lower(text);
-    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    for (const auto& [name, rgb] : kNamed) {
-        if (lower == name) {
-            return engine::Color::FromBytes(static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8),
-                                            static_cast<uint8_t>(rgb));
-        }
-    }
-    return std::nullopt;
+    engine::Color colour;
+    if (!engine::ColorUtility::TryParseHtmlString(text, colour)) return std::nullopt;
+    return colour;
 }
 
 engine::Color Utility::GetRandomColorFromHexArray(const std::vector<std::string>& colors) {
