@@ -1,0 +1,80 @@
+// The built tree read back through the engine's own loaders, as the game will read it.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/anim/AnimationAssets.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/render/SpriteAssets.h"
+
+using namespace engine;
+
+class AssetEngineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previous = Resources::Root();
+        Resources::SetRoot(std::filesystem::path(AQUARIUM_BINARY_DIR) / "assets");
+    }
+    void TearDown() override {
+        SpriteAssets::ClearCache();
+        AnimationAssets::ClearCache();
+        Resources::SetRoot(previous);
+    }
+    std::filesystem::path previous;
+};
+
+TEST_F(AssetEngineTest, FishFolderLoadsAsFourFramesOfEveryType) {
+    LogCapture capture;
+    auto sprites = SpriteAssets::LoadAll("Art/Fish");
+    EXPECT_EQ(sprites.size(), (12u * 8u * 3u + 31u) * 4u);
+    std::set<std::string> names;
+    for (const auto& s : sprites) {
+        names.insert(s->name());
+        EXPECT_FLOAT_EQ(s->pixelsPerUnit(), 16.0f) << s->name();
+    }
+    EXPECT_TRUE(names.count("GoldfishRedStriped_0"));
+    EXPECT_TRUE(names.count("UniquePufferfish_3"));
+    EXPECT_FALSE(capture.Contains(LogLevel::Error, ""));
+}
+
+TEST_F(AssetEngineTest, AnimatorsPlayTheirSheetsFrames) {
+    struct Case {
+        const char* path;
+        size_t frames;
+    };
+    for (const Case& c : {Case{"Animators/Fish/GoldfishRedStriped", 4}, Case{"Animators/Fish/UniqueGar", 4},
+                          Case{"Animators/Decorations/CrabMdPearls/CrabMdPearlsBlack", 4},
+                          Case{"Animators/Decorations/KelpSm/KelpSmGreen", 4}}) {
+        auto controller = AnimationAssets::LoadController(c.path);
+        ASSERT_NE(controller, nullptr) << c.path;
+        ASSERT_NE(controller->DefaultState(), nullptr) << c.path;
+        EXPECT_EQ(controller->DefaultState()->clip->frames.size(), c.frames) << c.path;
+    }
+}
+
+TEST_F(AssetEngineTest, PanelsKeepTheirNineSliceBordersAndTheCoatIsFoundByItsKey) {
+    auto panel = SpriteAssets::Load("Art/UI/Sliced/PanelBlue");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->border().empty());
+    auto coat = SpriteAssets::LoadAll("Art/CharacterCustomization/Tops/Trenchcoat");
+    ASSERT_EQ(coat.size(), 1u);
+    EXPECT_EQ(coat[0]->name(), "TrenchCoat_0");
+    auto button = SpriteAssets::LoadAll("Art/UI/BtnsArrows/BtnBlue");
+    ASSERT_EQ(button.size(), 2u);
+    EXPECT_EQ(button[1]->name(), "BtnBlue_1");
+}
+
+TEST_F(AssetEngineTest, ClipsAndTextLoadByTheirPaths) {
+    for (const char* path : {"Sound/SFX/correct", "Sound/SFX/Correct", "Sound/SFX/Blue Energy Rise",
+                             "Sound/SFX/fishsounds/goldfish", "Sound/Music/Iced Village", "Sound/Ambience/LakeAmbientQuiet"}) {
+        auto clip = AudioClip::Load(path);
+        ASSERT_NE(clip, nullptr) << path;
+        EXPECT_GT(clip->length(), 0.02f) << path;
+    }
+    EXPECT_GE(AudioClip::Load("Sound/Music/The Past")->length(), 30.0f);
+    auto names = Resources::ReadText("Data/FishNames");
+    ASSERT_TRUE(names.has_value());
+    EXPECT_NE(names->find("Bubbles\n"), std::string::npos);
+}
