@@ -9,6 +9,8 @@
 //   co_await someTask;                   a Task<T> (its value is the result)
 //   co_await OtherRoutine();             a nested sequence, run to its end
 // A sequence ends when its host is disabled or destroyed, through its handle, or when it returns.
+// Pass what a sequence needs as parameters (they live in its frame); a lambda's captures live in
+// the lambda object, which is usually gone by the second step.
 
 #include <coroutine>
 #include <cstdint>

@@ -170,3 +170,32 @@ TEST_F(LifecycleTest, ObjectActivatedWhileATemplateBuildsWakesWhenTheBuildEnds) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LifecycleTest, FramePhasesRunInTheirDocumentedOrder) {
+    TestHarness h;
+    auto* rec = MakeRecorded("r");
+    h.StepFrames(1);
+    Journal().clear();
+    const std::pair<FramePhase, const char*> phases[] = {
+        {FramePhase::Input, "input"},         {FramePhase::BeforeUpdate, "before"},   {FramePhase::AfterUpdate, "after"},
+        {FramePhase::AfterLateUpdate, "late"}, {FramePhase::Render, "render"},        {FramePhase::EndOfFrame, "end"}};
+    std::vector<Engine::HookId> ids;
+    for (auto [phase, name] : phases)
+        ids.push_back(h.engine().AddHook(phase, [n = std::string(name)] { Journal().push_back(n); }));
+    MainThread::Post([] { Journal().push_back("posted"); });
+    rec->GetComponent<Recorder>()->StartCoroutine([]() -> Coroutine {
+        co_await NextFrame();
+        Journal().push_back("sequence");
+    }());
+    h.StepFrames(1);
+    EXPECT_EQ(Journal(), (Strings{"posted", "input", "before", "r:Update", "after", "sequence", "r:LateUpdate", "late",
+                                  "render", "end"}));
+    for (auto id : ids) h.engine().RemoveHook(id);
+    Journal().clear();
+    h.StepFrames(1);
+    EXPECT_EQ(Journal(), (Strings{"r:Update", "r:LateUpdate"}));
+}
+
+}  // namespace
