@@ -40,6 +40,9 @@ bool ServiceUsable() {
 #endif
 }
 
+// Memory entries are kept per data folder, like the service's entries, so installs stay apart.
+std::string MemoryKey(std::string_view key) { return Application::persistentDataPath() + '\n' + std::string(key); }
+
 void WarnOnce() {
     if (g_warned) return;
     g_warned = true;
@@ -72,13 +75,13 @@ bool SecureStore::Set(std::string_view key, std::string_view secret) {
     }
 #endif
     WarnOnce();
-    g_memory[std::string(key)] = std::string(secret);
+    g_memory[MemoryKey(key)] = std::string(secret);
     return false;
 }
 
 std::optional<std::string> SecureStore::Get(std::string_view key) {
     std::lock_guard lock(g_mutex);
-    if (auto it = g_memory.find(key); it != g_memory.end()) return it->second;
+    if (auto it = g_memory.find(MemoryKey(key)); it != g_memory.end()) return it->second;
 #ifdef AQUARIUM_HAVE_LIBSECRET
     if (ServiceUsable()) {
         std::string k(key), folder = Application::persistentDataPath();
@@ -98,7 +101,7 @@ std::optional<std::string> SecureStore::Get(std::string_view key) {
 
 void SecureStore::Remove(std::string_view key) {
     std::lock_guard lock(g_mutex);
-    g_memory.erase(std::string(key));
+    g_memory.erase(MemoryKey(key));
 #ifdef AQUARIUM_HAVE_LIBSECRET
     if (ServiceUsable()) {
         std::string k(key), folder = Application::persistentDataPath();

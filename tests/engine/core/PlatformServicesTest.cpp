@@ -140,6 +140,11 @@ TEST(SecureStore, WithoutASecretServiceSecretsStayInMemoryOnly) {
     Log::SetQuiet(false);
     EXPECT_FALSE(SecureStore::IsPersistent());
     EXPECT_EQ(SecureStore::Get("password"), "hunter2");
+    {
+        TestHarness otherInstall;  // another data folder sees nothing
+        EXPECT_FALSE(SecureStore::Get("password"));
+    }
+    EXPECT_EQ(SecureStore::Get("password"), "hunter2");
     SecureStore::Remove("password");
     EXPECT_FALSE(SecureStore::Get("password"));
     for (auto& e : std::filesystem::recursive_directory_iterator(h.dataFolder())) {
