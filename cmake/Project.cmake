@@ -22,9 +22,11 @@ pkg_check_modules(LIBSECRET IMPORTED_TARGET libsecret-1)
 find_package(OpenSSL REQUIRED)
 find_package(httplib CONFIG QUIET)
 if(NOT TARGET httplib::httplib)
-  find_path(HTTPLIB_INCLUDE_DIR httplib.h REQUIRED)
+  # Debian ships httplib split into a header and a compiled library; its pkg-config file carries
+  # the feature defines the library was built with, which every includer must share.
+  pkg_check_modules(CPPHTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
   add_library(httplib::httplib INTERFACE IMPORTED)
-  target_include_directories(httplib::httplib INTERFACE ${HTTPLIB_INCLUDE_DIR})
+  target_link_libraries(httplib::httplib INTERFACE PkgConfig::CPPHTTPLIB)
 endif()
 
 # aquarium_library(NAME DIR [DEPS ...]): a static library of every source under DIR.

@@ -1,0 +1,80 @@
+#pragma once
+// A thin owner of one SQLite connection and its prepared statements. Every value reaches SQL
+// through a bound parameter; statement text is always a constant of the caller.
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace backend {
+
+// Thrown when SQLite itself fails (disk, lock, corruption): the service answers "unavailable".
+class DatabaseError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class Database;
+
+class Statement {
+ public:
+  Statement(Database& db, std::string_view sql);
+  ~Statement();
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+
+  Statement& Bind(int index, std::string_view text);
+  Statement& Bind(int index, int64_t value);
+  Statement& BindNull(int index);
+  // Steps once; true while a row is available.
+  bool Step();
+  // Runs a statement that returns no rows.
+  void Run();
+  void Reset();
+
+  std::string Text(int column) const;
+  int64_t Int(int column) const;
+  bool IsNull(int column) const;
+
+ private:
+  Database& db_;
+  sqlite3_stmt* stmt_ = nullptr;
+};
+
+class Database {
+ public:
+  // Opens (creating when missing) the file in WAL mode. Throws DatabaseError.
+  explicit Database(const std::string& path);
+  ~Database();
+  Database(const Database&) = delete;
+  Database& operator=(const Database&) = delete;
+
+  void Exec(std::string_view sql);
+  int64_t Changes() const;
+  sqlite3* Handle() { return db_; }
+  [[noreturn]] void Fail(std::string_view what) const;
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+// Commits on Commit(), rolls back when left without one (a thrown error or an early refusal).
+class Transaction {
+ public:
+  explicit Transaction(Database& db);
+  ~Transaction();
+  void Commit();
+
+ private:
+  Database& db_;
+  bool done_ = false;
+};
+
+// Escapes a text for `LIKE ? ESCAPE '\'` so that "_" and "%" in keys match only themselves.
+std::string LikePrefix(std::string_view prefix);
+
+}  // namespace backend

@@ -1,0 +1,244 @@
+// The game's server functions. Each acts for the authenticated caller: ids in the arguments that
+// name the acting player must match the session, and writes into another player's data need a
+// friendship (or, for requests, evidence of one being asked for).
+#include <regex>
+
+#include "backend/server/Clock.h"
+#include "backend/server/ServiceImpl.h"
+
+namespace backend {
+
+namespace {
+
+std::string Arg(const json& args, const char* name) {
+  auto it = args.find(name);
+  if (it == args.end() || !it->is_string() || it->get<std::string>().empty()) {
+    throw ScriptError(std::string("Missing argument ") + name);
+  }
+  const auto& value = it->get_ref<const std::string&>();
+  if (value.size() > 256) throw ScriptError(std::string("Argument too long: ") + name);
+  return value;
+}
+
+// An argument naming the acting player may be left out, but may never name someone else.
+void CheckSelf(const json& args, const char* name, const std::string& caller) {
+  auto it = args.find(name);
+  if (it == args.end() || it->is_null()) return;
+  if (!it->is_string() || it->get<std::string>() != caller) {
+    throw ScriptError(std::string(name) + " must be the calling player");
+  }
+}
+
+void Log(json& logs, const std::string& message) { logs.push_back({{"Level", "Info"}, {"Message", message}}); }
+
+bool ValidFishType(const ServiceConfig& config, const std::string& type) {
+  static const std::regex shape("^[A-Za-z]{1,64}$");
+  if (!std::regex_match(type, shape)) return false;
+  return config.fishTypes.empty() || config.fishTypes.count(type) > 0;
+}
+
+}  // namespace
+
+json Service::Impl::ExecuteCloudScript(const std::string& caller, const json& req) {
+  std::string name = NeedString(req, "FunctionName");
+  json args = json::object();
+  if (auto it = req.find("FunctionParameter"); it != req.end() && !it->is_null()) {
+    if (!it->is_object()) throw ApiError(ErrorCode::InvalidParams, "FunctionParameter must be an object");
+    args = *it;
+  }
+  if (auto it = req.find("GeneratePlayStreamEvent"); it != req.end() && !it->is_null() && !it->is_boolean()) {
+    throw ApiError(ErrorCode::InvalidParams, "GeneratePlayStreamEvent must be true or false");
+  }
+  auto started = std::chrono::steady_clock::now();
+  json answer = {{"FunctionName", name}, {"Revision", 1}};
+  json logs = json::array();
+  const auto& functions = ServerFunctions();
+  auto fn = functions.find(name);
+  if (fn == functions.end()) {
+    answer["Error"] = {{"Error", "CloudScriptNotFound"}, {"Message", "No server function named " + name},
+                       {"StackTrace", ""}};
+  } else {
+    try {
+      answer["FunctionResult"] = fn->second(*this, caller, args, logs);
+    } catch (const ScriptError& e) {
+      answer["Error"] = {{"Error", "ScriptError"}, {"Message", e.what()}, {"StackTrace", ""}};
+      answer["FunctionResult"] = nullptr;
+    }
+  }
+  answer["Logs"] = logs;
+  answer["ExecutionTimeSeconds"] =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  return answer;
+}
+
+namespace {
+
+json GetFriendSaveData(Service::Impl& s, const std::string& caller, const json& args, json& logs) {
+  std::string target = Arg(args, "friendPlayFabId");
+  if (!s.FindAccount(target)) throw ScriptError("No such player");
+  auto save = s.ReadValue(target, kSaveKey);
+  if (!save) {
+    Log(logs, "The player has no save data");
+    return nullptr;
+  }
+  if (target == caller || s.MutualFriends(caller, target)) return {{"SaveData", *save}};
+  // Others see only what a preview shows: the character and the collection.
+  json full = json::parse(*save, nullptr, false);
+  if (!full.is_object()) return nullptr;
+  json trimmed = json::object();
+  for (const char* member : {"characterCustomization", "fishCollectionStatesList"}) {
+    if (full.contains(member)) trimmed[member] = full[member];
+  }
+  return {{"SaveData", trimmed.dump()}};
+}
+
+// Checks that a server-written record may go into `target`'s data.
+void CheckMailbox(Service::Impl& s, const std::string& target, const std::string& prefix) {
+  if (static_cast<size_t>(s.CountPrefix(target, prefix)) >= s.config.maxRecordsPerPrefix ||
+      static_cast<size_t>(s.CountKeys(target)) >= s.config.maxKeysPerPlayer) {
+    throw ScriptError("The player cannot receive more records now");
+  }
+}
+
+std::string RequireFriend(Service::Impl& s, const std::string& caller, const json& args) {
+  std::string target = Arg(args, "friendPlayFabId");
+  if (target == caller || !s.MutualFriends(caller, target)) throw ScriptError("The player is not your friend");
+  return target;
+}
+
+json SendFriendRequest(Service::Impl& s, const std::string& caller, const json& args, json& logs) {
+  CheckSelf(args, "requesterId", caller);
+  std::string target = Arg(args, "targetPlayFabId");
+  if (target == caller) throw ScriptError("A player cannot befriend themselves");
+  if (!s.FindAccount(target)) throw ScriptError("No such player");
+  if (s.MutualFriends(caller, target)) throw ScriptError("You are friends already");
+  s.CheckRate(caller, "SendFriendRequest");
+  std::string key = "friend_requests_" + caller;
+  Transaction tx(s.db);
+  if (!s.ReadValue(target, key)) CheckMailbox(s, target, "friend_requests_");
+  std::string name = s.DisplayNameOf(caller);
+  ordered_json record = {{"requester_id", caller},
+                         {"requester_name", name.empty() ? caller : name},
+                         {"timestamp", NowRoundTripUtc()}};
+  s.WriteValue(target, key, record.dump());
+  if (!s.FriendEntry(caller, target)) s.SetFriendEntry(caller, target, true);
+  tx.Commit();
+  Log(logs, "Friend request sent");
+  return {{"Status", "Success"}};
+}
+
+json AcceptFriendRequest(Service::Impl& s, const std::string& caller, const json& args, json& logs) {
+  CheckSelf(args, "acceptorPlayFabId", caller);
+  std::string requester = Arg(args, "requesterPlayFabId");
+  if (requester == caller) throw ScriptError("A player cannot befriend themselves");
+  if (!s.FindAccount(requester)) throw ScriptError("No such player");
+  // Only a request the requester really made lets the caller into the requester's list.
+  bool asked = s.FriendEntry(requester, caller).has_value() ||
+               s.ReadValue(requester, "outgoing_requests_" + caller).has_value();
+  if (!asked) throw ScriptError("No friend request from this player");
+  Transaction tx(s.db);
+  s.SetFriendEntry(requester, caller, false);
+  s.SetFriendEntry(caller, requester, false);
+  // Pending records in either direction are settled by the friendship.
+  s.DeleteValue(requester, "outgoing_requests_" + caller);
+  s.DeleteValue(requester, "friend_requests_" + caller);
+  s.DeleteValue(caller, "outgoing_requests_" + requester);
+  s.DeleteValue(caller, "friend_requests_" + requester);
+  tx.Commit();
+  Log(logs, "Friend request accepted");
+  return {{"Status", "Success"}};
+}
+
+json CancelFriendRequest(Service::Impl& s, const std::string& caller, const json& args, json& logs) {
+  CheckSelf(args, "requesterId", caller);
+  std::string target = Arg(args, "targetPlayFabId");
+  Transaction tx(s.db);
+  s.DeleteValue(target, "friend_requests_" + caller);
+  if (s.FriendEntry(caller, target) == std::optional<bool>(true)) s.RemoveFriendEntry(caller, target);
+  tx.Commit();
+  Log(logs, "Friend request withdrawn");
+  return {{"Status", "Success"}};
+}
+
+json RemoveOutgoingFriendRequest(Service::Impl& s, const std::string& caller, const json& args, json& logs) {
+  CheckSelf(args, "currentPlayerId", caller);
+  std::string requester = Arg(args, "targetPlayFabId");
+  Transaction tx(s.db);
+  s.DeleteValue(requester, "outgoing_requests_" + caller);
+  s.DeleteValue(caller, "friend_requests_" + requester);
+  // A real friendship is never undone here, only the pending entry.
+  if (s.FriendEntry(requester, caller) == std::optional<bool>(true)) s.RemoveFriendEntry(requester, caller);
+  tx.Commit();
+  Log(logs, "Friend request rejected");
+  return {{"Status", "Success"}};
+}
+
+json GiftFish(Service::Impl& s, const std::string& caller, const json& args, json& logs) {
+  std::string target = RequireFriend(s, caller, args);
+  std::string type = Arg(args, "fishType");
+  std::string fishName = Arg(args, "fishName");
+  if (!ValidFishType(s.config, type)) throw ScriptError("Unknown fish type");
+  if (!ValidShownName(fishName, 1, 32)) throw ScriptError("The fish name must be 1 to 32 plain characters");
+  s.CheckRate(caller, "GiftFish");
+  Transaction tx(s.db);
+  CheckMailbox(s, target, "FishGift_");
+  std::string sender = s.DisplayNameOf(caller);
+  ordered_json record = {{"SenderName", sender.empty() ? "Unknown" : sender},
+                         {"FishType", type},
+                         {"FishName", fishName},
+                         {"TimeStamp", NowRoundTripUtc()}};
+  s.WriteValue(target, "FishGift_" + RandomUuid(), record.dump());
+  tx.Commit();
+  Log(logs, "Gift sent");
+  return {{"Status", "Success"}};
+}
+
+json RecordSendBreedBoost(Service::Impl& s, const std::string& caller, const json& args, json& logs) {
+  std::string target = RequireFriend(s, caller, args);
+  s.CheckRate(caller, "RecordSendBreedBoost");
+  Transaction tx(s.db);
+  CheckMailbox(s, target, "BreedingBoost_");
+  std::string now = NowRoundTripUtc();
+  std::string sender = s.DisplayNameOf(caller);
+  ordered_json record = {{"SenderName", sender.empty() ? "A friend " : sender}, {"TimeStamp", now}};
+  s.WriteValue(target, "BreedingBoost_" + RandomUuid(), record.dump());
+  tx.Commit();
+  Log(logs, "Breeding boost recorded");
+  return {{"Status", "Success"}, {"TimeUpdated", now}};
+}
+
+json RecordFriendFishFeeding(Service::Impl& s, const std::string& caller, const json& args, json& logs) {
+  std::string target = RequireFriend(s, caller, args);
+  auto tank = args.find("tankNumber");
+  if (tank == args.end() || !tank->is_number_integer() || tank->get<int64_t>() < 0 || tank->get<int64_t>() > 99) {
+    throw ScriptError("tankNumber must be a tank number from 0 to 99");
+  }
+  int64_t tankNumber = tank->get<int64_t>();
+  s.CheckRate(caller, "RecordFriendFishFeeding");
+  Transaction tx(s.db);
+  CheckMailbox(s, target, "FishFed_");
+  std::string now = NowRoundTripUtc();
+  ordered_json record = {{"FeederId", caller}, {"TankNumber", tankNumber}, {"TimeStamp", now}};
+  s.WriteValue(target, "FishFed_" + RandomUuid(), record.dump());
+  tx.Commit();
+  Log(logs, "Feeding recorded");
+  return {{"Status", "Success"}, {"TankNumber", tankNumber}, {"TimeUpdated", now}};
+}
+
+}  // namespace
+
+const std::map<std::string, Service::Impl::ServerFunction>& Service::Impl::ServerFunctions() {
+  static const std::map<std::string, ServerFunction> functions = {
+      {"GetFriendSaveData", GetFriendSaveData},
+      {"SendFriendRequest", SendFriendRequest},
+      {"AcceptFriendRequest", AcceptFriendRequest},
+      {"CancelFriendRequest", CancelFriendRequest},
+      {"removeOutgoingFriendRequest", RemoveOutgoingFriendRequest},
+      {"GiftFish", GiftFish},
+      {"RecordSendBreedBoost", RecordSendBreedBoost},
+      {"RecordFriendFishFeeding", RecordFriendFishFeeding},
+  };
+  return functions;
+}
+
+}  // namespace backend

@@ -1,0 +1,893 @@
+#include "backend/server/Service.h"
+
+#include <algorithm>
+#include <regex>
+#include <strings.h>
+
+#include "backend/server/Clock.h"
+#include "backend/server/ServiceImpl.h"
+
+namespace backend {
+
+namespace {
+
+int HttpStatusFor(ErrorCode code) {
+  switch (code) {
+    case ErrorCode::NotAuthenticated: return 401;
+    case ErrorCode::NotAuthorized: return 403;
+    case ErrorCode::APINotFound: return 404;
+    case ErrorCode::RequestTooLarge: return 413;
+    case ErrorCode::ServiceUnavailable: return 503;
+    case ErrorCode::UnknownError: return 500;
+    default: return 400;
+  }
+}
+
+std::string StatusText(int status) {
+  switch (status) {
+    case 200: return "OK";
+    case 400: return "BadRequest";
+    case 401: return "Unauthorized";
+    case 403: return "Forbidden";
+    case 404: return "NotFound";
+    case 413: return "PayloadTooLarge";
+    case 503: return "ServiceUnavailable";
+    default: return "InternalServerError";
+  }
+}
+
+ServiceReply ErrorReply(ErrorCode code, const std::string& message) {
+  int status = HttpStatusFor(code);
+  json body = {{"code", status},
+               {"status", StatusText(status)},
+               {"error", std::string(ErrorName(code))},
+               {"errorCode", Code(code)},
+               {"errorMessage", message}};
+  return {status, body.dump(-1, ' ', false, json::error_handler_t::replace)};
+}
+
+ServiceReply DataReply(const json& data) {
+  json body = {{"code", 200}, {"status", "OK"}, {"data", data}};
+  return {200, body.dump(-1, ' ', false, json::error_handler_t::replace)};
+}
+
+const std::set<std::string>& KnownStatistics() {
+  static const std::set<std::string> names = {"BubbleBust_Score", "CavernDash_Score", "TotalDoreruzo_Score",
+                                              "TotalTanks",       "TotalFish",        "SpeciesCollected",
+                                              "CollectionCompletion", "Coins",        "Pearls"};
+  return names;
+}
+
+bool IsBestOfStatistic(const std::string& name) {
+  return name.size() > 6 && name.compare(name.size() - 6, 6, "_Score") == 0;
+}
+
+bool ValidKey(std::string_view key) {
+  if (key.empty() || key.size() > 128) return false;
+  return std::all_of(key.begin(), key.end(), [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
+           c == '.';
+  });
+}
+
+bool IsServerWritten(std::string_view key) {
+  for (const char* prefix : kServerWrittenPrefixes) {
+    if (key.starts_with(prefix)) return true;
+  }
+  return false;
+}
+
+bool ValidUsername(std::string_view name) {
+  if (name.size() < 3 || name.size() > 24) return false;
+  return std::all_of(name.begin(), name.end(), [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+  });
+}
+
+bool ValidEmail(const std::string& email) {
+  static const std::regex pattern(R"(^[A-Za-z0-9._%+\-]+@[A-Za-z0-9.\-]+\.[A-Za-z]{2,}$)");
+  return email.size() <= 254 && std::regex_match(email, pattern);
+}
+
+std::string NewPlayerId() {
+  std::string id = RandomHex(8);
+  std::transform(id.begin(), id.end(), id.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  return id;
+}
+
+int64_t NowSeconds() { return UnixSeconds(std::chrono::system_clock::now()); }
+
+}  // namespace
+
+// ---- request readers and text checks --------------------------------------------------------
+
+std::optional<std::string> OptString(const json& req, const char* name) {
+  auto it = req.find(name);
+  if (it == req.end() || it->is_null()) return std::nullopt;
+  if (!it->is_string()) throw ApiError(ErrorCode::InvalidParams, std::string(name) + " must be a string");
+  return it->get<std::string>();
+}
+
+std::string NeedString(const json& req, const char* name) {
+  auto value = OptString(req, name);
+  if (!value || value->empty()) throw ApiError(ErrorCode::InvalidParams, std::string(name) + " is required");
+  return *value;
+}
+
+std::optional<int64_t> OptInt(const json& req, const char* name) {
+  auto it = req.find(name);
+  if (it == req.end() || it->is_null()) return std::nullopt;
+  if (!it->is_number_integer()) throw ApiError(ErrorCode::InvalidParams, std::string(name) + " must be an integer");
+  return it->get<int64_t>();
+}
+
+bool ValidUtf8(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size()) {
+    auto c = static_cast<unsigned char>(text[i]);
+    size_t extra = 0;
+    if (c < 0x80) {
+      extra = 0;
+    } else if ((c >> 5) == 0x6 && c >= 0xC2) {
+      extra = 1;
+    } else if ((c >> 4) == 0xE) {
+      extra = 2;
+    } else if ((c >> 3) == 0x1E && c <= 0xF4) {
+      extra = 3;
+    } else {
+      return false;
+    }
+    if (text.size() - i <= extra) return false;
+    for (size_t k = 1; k <= extra; ++k) {
+      if ((static_cast<unsigned char>(text[i + k]) >> 6) != 0x2) return false;
+    }
+    i += extra + 1;
+  }
+  return true;
+}
+
+size_t CodePoints(std::string_view text) {
+  return static_cast<size_t>(
+      std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) >> 6) != 0x2; }));
+}
+
+bool ValidShownName(std::string_view text, size_t minChars, size_t maxChars) {
+  if (!ValidUtf8(text)) return false;
+  size_t n = CodePoints(text);
+  if (n < minChars || n > maxChars) return false;
+  if (text.front() == ' ' || text.back() == ' ') return false;
+  return std::none_of(text.begin(), text.end(), [](char c) {
+    auto u = static_cast<unsigned char>(c);
+    return u < 0x20 || u == 0x7F || c == '<' || c == '>';
+  });
+}
+
+// ---- set-up ---------------------------------------------------------------------------------
+
+Service::Impl::Impl(ServiceConfig c) : config(std::move(c)), db(config.databasePath) {
+  InitCrypto();
+  CreateSchema();
+  Statement seq(db, "SELECT max(coalesce((SELECT max(seq) FROM friends),0),coalesce((SELECT max(seq) FROM "
+                    "statistics),0))");
+  if (seq.Step()) sequence = seq.Int(0);
+  dummyHash = HashPassword(RandomHex(16), config.passwordCost);
+}
+
+void Service::Impl::CreateSchema() {
+  db.Exec(R"(
+    CREATE TABLE IF NOT EXISTS accounts(
+      id TEXT PRIMARY KEY, username TEXT UNIQUE COLLATE NOCASE, email TEXT UNIQUE COLLATE NOCASE,
+      pw_hash TEXT, display_name TEXT UNIQUE COLLATE NOCASE, created_at TEXT NOT NULL);
+    CREATE TABLE IF NOT EXISTS custom_ids(
+      id_hash TEXT PRIMARY KEY, account_id TEXT NOT NULL REFERENCES accounts(id));
+    CREATE INDEX IF NOT EXISTS custom_ids_account ON custom_ids(account_id);
+    CREATE TABLE IF NOT EXISTS sessions(
+      ticket_hash TEXT PRIMARY KEY, account_id TEXT NOT NULL REFERENCES accounts(id), expires INTEGER NOT NULL);
+    CREATE INDEX IF NOT EXISTS sessions_account ON sessions(account_id);
+    CREATE TABLE IF NOT EXISTS user_data(
+      account_id TEXT NOT NULL REFERENCES accounts(id), key TEXT NOT NULL, value TEXT NOT NULL,
+      updated_at TEXT NOT NULL, PRIMARY KEY(account_id, key)) WITHOUT ROWID;
+    CREATE TABLE IF NOT EXISTS currency(
+      account_id TEXT NOT NULL REFERENCES accounts(id), code TEXT NOT NULL, balance INTEGER NOT NULL,
+      PRIMARY KEY(account_id, code)) WITHOUT ROWID;
+    CREATE TABLE IF NOT EXISTS statistics(
+      account_id TEXT NOT NULL REFERENCES accounts(id), name TEXT NOT NULL, value INTEGER NOT NULL,
+      seq INTEGER NOT NULL, PRIMARY KEY(account_id, name)) WITHOUT ROWID;
+    CREATE INDEX IF NOT EXISTS statistics_rank ON statistics(name, value DESC, seq);
+    CREATE TABLE IF NOT EXISTS friends(
+      owner_id TEXT NOT NULL REFERENCES accounts(id), friend_id TEXT NOT NULL REFERENCES accounts(id),
+      pending INTEGER NOT NULL, seq INTEGER NOT NULL, PRIMARY KEY(owner_id, friend_id)) WITHOUT ROWID;
+    CREATE TABLE IF NOT EXISTS recovery_tokens(
+      token_hash TEXT PRIMARY KEY, account_id TEXT NOT NULL REFERENCES accounts(id), expires INTEGER NOT NULL,
+      used INTEGER NOT NULL DEFAULT 0);
+    CREATE TABLE IF NOT EXISTS outbox(
+      id INTEGER PRIMARY KEY AUTOINCREMENT, to_email TEXT NOT NULL, body TEXT NOT NULL, created_at TEXT NOT NULL);
+  )");
+}
+
+Service::Service(ServiceConfig config) : impl_(std::make_unique<Impl>(std::move(config))) {}
+Service::~Service() = default;
+
+void Service::SetAvailable(bool available) { impl_->available = available; }
+const ServiceConfig& Service::Config() const { return impl_->config; }
+
+// ---- dispatch -------------------------------------------------------------------------------
+
+ServiceReply Service::Handle(std::string_view operation, std::string_view sessionTicket, std::string_view body) {
+  Impl& s = *impl_;
+  if (!s.available) return ErrorReply(ErrorCode::ServiceUnavailable, "The service is unavailable");
+  if (body.size() > s.config.maxBodyBytes) return ErrorReply(ErrorCode::RequestTooLarge, "The request is too large");
+
+  enum class Auth { None, Session };
+  struct Route {
+    Auth auth;
+    std::function<json(Impl&, const std::string&, const json&, std::unique_lock<std::mutex>&)> run;
+  };
+  static const std::map<std::string, Route, std::less<>> routes = {
+      {"LoginWithCustomID", {Auth::None, [](Impl& i, auto&, auto& r, auto&) { return i.LoginWithCustomID(r); }}},
+      {"LoginWithPlayFab",
+       {Auth::None, [](Impl& i, auto&, auto& r, auto& l) { return i.LoginWithPassword(r, false, l); }}},
+      {"LoginWithEmailAddress",
+       {Auth::None, [](Impl& i, auto&, auto& r, auto& l) { return i.LoginWithPassword(r, true, l); }}},
+      {"SendAccountRecoveryEmail",
+       {Auth::None, [](Impl& i, auto&, auto& r, auto&) { return i.SendAccountRecoveryEmail(r); }}},
+      {"AddUsernamePassword",
+       {Auth::Session, [](Impl& i, auto& c, auto& r, auto& l) { return i.AddUsernamePassword(c, r, l); }}},
+      {"UpdateUserTitleDisplayName",
+       {Auth::Session, [](Impl& i, auto& c, auto& r, auto&) { return i.UpdateUserTitleDisplayName(c, r); }}},
+      {"UnlinkCustomID", {Auth::Session, [](Impl& i, auto& c, auto& r, auto&) { return i.UnlinkCustomID(c, r); }}},
+      {"GetAccountInfo", {Auth::Session, [](Impl& i, auto& c, auto& r, auto&) { return i.GetAccountInfo(c, r); }}},
+      {"GetUserInventory",
+       {Auth::Session, [](Impl& i, auto& c, auto& r, auto&) { return i.GetUserInventory(c, r); }}},
+      {"AddUserVirtualCurrency",
+       {Auth::Session, [](Impl& i, auto& c, auto& r, auto&) { return i.ModifyCurrency(c, r, true); }}},
+      {"SubtractUserVirtualCurrency",
+       {Auth::Session, [](Impl& i, auto& c, auto& r, auto&) { return i.ModifyCurrency(c, r, false); }}},
+      {"GetUserData", {Auth::Session, [](Impl& i, auto& c, auto& r, auto&) { return i.GetUserData(c, r); }}},
+      {"UpdateUserData", {Auth::Session, [](Impl& i, auto& c, auto& r, auto&) { return i.UpdateUserData(c, r); }}},
+      {"UpdatePlayerStatistics",
+       {Auth::Session, [](Impl& i, auto& c, auto& r, auto&) { return i.UpdatePlayerStatistics(c, r); }}},
+      {"GetLeaderboard", {Auth::Session, [](Impl& i, auto& c, auto& r, auto&) { return i.GetLeaderboard(c, r, 0); }}},
+      {"GetLeaderboardAroundPlayer",
+       {Auth::Session, [](Impl& i, auto& c, auto& r, auto&) { return i.GetLeaderboard(c, r, 1); }}},
+      {"GetFriendLeaderboard",
+       {Auth::Session, [](Impl& i, auto& c, auto& r, auto&) { return i.GetLeaderboard(c, r, 2); }}},
+      {"GetFriendsList", {Auth::Session, [](Impl& i, auto& c, auto& r, auto&) { return i.GetFriendsList(c, r); }}},
+      {"AddFriend", {Auth::Session, [](Impl& i, auto& c, auto& r, auto&) { return i.AddFriend(c, r); }}},
+      {"RemoveFriend", {Auth::Session, [](Impl& i, auto& c, auto& r, auto&) { return i.RemoveFriend(c, r); }}},
+      {"ExecuteCloudScript",
+       {Auth::Session, [](Impl& i, auto& c, auto& r, auto&) { return i.ExecuteCloudScript(c, r); }}},
+  };
+
+  auto route = routes.find(operation);
+  if (route == routes.end()) return ErrorReply(ErrorCode::APINotFound, "Unknown operation");
+
+  json request;
+  if (body.find_first_not_of(" \t\r\n") == std::string_view::npos) {
+    request = json::object();
+  } else {
+    request = json::parse(body.begin(), body.end(), nullptr, false);
+    if (request.is_discarded()) return ErrorReply(ErrorCode::InvalidRequest, "The request is not valid JSON");
+    if (!request.is_object()) return ErrorReply(ErrorCode::InvalidRequest, "The request must be a JSON object");
+  }
+
+  try {
+    std::unique_lock lock(s.mutex);
+    std::string caller;
+    if (route->second.auth == Auth::Session) caller = s.RequireSession(sessionTicket);
+    return DataReply(route->second.run(s, caller, request, lock));
+  } catch (const ApiError& e) {
+    return ErrorReply(e.code, e.what());
+  } catch (const DatabaseError&) {
+    return ErrorReply(ErrorCode::ServiceUnavailable, "The service is unavailable");
+  } catch (const std::exception&) {
+    return ErrorReply(ErrorCode::UnknownError, "Internal error");
+  }
+}
+
+// ---- helpers --------------------------------------------------------------------------------
+
+std::optional<Account> Service::Impl::FindAccount(const std::string& id) {
+  Statement q(db, "SELECT id, coalesce(username,''), coalesce(email,''), coalesce(display_name,''), created_at "
+                  "FROM accounts WHERE id = ?1");
+  q.Bind(1, id);
+  if (!q.Step()) return std::nullopt;
+  return Account{q.Text(0), q.Text(1), q.Text(2), q.Text(3), q.Text(4)};
+}
+
+std::string Service::Impl::RequireSession(std::string_view ticket) {
+  if (ticket.empty() || ticket.size() > 256) throw ApiError(ErrorCode::NotAuthenticated, "Missing session ticket");
+  Statement q(db, "SELECT account_id FROM sessions WHERE ticket_hash = ?1 AND expires > ?2");
+  q.Bind(1, Digest(ticket)).Bind(2, NowSeconds());
+  if (!q.Step()) throw ApiError(ErrorCode::NotAuthenticated, "The session ticket is not valid");
+  return q.Text(0);
+}
+
+std::string Service::Impl::OpenSession(const std::string& accountId) {
+  std::string ticket = RandomHex(32);
+  Statement(db, "DELETE FROM sessions WHERE expires <= ?1").Bind(1, NowSeconds()).Run();
+  Statement(db, "INSERT INTO sessions(ticket_hash, account_id, expires) VALUES(?1, ?2, ?3)")
+      .Bind(1, Digest(ticket))
+      .Bind(2, accountId)
+      .Bind(3, NowSeconds() + config.sessionLifetime.count())
+      .Run();
+  return ticket;
+}
+
+std::string Service::Impl::CreateAccount() {
+  std::string id;
+  for (;;) {
+    id = NewPlayerId();
+    if (!FindAccount(id)) break;
+  }
+  Statement(db, "INSERT INTO accounts(id, created_at) VALUES(?1, ?2)").Bind(1, id).Bind(2, NowRoundTripUtc()).Run();
+  Statement(db, "INSERT INTO currency(account_id, code, balance) VALUES(?1, 'PL', ?2)")
+      .Bind(1, id)
+      .Bind(2, config.initialPearls)
+      .Run();
+  return id;
+}
+
+std::string Service::Impl::DisplayNameOf(const std::string& id) {
+  Statement q(db, "SELECT coalesce(display_name,'') FROM accounts WHERE id = ?1");
+  q.Bind(1, id);
+  return q.Step() ? q.Text(0) : std::string();
+}
+
+std::optional<std::string> Service::Impl::ReadValue(const std::string& accountId, const std::string& key) {
+  Statement q(db, "SELECT value FROM user_data WHERE account_id = ?1 AND key = ?2");
+  q.Bind(1, accountId).Bind(2, key);
+  if (!q.Step()) return std::nullopt;
+  return q.Text(0);
+}
+
+void Service::Impl::WriteValue(const std::string& accountId, const std::string& key, const std::string& value) {
+  Statement(db, "INSERT INTO user_data(account_id, key, value, updated_at) VALUES(?1, ?2, ?3, ?4) "
+                "ON CONFLICT(account_id, key) DO UPDATE SET value = excluded.value, updated_at = excluded.updated_at")
+      .Bind(1, accountId)
+      .Bind(2, key)
+      .Bind(3, value)
+      .Bind(4, NowRoundTripUtc())
+      .Run();
+}
+
+void Service::Impl::DeleteValue(const std::string& accountId, const std::string& key) {
+  Statement(db, "DELETE FROM user_data WHERE account_id = ?1 AND key = ?2").Bind(1, accountId).Bind(2, key).Run();
+}
+
+int64_t Service::Impl::CountPrefix(const std::string& accountId, const std::string& prefix) {
+  Statement q(db, "SELECT count(*) FROM user_data WHERE account_id = ?1 AND key LIKE ?2 ESCAPE '\\'");
+  q.Bind(1, accountId).Bind(2, LikePrefix(prefix));
+  q.Step();
+  return q.Int(0);
+}
+
+int64_t Service::Impl::CountKeys(const std::string& accountId) {
+  Statement q(db, "SELECT count(*) FROM user_data WHERE account_id = ?1");
+  q.Bind(1, accountId);
+  q.Step();
+  return q.Int(0);
+}
+
+std::optional<bool> Service::Impl::FriendEntry(const std::string& owner, const std::string& other) {
+  Statement q(db, "SELECT pending FROM friends WHERE owner_id = ?1 AND friend_id = ?2");
+  q.Bind(1, owner).Bind(2, other);
+  if (!q.Step()) return std::nullopt;
+  return q.Int(0) != 0;
+}
+
+void Service::Impl::SetFriendEntry(const std::string& owner, const std::string& other, bool pending) {
+  Statement(db, "INSERT INTO friends(owner_id, friend_id, pending, seq) VALUES(?1, ?2, ?3, ?4) "
+                "ON CONFLICT(owner_id, friend_id) DO UPDATE SET pending = excluded.pending")
+      .Bind(1, owner)
+      .Bind(2, other)
+      .Bind(3, int64_t{pending ? 1 : 0})
+      .Bind(4, ++sequence)
+      .Run();
+}
+
+void Service::Impl::RemoveFriendEntry(const std::string& owner, const std::string& other) {
+  Statement(db, "DELETE FROM friends WHERE owner_id = ?1 AND friend_id = ?2").Bind(1, owner).Bind(2, other).Run();
+}
+
+bool Service::Impl::MutualFriends(const std::string& a, const std::string& b) {
+  auto ab = FriendEntry(a, b);
+  auto ba = FriendEntry(b, a);
+  return ab && !*ab && ba && !*ba;
+}
+
+void Service::Impl::CheckRate(const std::string& caller, const std::string& function) {
+  auto now = std::chrono::steady_clock::now();
+  auto& times = writes[{caller, function}];
+  while (!times.empty() && now - times.front() > std::chrono::minutes(1)) times.pop_front();
+  if (static_cast<int>(times.size()) >= config.socialWritesPerMinute) {
+    throw ScriptError("Too many requests; try again later");
+  }
+  times.push_back(now);
+}
+
+// ---- accounts -------------------------------------------------------------------------------
+
+namespace {
+void CheckTitle(const ServiceConfig& config, const json& req) {
+  auto title = OptString(req, "TitleId");
+  if (!config.titleId.empty() && title && *title != config.titleId) {
+    throw ApiError(ErrorCode::InvalidTitleId, "Unknown title");
+  }
+}
+
+json LoginAnswer(const std::string& id, const std::string& ticket, bool created) {
+  return {{"PlayFabId", id}, {"SessionTicket", ticket}, {"NewlyCreated", created},
+          {"LastLoginTime", NowRoundTripUtc()}};
+}
+}  // namespace
+
+json Service::Impl::LoginWithCustomID(const json& req) {
+  CheckTitle(config, req);
+  std::string customId = NeedString(req, "CustomId");
+  if (customId.size() > 100) throw ApiError(ErrorCode::InvalidParams, "CustomId is too long");
+  bool create = req.value("CreateAccount", false);
+  std::string idHash = Digest("custom:" + customId);
+
+  Transaction tx(db);
+  Statement q(db, "SELECT account_id FROM custom_ids WHERE id_hash = ?1");
+  q.Bind(1, idHash);
+  std::string account;
+  bool created = false;
+  if (q.Step()) {
+    account = q.Text(0);
+  } else {
+    if (!create) throw ApiError(ErrorCode::AccountNotFound, "User not found");
+    account = CreateAccount();
+    Statement(db, "INSERT INTO custom_ids(id_hash, account_id) VALUES(?1, ?2)").Bind(1, idHash).Bind(2, account).Run();
+    created = true;
+  }
+  std::string ticket = OpenSession(account);
+  tx.Commit();
+  return LoginAnswer(account, ticket, created);
+}
+
+json Service::Impl::LoginWithPassword(const json& req, bool byEmail, std::unique_lock<std::mutex>& lock) {
+  CheckTitle(config, req);
+  std::string name = NeedString(req, byEmail ? "Email" : "Username");
+  std::string password = NeedString(req, "Password");
+  if (name.size() > 254 || password.size() > 128) {
+    throw ApiError(ErrorCode::InvalidUsernameOrPassword, "Invalid username or password");
+  }
+  Statement q(db, byEmail ? "SELECT id, coalesce(pw_hash,'') FROM accounts WHERE email = ?1"
+                          : "SELECT id, coalesce(pw_hash,'') FROM accounts WHERE username = ?1");
+  q.Bind(1, name);
+  std::string account, hash;
+  if (q.Step()) {
+    account = q.Text(0);
+    hash = q.Text(1);
+  }
+  // The slow hash runs without the lock so other players are not held up.
+  lock.unlock();
+  bool ok = VerifyPassword(password, hash.empty() ? dummyHash : hash) && !hash.empty();
+  lock.lock();
+  if (!ok) throw ApiError(ErrorCode::InvalidUsernameOrPassword, "Invalid username or password");
+  if (!FindAccount(account)) throw ApiError(ErrorCode::InvalidUsernameOrPassword, "Invalid username or password");
+  Transaction tx(db);
+  std::string ticket = OpenSession(account);
+  tx.Commit();
+  return LoginAnswer(account, ticket, false);
+}
+
+json Service::Impl::AddUsernamePassword(const std::string& caller, const json& req,
+                                        std::unique_lock<std::mutex>& lock) {
+  std::string username = NeedString(req, "Username");
+  std::string email = NeedString(req, "Email");
+  std::string password = NeedString(req, "Password");
+  if (!ValidUsername(username)) {
+    throw ApiError(ErrorCode::InvalidUsername, "The username must be 3 to 24 letters or digits");
+  }
+  if (!ValidEmail(email)) throw ApiError(ErrorCode::InvalidEmailAddress, "The e-mail address is not valid");
+  if (password.size() < 6 || password.size() > 128) {
+    throw ApiError(ErrorCode::InvalidPassword, "The password must be 6 to 128 characters");
+  }
+  auto checkFree = [&] {
+    auto account = FindAccount(caller);
+    if (!account) throw ApiError(ErrorCode::AccountNotFound, "User not found");
+    if (!account->username.empty()) {
+      throw ApiError(ErrorCode::AccountAlreadyHasUsername, "The account already has a username");
+    }
+    Statement u(db, "SELECT 1 FROM accounts WHERE username = ?1");
+    if (u.Bind(1, username).Step()) throw ApiError(ErrorCode::UsernameNotAvailable, "Username not available");
+    Statement e(db, "SELECT 1 FROM accounts WHERE email = ?1");
+    if (e.Bind(1, email).Step()) throw ApiError(ErrorCode::EmailAddressNotAvailable, "Email address not available");
+  };
+  checkFree();
+  lock.unlock();
+  std::string hash = HashPassword(password, config.passwordCost);
+  lock.lock();
+  Transaction tx(db);
+  checkFree();  // another request may have taken the name while the hash ran
+  Statement(db, "UPDATE accounts SET username = ?1, email = ?2, pw_hash = ?3 WHERE id = ?4")
+      .Bind(1, username)
+      .Bind(2, email)
+      .Bind(3, hash)
+      .Bind(4, caller)
+      .Run();
+  tx.Commit();
+  return {{"Username", username}};
+}
+
+json Service::Impl::UpdateUserTitleDisplayName(const std::string& caller, const json& req) {
+  std::string name = NeedString(req, "DisplayName");
+  if (!ValidShownName(name, 3, 25)) {
+    throw ApiError(ErrorCode::InvalidDisplayName, "The display name must be 3 to 25 plain characters");
+  }
+  Transaction tx(db);
+  Statement taken(db, "SELECT 1 FROM accounts WHERE display_name = ?1 AND id <> ?2");
+  if (taken.Bind(1, name).Bind(2, caller).Step()) throw ApiError(ErrorCode::NameNotAvailable, "Name not available");
+  Statement(db, "UPDATE accounts SET display_name = ?1 WHERE id = ?2").Bind(1, name).Bind(2, caller).Run();
+  tx.Commit();
+  return {{"DisplayName", name}};
+}
+
+json Service::Impl::SendAccountRecoveryEmail(const json& req) {
+  CheckTitle(config, req);
+  std::string email = NeedString(req, "Email");
+  if (!ValidEmail(email)) throw ApiError(ErrorCode::InvalidEmailAddress, "The e-mail address is not valid");
+  Statement q(db, "SELECT id FROM accounts WHERE email = ?1 AND pw_hash IS NOT NULL");
+  q.Bind(1, email);
+  // Known and unknown addresses get the same answer, so the call tells nobody who has an account.
+  if (q.Step()) {
+    std::string account = q.Text(0);
+    std::string token = RandomHex(24);
+    Transaction tx(db);
+    Statement(db, "INSERT INTO recovery_tokens(token_hash, account_id, expires) VALUES(?1, ?2, ?3)")
+        .Bind(1, Digest(token))
+        .Bind(2, account)
+        .Bind(3, NowSeconds() + config.recoveryTokenLifetime.count())
+        .Run();
+    Statement(db, "INSERT INTO outbox(to_email, body, created_at) VALUES(?1, ?2, ?3)")
+        .Bind(1, email)
+        .Bind(2, "A password reset was asked for your account. Recovery token: " + token)
+        .Bind(3, NowRoundTripUtc())
+        .Run();
+    tx.Commit();
+  }
+  return json::object();
+}
+
+json Service::Impl::UnlinkCustomID(const std::string& caller, const json& req) {
+  auto account = FindAccount(caller);
+  if (!account) throw ApiError(ErrorCode::AccountNotFound, "User not found");
+  // A guest's device id is its only way in: unlinking it would lose the account for good.
+  if (account->username.empty()) {
+    throw ApiError(ErrorCode::InvalidParams, "The account has no other login; add a username and password first");
+  }
+  auto customId = OptString(req, "CustomId");
+  Transaction tx(db);
+  if (customId) {
+    Statement(db, "DELETE FROM custom_ids WHERE id_hash = ?1 AND account_id = ?2")
+        .Bind(1, Digest("custom:" + *customId))
+        .Bind(2, caller)
+        .Run();
+  } else {
+    Statement(db, "DELETE FROM custom_ids WHERE account_id = ?1").Bind(1, caller).Run();
+  }
+  tx.Commit();
+  return json::object();
+}
+
+json Service::Impl::GetAccountInfo(const std::string& caller, const json& req) {
+  auto byId = OptString(req, "PlayFabId");
+  auto byEmail = OptString(req, "Email");
+  auto byName = OptString(req, "TitleDisplayName");
+  auto byUsername = OptString(req, "Username");
+  std::string target = caller;
+  const char* missing = "User not found";
+  if (byId) {
+    target = *byId;
+  } else if (byName) {
+    Statement q(db, "SELECT id FROM accounts WHERE display_name = ?1 COLLATE BINARY");
+    target = q.Bind(1, *byName).Step() ? q.Text(0) : std::string();
+  } else if (byEmail || byUsername) {
+    // Only the caller's own address or username is answered: looking up others would disclose
+    // who has an account and their login names.
+    auto self = FindAccount(caller);
+    bool own = self && ((byEmail && !self->email.empty() && strcasecmp(self->email.c_str(), byEmail->c_str()) == 0) ||
+                        (byUsername && !self->username.empty() &&
+                         strcasecmp(self->username.c_str(), byUsername->c_str()) == 0));
+    if (!own) target.clear();
+    missing = "Account not found";
+  }
+  auto account = target.empty() ? std::nullopt : FindAccount(target);
+  if (!account) throw ApiError(ErrorCode::AccountNotFound, missing);
+
+  json title = {{"Created", account->created}};
+  if (!account->displayName.empty()) title["DisplayName"] = account->displayName;
+  json info = {{"PlayFabId", account->id}, {"TitleInfo", title}};
+  if (account->id == caller) {
+    info["Created"] = account->created;
+    if (!account->username.empty()) info["Username"] = account->username;
+    json priv = json::object();
+    if (!account->email.empty()) priv["Email"] = account->email;
+    info["PrivateInfo"] = priv;
+  }
+  return {{"AccountInfo", info}};
+}
+
+// ---- currency -------------------------------------------------------------------------------
+
+json Service::Impl::GetUserInventory(const std::string& caller, const json&) {
+  Statement q(db, "SELECT code, balance FROM currency WHERE account_id = ?1");
+  q.Bind(1, caller);
+  json currencies = {{"PL", 0}};
+  while (q.Step()) currencies[q.Text(0)] = q.Int(1);
+  return {{"Inventory", json::array()}, {"VirtualCurrency", currencies}, {"VirtualCurrencyRechargeTimes", json::object()}};
+}
+
+json Service::Impl::ModifyCurrency(const std::string& caller, const json& req, bool add) {
+  std::string code = NeedString(req, "VirtualCurrency");
+  if (code != "PL") throw ApiError(ErrorCode::InvalidParams, "Unknown virtual currency");
+  auto amount = OptInt(req, "Amount");
+  constexpr int64_t kMaxAmount = 1'000'000;
+  constexpr int64_t kMaxBalance = 2'000'000'000;
+  if (!amount || *amount <= 0 || *amount > kMaxAmount) {
+    throw ApiError(ErrorCode::InvalidParams, "Amount must be between 1 and 1000000");
+  }
+  Transaction tx(db);
+  Statement(db, "INSERT OR IGNORE INTO currency(account_id, code, balance) VALUES(?1, 'PL', ?2)")
+      .Bind(1, caller)
+      .Bind(2, config.initialPearls)
+      .Run();
+  if (add) {
+    Statement(db, "UPDATE currency SET balance = balance + ?1 WHERE account_id = ?2 AND code = 'PL' AND "
+                  "balance + ?1 <= ?3")
+        .Bind(1, *amount)
+        .Bind(2, caller)
+        .Bind(3, kMaxBalance)
+        .Run();
+    if (db.Changes() == 0) throw ApiError(ErrorCode::InvalidParams, "The balance would be too large");
+  } else {
+    Statement(db, "UPDATE currency SET balance = balance - ?1 WHERE account_id = ?2 AND code = 'PL' AND balance >= ?1")
+        .Bind(1, *amount)
+        .Bind(2, caller)
+        .Run();
+    if (db.Changes() == 0) throw ApiError(ErrorCode::InsufficientFunds, "Insufficient funds");
+  }
+  Statement q(db, "SELECT balance FROM currency WHERE account_id = ?1 AND code = 'PL'");
+  q.Bind(1, caller).Step();
+  int64_t balance = q.Int(0);
+  tx.Commit();
+  return {{"PlayFabId", caller}, {"VirtualCurrency", "PL"}, {"BalanceChange", add ? *amount : -*amount},
+          {"Balance", balance}};
+}
+
+// ---- user data ------------------------------------------------------------------------------
+
+json Service::Impl::GetUserData(const std::string& caller, const json& req) {
+  auto target = OptString(req, "PlayFabId");
+  if (target && *target != caller) {
+    throw ApiError(ErrorCode::NotAuthorized, "Reading another player's data is not allowed");
+  }
+  std::set<std::string> keys;
+  if (auto it = req.find("Keys"); it != req.end() && !it->is_null()) {
+    if (!it->is_array()) throw ApiError(ErrorCode::InvalidParams, "Keys must be a list");
+    for (const auto& k : *it) {
+      if (!k.is_string()) throw ApiError(ErrorCode::InvalidParams, "Keys must be strings");
+      keys.insert(k.get<std::string>());
+    }
+  }
+  Statement q(db, "SELECT key, value, updated_at FROM user_data WHERE account_id = ?1 ORDER BY key");
+  q.Bind(1, caller);
+  json data = json::object();
+  while (q.Step()) {
+    std::string key = q.Text(0);
+    if (!keys.empty() && !keys.count(key)) continue;
+    data[key] = {{"Value", q.Text(1)}, {"LastUpdated", q.Text(2)}, {"Permission", "Private"}};
+  }
+  return {{"Data", data}, {"DataVersion", 0}};
+}
+
+json Service::Impl::UpdateUserData(const std::string& caller, const json& req) {
+  std::vector<std::pair<std::string, std::optional<std::string>>> changes;
+  if (auto it = req.find("Data"); it != req.end() && !it->is_null()) {
+    if (!it->is_object()) throw ApiError(ErrorCode::InvalidParams, "Data must be an object");
+    for (const auto& [key, value] : it->items()) {
+      if (value.is_null()) {
+        changes.emplace_back(key, std::nullopt);
+      } else if (value.is_string()) {
+        changes.emplace_back(key, value.get<std::string>());
+      } else {
+        throw ApiError(ErrorCode::InvalidParams, "Data values must be text or null");
+      }
+    }
+  }
+  if (auto it = req.find("KeysToRemove"); it != req.end() && !it->is_null()) {
+    if (!it->is_array()) throw ApiError(ErrorCode::InvalidParams, "KeysToRemove must be a list");
+    for (const auto& k : *it) {
+      if (!k.is_string()) throw ApiError(ErrorCode::InvalidParams, "KeysToRemove must hold text");
+      changes.emplace_back(k.get<std::string>(), std::nullopt);
+    }
+  }
+  if (changes.empty()) throw ApiError(ErrorCode::InvalidParams, "Nothing to update");
+  if (changes.size() > config.maxKeysPerUpdate) throw ApiError(ErrorCode::TooManyKeys, "Too many keys in one update");
+  for (const auto& [key, value] : changes) {
+    if (!ValidKey(key)) throw ApiError(ErrorCode::InvalidParams, "Invalid key");
+    if (value && IsServerWritten(key)) throw ApiError(ErrorCode::ReservedKey, "Key " + key + " is written by the server only");
+    if (value && value->size() > config.maxValueBytes) throw ApiError(ErrorCode::DataValueTooLarge, "Value too large");
+  }
+  Transaction tx(db);
+  for (const auto& [key, value] : changes) {
+    if (value) {
+      WriteValue(caller, key, *value);
+    } else {
+      DeleteValue(caller, key);
+    }
+  }
+  if (static_cast<size_t>(CountKeys(caller)) > config.maxKeysPerPlayer) {
+    throw ApiError(ErrorCode::TooManyKeys, "Too many keys for one player");
+  }
+  tx.Commit();
+  return {{"DataVersion", 0}};
+}
+
+// ---- statistics and leaderboards ------------------------------------------------------------
+
+json Service::Impl::UpdatePlayerStatistics(const std::string& caller, const json& req) {
+  auto it = req.find("Statistics");
+  if (it == req.end() || !it->is_array() || it->empty() || it->size() > 25) {
+    throw ApiError(ErrorCode::InvalidParams, "Statistics must be a list of 1 to 25 updates");
+  }
+  std::vector<std::pair<std::string, int64_t>> updates;
+  for (const auto& u : *it) {
+    if (!u.is_object()) throw ApiError(ErrorCode::InvalidParams, "A statistic update must be an object");
+    std::string name = NeedString(u, "StatisticName");
+    if (!KnownStatistics().count(name)) throw ApiError(ErrorCode::UnknownStatistic, "Unknown statistic " + name);
+    auto value = OptInt(u, "Value");
+    if (!value || *value < INT32_MIN || *value > INT32_MAX) {
+      throw ApiError(ErrorCode::InvalidParams, "Value must be a 32-bit integer");
+    }
+    updates.emplace_back(name, *value);
+  }
+  Transaction tx(db);
+  for (const auto& [name, value] : updates) {
+    // Scores keep each player's best; a late, lower submission never replaces it.
+    const char* sql = IsBestOfStatistic(name)
+                          ? "INSERT INTO statistics(account_id, name, value, seq) VALUES(?1, ?2, ?3, ?4) "
+                            "ON CONFLICT(account_id, name) DO UPDATE SET value = excluded.value, seq = excluded.seq "
+                            "WHERE excluded.value > statistics.value"
+                          : "INSERT INTO statistics(account_id, name, value, seq) VALUES(?1, ?2, ?3, ?4) "
+                            "ON CONFLICT(account_id, name) DO UPDATE SET value = excluded.value, seq = excluded.seq";
+    Statement(db, sql).Bind(1, caller).Bind(2, name).Bind(3, value).Bind(4, ++sequence).Run();
+  }
+  tx.Commit();
+  return json::object();
+}
+
+json Service::Impl::GetLeaderboard(const std::string& caller, const json& req, int kind) {
+  std::string name = NeedString(req, "StatisticName");
+  if (!KnownStatistics().count(name)) throw ApiError(ErrorCode::UnknownStatistic, "Unknown statistic " + name);
+  int64_t max = OptInt(req, "MaxResultsCount").value_or(10);
+  int64_t start = OptInt(req, "StartPosition").value_or(0);
+  if (max < 1 || max > 100 || start < 0) throw ApiError(ErrorCode::InvalidParams, "MaxResultsCount must be 1 to 100");
+  bool showName = false;
+  if (auto pc = req.find("ProfileConstraints"); pc != req.end() && pc->is_object()) {
+    showName = pc->value("ShowDisplayName", false);
+  }
+
+  struct Row {
+    std::string id, name;
+    int64_t value;
+  };
+  std::vector<Row> rows;
+  auto entry = [&](const Row& r, int64_t position) {
+    json e = {{"PlayFabId", r.id}, {"StatValue", r.value}, {"Position", position}};
+    if (showName) e["DisplayName"] = r.name;
+    return e;
+  };
+  json board = json::array();
+
+  if (kind == 0) {
+    Statement q(db, "SELECT s.account_id, coalesce(a.display_name,''), s.value FROM statistics s JOIN accounts a ON "
+                    "a.id = s.account_id WHERE s.name = ?1 ORDER BY s.value DESC, s.seq, s.account_id LIMIT ?2 OFFSET ?3");
+    q.Bind(1, name).Bind(2, max).Bind(3, start);
+    for (int64_t pos = start; q.Step(); ++pos) board.push_back(entry({q.Text(0), q.Text(1), q.Int(2)}, pos));
+    return {{"Leaderboard", board}, {"Version", 0}};
+  }
+
+  const char* sql =
+      kind == 1 ? "SELECT s.account_id, coalesce(a.display_name,''), s.value FROM statistics s JOIN accounts a ON "
+                  "a.id = s.account_id WHERE s.name = ?1 ORDER BY s.value DESC, s.seq, s.account_id"
+                : "SELECT s.account_id, coalesce(a.display_name,''), s.value FROM statistics s JOIN accounts a ON "
+                  "a.id = s.account_id WHERE s.name = ?1 AND (s.account_id = ?2 OR s.account_id IN (SELECT friend_id "
+                  "FROM friends WHERE owner_id = ?2 AND pending = 0)) ORDER BY s.value DESC, s.seq, s.account_id";
+  Statement q(db, sql);
+  q.Bind(1, name);
+  if (kind == 2) q.Bind(2, caller);
+  while (q.Step()) rows.push_back({q.Text(0), q.Text(1), q.Int(2)});
+
+  if (kind == 2) {
+    for (int64_t pos = start; pos < static_cast<int64_t>(rows.size()) && pos < start + max; ++pos) {
+      board.push_back(entry(rows[static_cast<size_t>(pos)], pos));
+    }
+    return {{"Leaderboard", board}, {"Version", 0}};
+  }
+  // Around the player: a player without a value stands after everyone scored, at 0.
+  auto self = std::find_if(rows.begin(), rows.end(), [&](const Row& r) { return r.id == caller; });
+  if (self == rows.end()) {
+    rows.push_back({caller, DisplayNameOf(caller), 0});
+    self = rows.end() - 1;
+  }
+  auto index = static_cast<int64_t>(self - rows.begin());
+  auto count = static_cast<int64_t>(rows.size());
+  int64_t first = std::clamp<int64_t>(index - (max - 1) / 2, 0, std::max<int64_t>(0, count - max));
+  for (int64_t pos = first; pos < count && pos < first + max; ++pos) {
+    board.push_back(entry(rows[static_cast<size_t>(pos)], pos));
+  }
+  return {{"Leaderboard", board}, {"Version", 0}};
+}
+
+// ---- friends --------------------------------------------------------------------------------
+
+json Service::Impl::GetFriendsList(const std::string& caller, const json&) {
+  Statement q(db, "SELECT f.friend_id, coalesce(a.display_name,''), f.pending FROM friends f JOIN accounts a ON "
+                  "a.id = f.friend_id WHERE f.owner_id = ?1 ORDER BY f.seq");
+  q.Bind(1, caller);
+  json friends = json::array();
+  while (q.Step()) {
+    json f = {{"FriendPlayFabId", q.Text(0)}, {"Tags", q.Int(2) ? json::array({"request"}) : json::array()}};
+    if (!q.Text(1).empty()) f["TitleDisplayName"] = q.Text(1);
+    friends.push_back(f);
+  }
+  return {{"Friends", friends}};
+}
+
+json Service::Impl::AddFriend(const std::string& caller, const json& req) {
+  std::string target = NeedString(req, "FriendPlayFabId");
+  if (target == caller) throw ApiError(ErrorCode::InvalidParams, "A player cannot befriend themselves");
+  if (!FindAccount(target)) throw ApiError(ErrorCode::AccountNotFound, "User not found");
+  auto existing = FriendEntry(caller, target);
+  if (existing && !*existing) throw ApiError(ErrorCode::UsersAlreadyFriends, "Users are already friends");
+  Transaction tx(db);
+  if (!existing) {
+    Statement q(db, "SELECT count(*) FROM friends WHERE owner_id = ?1");
+    q.Bind(1, caller).Step();
+    if (static_cast<size_t>(q.Int(0)) >= config.maxFriends) throw ApiError(ErrorCode::InvalidParams, "Friend list is full");
+  }
+  // A pending entry (our own request to them) becomes a friendship instead of blocking the accept.
+  SetFriendEntry(caller, target, false);
+  tx.Commit();
+  return {{"Created", true}};
+}
+
+json Service::Impl::RemoveFriend(const std::string& caller, const json& req) {
+  std::string target = NeedString(req, "FriendPlayFabId");
+  if (!FriendEntry(caller, target)) throw ApiError(ErrorCode::NotFriends, "Not in the friend list");
+  RemoveFriendEntry(caller, target);
+  return json::object();
+}
+
+// ---- administration -------------------------------------------------------------------------
+
+std::vector<OutboxMail> Service::Outbox() {
+  std::lock_guard lock(impl_->mutex);
+  Statement q(impl_->db, "SELECT id, to_email, body, created_at FROM outbox ORDER BY id");
+  std::vector<OutboxMail> mails;
+  while (q.Step()) mails.push_back({q.Int(0), q.Text(1), q.Text(2), q.Text(3)});
+  return mails;
+}
+
+std::string Service::ResetPassword(std::string_view token, std::string_view newPassword) {
+  if (newPassword.size() < 6 || newPassword.size() > 128) return "The password must be 6 to 128 characters";
+  std::string hash = HashPassword(newPassword, impl_->config.passwordCost);
+  std::lock_guard lock(impl_->mutex);
+  Database& db = impl_->db;
+  Transaction tx(db);
+  Statement q(db, "SELECT account_id FROM recovery_tokens WHERE token_hash = ?1 AND used = 0 AND expires > ?2");
+  q.Bind(1, Digest(token)).Bind(2, NowSeconds());
+  if (!q.Step()) return "The recovery token is unknown, used or expired";
+  std::string account = q.Text(0);
+  Statement(db, "UPDATE recovery_tokens SET used = 1 WHERE token_hash = ?1").Bind(1, Digest(token)).Run();
+  Statement(db, "UPDATE accounts SET pw_hash = ?1 WHERE id = ?2").Bind(1, hash).Bind(2, account).Run();
+  Statement(db, "DELETE FROM sessions WHERE account_id = ?1").Bind(1, account).Run();
+  tx.Commit();
+  return {};
+}
+
+}  // namespace backend

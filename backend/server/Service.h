@@ -1,0 +1,80 @@
+#pragma once
+// The game backend: accounts, sessions, user data, the pearl currency, statistics, leaderboards,
+// friends and the game's server functions, stored in one SQLite file. Both transports (in-process
+// and HTTP) hand it an operation name, the caller's session ticket and the JSON request text, and
+// send back the answer in the hosted service's shape: {code, status, data} or
+// {code, status, error, errorCode, errorMessage}. Safe to call from several threads.
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "backend/server/Crypto.h"
+
+namespace backend {
+
+struct ServiceConfig {
+  std::string databasePath;
+  // When set, logins and recovery mails must name this title.
+  std::string titleId;
+  PasswordCost passwordCost = PasswordCost::Interactive();
+  int64_t initialPearls = 0;
+  // Known fish types for gifts. Empty: only the shape of the name is checked (letters only).
+  std::set<std::string> fishTypes;
+  std::chrono::seconds sessionLifetime{std::chrono::hours(24)};
+  std::chrono::seconds recoveryTokenLifetime{std::chrono::hours(1)};
+  // Server functions that write into another player's data, per caller and function.
+  int socialWritesPerMinute = 30;
+  size_t maxBodyBytes = 1u << 20;
+  size_t maxValueBytes = 512u * 1024;
+  size_t maxKeysPerUpdate = 100;
+  size_t maxKeysPerPlayer = 1000;
+  // Server-written records of one kind waiting in one player's data (gifts, boosts, ...).
+  size_t maxRecordsPerPrefix = 200;
+  size_t maxFriends = 500;
+};
+
+struct ServiceReply {
+  int status = 200;
+  std::string body;
+};
+
+struct OutboxMail {
+  int64_t id = 0;
+  std::string to;
+  std::string body;
+  std::string createdAt;
+};
+
+class Service {
+ public:
+  // Opens or creates the database. Throws DatabaseError when the file cannot be used.
+  explicit Service(ServiceConfig config);
+  ~Service();
+  Service(const Service&) = delete;
+  Service& operator=(const Service&) = delete;
+
+  // One client operation ("LoginWithCustomID", "GetUserData", ...). Never throws.
+  ServiceReply Handle(std::string_view operation, std::string_view sessionTicket, std::string_view body);
+
+  // Marks the service down for maintenance: every operation then answers ServiceUnavailable.
+  void SetAvailable(bool available);
+
+  const ServiceConfig& Config() const;
+
+  // Administration (the server's command line).
+  std::vector<OutboxMail> Outbox();
+  // Sets a new password with a recovery token; the token is spent and the account's sessions end.
+  // Returns an empty string on success, else the reason.
+  std::string ResetPassword(std::string_view token, std::string_view newPassword);
+
+  struct Impl;
+
+ private:
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace backend

@@ -1,0 +1,113 @@
+#pragma once
+// Internals shared by the service's source files (accounts and data, server functions).
+#include <atomic>
+#include <chrono>
+#include <deque>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <unordered_map>
+
+#include "backend/server/Database.h"
+#include "backend/server/ErrorCodes.h"
+#include "backend/server/Service.h"
+
+namespace backend {
+
+using json = nlohmann::json;
+using ordered_json = nlohmann::ordered_json;
+
+// A refusal with its code; becomes the error answer of the operation.
+struct ApiError : std::runtime_error {
+  ApiError(ErrorCode c, const std::string& message) : std::runtime_error(message), code(c) {}
+  ErrorCode code;
+};
+
+// A server function's own failure: reported in the result's `Error`, not as a failed call.
+struct ScriptError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// Keys only the server functions write; a client may delete them but never set them.
+inline constexpr const char* kServerWrittenPrefixes[] = {"friend_requests_", "FishGift_", "BreedingBoost_",
+                                                         "FishFed_"};
+inline constexpr const char* kSaveKey = "PlayerSaveData";
+
+struct Account {
+  std::string id;
+  std::string username;
+  std::string email;
+  std::string displayName;
+  std::string created;
+};
+
+struct Service::Impl {
+  explicit Impl(ServiceConfig c);
+
+  ServiceConfig config;
+  std::mutex mutex;  // guards db and the rate limiter
+  Database db;
+  std::atomic<bool> available{true};
+  int64_t sequence = 0;  // orders friend entries and statistic updates
+  std::string dummyHash;  // verified against when a login names no account, to keep timings alike
+  std::map<std::pair<std::string, std::string>, std::deque<std::chrono::steady_clock::time_point>> writes;
+
+  void CreateSchema();
+
+  // Helpers, all called with `mutex` held.
+  std::optional<Account> FindAccount(const std::string& id);
+  std::string RequireSession(std::string_view ticket);
+  std::string OpenSession(const std::string& accountId);
+  std::string CreateAccount();
+  std::string DisplayNameOf(const std::string& id);
+  std::optional<std::string> ReadValue(const std::string& accountId, const std::string& key);
+  void WriteValue(const std::string& accountId, const std::string& key, const std::string& value);
+  void DeleteValue(const std::string& accountId, const std::string& key);
+  int64_t CountPrefix(const std::string& accountId, const std::string& prefix);
+  int64_t CountKeys(const std::string& accountId);
+  // The friend entry `owner` keeps for `other`: nullopt when absent, else whether it is a pending request.
+  std::optional<bool> FriendEntry(const std::string& owner, const std::string& other);
+  void SetFriendEntry(const std::string& owner, const std::string& other, bool pending);
+  void RemoveFriendEntry(const std::string& owner, const std::string& other);
+  bool MutualFriends(const std::string& a, const std::string& b);
+  void CheckRate(const std::string& caller, const std::string& function);
+
+  // Operations: request in, answer data out; throw ApiError to refuse.
+  json LoginWithCustomID(const json& req);
+  json LoginWithPassword(const json& req, bool byEmail, std::unique_lock<std::mutex>& lock);
+  json AddUsernamePassword(const std::string& caller, const json& req, std::unique_lock<std::mutex>& lock);
+  json UpdateUserTitleDisplayName(const std::string& caller, const json& req);
+  json SendAccountRecoveryEmail(const json& req);
+  json UnlinkCustomID(const std::string& caller, const json& req);
+  json GetAccountInfo(const std::string& caller, const json& req);
+  json GetUserInventory(const std::string& caller, const json& req);
+  json ModifyCurrency(const std::string& caller, const json& req, bool add);
+  json GetUserData(const std::string& caller, const json& req);
+  json UpdateUserData(const std::string& caller, const json& req);
+  json UpdatePlayerStatistics(const std::string& caller, const json& req);
+  json GetLeaderboard(const std::string& caller, const json& req, int kind);
+  json GetFriendsList(const std::string& caller, const json& req);
+  json AddFriend(const std::string& caller, const json& req);
+  json RemoveFriend(const std::string& caller, const json& req);
+  json ExecuteCloudScript(const std::string& caller, const json& req);
+
+  // Server functions: the caller is always the session's player.
+  using ServerFunction = std::function<json(Impl&, const std::string& caller, const json& args, json& logs)>;
+  static const std::map<std::string, ServerFunction>& ServerFunctions();
+};
+
+// Request field readers: a missing field reads as nullopt, a field of the wrong type is refused.
+std::optional<std::string> OptString(const json& req, const char* name);
+std::string NeedString(const json& req, const char* name);
+std::optional<int64_t> OptInt(const json& req, const char* name);
+
+bool ValidUtf8(std::string_view text);
+size_t CodePoints(std::string_view text);
+// A name another player will see: bounded, printable, no markup brackets.
+bool ValidShownName(std::string_view text, size_t minChars, size_t maxChars);
+
+}  // namespace backend

@@ -1,0 +1,196 @@
+// A player's own state: pearls, user data, statistics and the leaderboards built from them.
+#include "BackendHarness.h"
+
+namespace backend::testing {
+namespace {
+
+class PlayerDataTest : public BackendTest {};
+AQUARIUM_BACKEND_TESTS(PlayerDataTest);
+
+TEST_P(PlayerDataTest, PearlsAreAddedAndSpentButNeverBelowZero) {
+  auto p = NewPlayer();
+  p->Join("device-pl");
+  auto inventory = p->Run(&Client::GetUserInventory, GetUserInventoryRequest{});
+  ASSERT_TRUE(inventory.ok);
+  EXPECT_EQ(inventory.ok->VirtualCurrency.at("PL"), 0);
+
+  auto added = p->Run(&Client::AddUserVirtualCurrency, AddUserVirtualCurrencyRequest{"PL", 10});
+  ASSERT_TRUE(added.ok);
+  EXPECT_EQ(added.ok->Balance, 10);
+  auto spent = p->Run(&Client::SubtractUserVirtualCurrency, SubtractUserVirtualCurrencyRequest{"PL", 4});
+  ASSERT_TRUE(spent.ok);
+  EXPECT_EQ(spent.ok->Balance, 6);
+
+  struct Case {
+    std::string currency;
+    int amount;
+    ErrorCode expected;
+  } refusals[] = {{"PL", 7, ErrorCode::InsufficientFunds},
+                  {"PL", 0, ErrorCode::InvalidParams},
+                  {"PL", -5, ErrorCode::InvalidParams},
+                  {"GC", 1, ErrorCode::InvalidParams}};
+  for (const auto& c : refusals) {
+    auto r = p->Run(&Client::SubtractUserVirtualCurrency, SubtractUserVirtualCurrencyRequest{c.currency, c.amount});
+    EXPECT_EQ(r.Code(), Code(c.expected)) << c.currency << " " << c.amount;
+  }
+  EXPECT_EQ(p->Run(&Client::AddUserVirtualCurrency, AddUserVirtualCurrencyRequest{"PL", -3}).Code(),
+            Code(ErrorCode::InvalidParams));
+  inventory = p->Run(&Client::GetUserInventory, GetUserInventoryRequest{});
+  EXPECT_EQ(inventory.ok->VirtualCurrency.at("PL"), 6);
+}
+
+TEST_P(PlayerDataTest, UserDataIsWrittenReadAndDeletedBothWays) {
+  auto p = NewPlayer();
+  p->Join("device-ud");
+  UpdateUserDataRequest write;
+  write.Data = {{"PlayerSaveData", R"({"a":1})"}, {"outgoing_requests_X", R"({"requester_id":"X"})"}, {"k3", "v"}};
+  ASSERT_TRUE(p->Run(&Client::UpdateUserData, write).ok);
+  auto data = p->Data();
+  EXPECT_EQ(data.size(), 3u);
+  EXPECT_EQ(data["PlayerSaveData"], R"({"a":1})");
+
+  UpdateUserDataRequest remove;
+  remove.Data = {{"k3", std::nullopt}};
+  remove.KeysToRemove = {"outgoing_requests_X"};
+  ASSERT_TRUE(p->Run(&Client::UpdateUserData, remove).ok);
+  data = p->Data();
+  EXPECT_EQ(data.size(), 1u);
+  EXPECT_TRUE(data.count("PlayerSaveData"));
+
+  GetUserDataRequest own;
+  own.PlayFabId = p->client().PlayFabId();
+  auto byOwnId = p->Run(&Client::GetUserData, own);
+  ASSERT_TRUE(byOwnId.ok);
+  EXPECT_EQ(byOwnId.ok->Data.size(), 1u);
+}
+
+TEST_P(PlayerDataTest, ServerWrittenKeysCanBeDeletedButNotWrittenByTheClient) {
+  auto p = NewPlayer();
+  p->Join("device-sk");
+  for (std::string key : {"friend_requests_X", "FishGift_1", "BreedingBoost_1", "FishFed_1"}) {
+    EXPECT_EQ(p->Write(key, "{}").Code(), Code(ErrorCode::ReservedKey)) << key;
+    EXPECT_TRUE(p->Write(key, std::nullopt).ok) << key;
+  }
+  // A refused key spoils the whole request: the allowed key beside it is not written either.
+  UpdateUserDataRequest mixed;
+  mixed.Data = {{"PlayerSaveData", "{}"}, {"FishGift_2", "{}"}};
+  EXPECT_EQ(p->Run(&Client::UpdateUserData, mixed).Code(), Code(ErrorCode::ReservedKey));
+  EXPECT_TRUE(p->Data().empty());
+  // Similar names outside the prefixes are ordinary keys.
+  EXPECT_TRUE(p->Write("FishGiftX", "{}").ok);
+}
+
+TEST_P(PlayerDataTest, AnotherPlayersDataCannotBeRead) {
+  auto a = NewPlayer();
+  auto b = NewPlayer();
+  a->Join("device-a");
+  std::string bId = b->Join("device-b");
+  ASSERT_TRUE(b->Write("PlayerSaveData", "{\"secret\":1}").ok);
+  GetUserDataRequest other;
+  other.PlayFabId = bId;
+  EXPECT_EQ(a->Run(&Client::GetUserData, other).Code(), Code(ErrorCode::NotAuthorized));
+}
+
+TEST_P(PlayerDataTest, KeysAndValuesAreBounded) {
+  auto p = NewPlayer();
+  p->Join("device-bd");
+  EXPECT_EQ(p->Write("big", std::string(config.maxValueBytes + 1, 'x')).Code(), Code(ErrorCode::DataValueTooLarge));
+  EXPECT_TRUE(p->Write("big", std::string(config.maxValueBytes, 'x')).ok);
+  for (const std::string& key : std::vector<std::string>{"", "has space", "semi;colon", "quote'", std::string(129, 'k')}) {
+    EXPECT_EQ(p->Write(key, "v").Code(), Code(ErrorCode::InvalidParams)) << key;
+  }
+  UpdateUserDataRequest many;
+  for (size_t i = 0; i <= config.maxKeysPerUpdate; ++i) many.Data["k" + std::to_string(i)] = "v";
+  EXPECT_EQ(p->Run(&Client::UpdateUserData, many).Code(), Code(ErrorCode::TooManyKeys));
+}
+
+TEST_P(PlayerDataTest, ScoresKeepEachPlayersBestWhileSummariesKeepTheLastValue) {
+  auto p = NewPlayer();
+  std::string id = p->Join("device-st", "Scorer");
+  auto send = [&](const std::string& name, int value) {
+    return p->Run(&Client::UpdatePlayerStatistics, UpdatePlayerStatisticsRequest{{{name, value}}});
+  };
+  ASSERT_TRUE(send("BubbleBust_Score", 50).ok);
+  ASSERT_TRUE(send("BubbleBust_Score", 20).ok);
+  ASSERT_TRUE(send("TotalFish", 9).ok);
+  ASSERT_TRUE(send("TotalFish", 3).ok);
+  EXPECT_EQ(send("Hacked_Score", 1).Code(), Code(ErrorCode::UnknownStatistic));
+  EXPECT_EQ(p->Run(&Client::UpdatePlayerStatistics, UpdatePlayerStatisticsRequest{}).Code(),
+            Code(ErrorCode::InvalidParams));
+
+  auto board = p->Run(&Client::GetLeaderboard,
+                      GetLeaderboardRequest{"BubbleBust_Score", 0, 5, PlayerProfileViewConstraints{true}});
+  ASSERT_TRUE(board.ok);
+  ASSERT_EQ(board.ok->Leaderboard.size(), 1u);
+  EXPECT_EQ(board.ok->Leaderboard[0].PlayFabId, id);
+  EXPECT_EQ(board.ok->Leaderboard[0].StatValue, 50);
+  EXPECT_EQ(board.ok->Leaderboard[0].DisplayName, "Scorer");
+  auto totals = p->Run(&Client::GetLeaderboard, GetLeaderboardRequest{"TotalFish", 0, 5, std::nullopt});
+  ASSERT_TRUE(totals.ok);
+  EXPECT_EQ(totals.ok->Leaderboard.at(0).StatValue, 3);
+  EXPECT_EQ(totals.ok->Leaderboard.at(0).DisplayName, "");
+}
+
+TEST_P(PlayerDataTest, LeaderboardsRankGloballyAroundThePlayerAndAmongFriends) {
+  // Six players score 10, 20, ..., 60; the first tie-breaker is who got there first.
+  std::vector<std::unique_ptr<Player>> players;
+  std::vector<std::string> ids;
+  for (int i = 0; i < 6; ++i) {
+    players.push_back(NewPlayer());
+    ids.push_back(players.back()->Join("device-" + std::to_string(i), "Player" + std::to_string(i)));
+    ASSERT_TRUE(players.back()
+                    ->Run(&Client::UpdatePlayerStatistics,
+                          UpdatePlayerStatisticsRequest{{{"CavernDash_Score", 10 * (i + 1)}}})
+                    .ok);
+  }
+  auto late = NewPlayer();
+  std::string lateId = late->Join("device-late");
+  ASSERT_TRUE(late->Run(&Client::UpdatePlayerStatistics, UpdatePlayerStatisticsRequest{{{"CavernDash_Score", 30}}}).ok);
+
+  auto top = players[0]->Run(&Client::GetLeaderboard, GetLeaderboardRequest{"CavernDash_Score", 0, 5, std::nullopt});
+  ASSERT_TRUE(top.ok);
+  std::vector<std::string> order;
+  for (const auto& e : top.ok->Leaderboard) order.push_back(e.PlayFabId);
+  EXPECT_EQ(order, (std::vector<std::string>{ids[5], ids[4], ids[3], ids[2], lateId}));
+  EXPECT_EQ(top.ok->Leaderboard[0].Position, 0);
+  EXPECT_EQ(top.ok->Leaderboard[4].Position, 4);
+
+  struct Case {
+    size_t player;
+    int max;
+    std::vector<int> positions;
+  } around[] = {{5, 4, {0, 1, 2, 3}}, {0, 4, {3, 4, 5, 6}}, {3, 3, {1, 2, 3}}, {2, 1, {3}}};
+  for (const auto& c : around) {
+    auto r = players[c.player]->Run(&Client::GetLeaderboardAroundPlayer,
+                                    GetLeaderboardAroundPlayerRequest{"CavernDash_Score", c.max, std::nullopt});
+    ASSERT_TRUE(r.ok);
+    std::vector<int> positions;
+    for (const auto& e : r.ok->Leaderboard) positions.push_back(e.Position);
+    EXPECT_EQ(positions, c.positions) << "player " << c.player;
+  }
+
+  // Nobody scored the memory game: the caller appears alone, with 0.
+  auto none = players[0]->Run(&Client::GetLeaderboardAroundPlayer,
+                              GetLeaderboardAroundPlayerRequest{"TotalDoreruzo_Score", 4, std::nullopt});
+  ASSERT_TRUE(none.ok);
+  ASSERT_EQ(none.ok->Leaderboard.size(), 1u);
+  EXPECT_EQ(none.ok->Leaderboard[0].PlayFabId, ids[0]);
+  EXPECT_EQ(none.ok->Leaderboard[0].StatValue, 0);
+
+  // Friends: player 0 befriends 4 (both ways) and asks 5 (pending, so 5 stays out).
+  ASSERT_TRUE(players[0]->Script("SendFriendRequest", {{"targetPlayFabId", ids[4]}}).ok);
+  ASSERT_TRUE(players[4]->Run(&Client::AddFriend, AddFriendRequest{ids[0]}).ok);
+  ASSERT_TRUE(players[4]->Script("AcceptFriendRequest", {{"requesterPlayFabId", ids[0]}}).ok);
+  ASSERT_TRUE(players[0]->Script("SendFriendRequest", {{"targetPlayFabId", ids[5]}}).ok);
+  auto friends = players[0]->Run(&Client::GetFriendLeaderboard,
+                                 GetFriendLeaderboardRequest{"CavernDash_Score", 0, 5, PlayerProfileViewConstraints{true}});
+  ASSERT_TRUE(friends.ok);
+  ASSERT_EQ(friends.ok->Leaderboard.size(), 2u);
+  EXPECT_EQ(friends.ok->Leaderboard[0].PlayFabId, ids[4]);
+  EXPECT_EQ(friends.ok->Leaderboard[0].Position, 0);
+  EXPECT_EQ(friends.ok->Leaderboard[1].PlayFabId, ids[0]);
+  EXPECT_EQ(friends.ok->Leaderboard[1].DisplayName, "Player0");
+}
+
+}  // namespace
+}  // namespace backend::testing
