@@ -11,11 +11,11 @@ bool HasTag(const FriendInfo& f, const std::string& tag) {
   return std::find(f.Tags.begin(), f.Tags.end(), tag) != f.Tags.end();
 }
 
-const FriendInfo* Find(const std::vector<FriendInfo>& list, const std::string& id) {
+std::optional<FriendInfo> Find(const std::vector<FriendInfo>& list, const std::string& id) {
   for (const auto& f : list) {
-    if (f.FriendPlayFabId == id) return &f;
+    if (f.FriendPlayFabId == id) return f;
   }
-  return nullptr;
+  return std::nullopt;
 }
 
 std::vector<std::string> KeysWithPrefix(const std::map<std::string, std::string>& data, const std::string& prefix) {
@@ -106,7 +106,7 @@ TEST_P(SocialTest, RejectRemovesThePendingSideOnly) {
   // A rejection never undoes a real friendship.
   MakeFriends(*ann, annId, *cat, catId);
   ASSERT_TRUE(cat->Script("removeOutgoingFriendRequest", {{"targetPlayFabId", annId}}).ok);
-  const FriendInfo* entry = Find(ann->Friends(), catId);
+  auto entry = Find(ann->Friends(), catId);
   ASSERT_TRUE(entry);
   EXPECT_FALSE(HasTag(*entry, "request"));
 }
@@ -114,8 +114,8 @@ TEST_P(SocialTest, RejectRemovesThePendingSideOnly) {
 TEST_P(SocialTest, AcceptMakesMutualFriendsAndUnfriendChangesOnlyOwnList) {
   Request(*ann, annId, bobId);
   Accept(*bob, bobId, annId);
-  const FriendInfo* inAnn = Find(ann->Friends(), bobId);
-  const FriendInfo* inBob = Find(bob->Friends(), annId);
+  auto inAnn = Find(ann->Friends(), bobId);
+  auto inBob = Find(bob->Friends(), annId);
   ASSERT_TRUE(inAnn);
   ASSERT_TRUE(inBob);
   EXPECT_FALSE(HasTag(*inAnn, "request"));
