@@ -18,7 +18,33 @@ Database::Database(const std::string& path) {
   Exec("PRAGMA foreign_keys=ON");
 }
 
-Database::~Database() { sqlite3_close(db_); }
+Database::~Database() {
+  for (auto& [sql, stmt] : cache_) sqlite3_finalize(stmt);
+  sqlite3_close(db_);
+}
+
+sqlite3_stmt* Database::Take(std::string_view sql) {
+  auto it = cache_.find(std::string(sql));
+  if (it != cache_.end() && it->second) {
+    sqlite3_stmt* stmt = it->second;
+    it->second = nullptr;
+    return stmt;
+  }
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &stmt, nullptr) != SQLITE_OK) Fail("prepare");
+  return stmt;
+}
+
+void Database::Give(std::string_view sql, sqlite3_stmt* stmt) {
+  sqlite3_reset(stmt);
+  sqlite3_clear_bindings(stmt);
+  auto& slot = cache_[std::string(sql)];
+  if (slot) {
+    sqlite3_finalize(stmt);
+  } else {
+    slot = stmt;
+  }
+}
 
 void Database::Exec(std::string_view sql) {
   char* error = nullptr;
@@ -36,13 +62,9 @@ void Database::Fail(std::string_view what) const {
   throw DatabaseError(std::string(what) + ": " + sqlite3_errmsg(db_));
 }
 
-Statement::Statement(Database& db, std::string_view sql) : db_(db) {
-  if (sqlite3_prepare_v2(db.Handle(), sql.data(), static_cast<int>(sql.size()), &stmt_, nullptr) != SQLITE_OK) {
-    db_.Fail("prepare");
-  }
-}
+Statement::Statement(Database& db, std::string_view sql) : db_(db), sql_(sql), stmt_(db.Take(sql)) {}
 
-Statement::~Statement() { sqlite3_finalize(stmt_); }
+Statement::~Statement() { db_.Give(sql_, stmt_); }
 
 Statement& Statement::Bind(int index, std::string_view text) {
   if (sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT) != SQLITE_OK) {

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -42,6 +43,7 @@ class Statement {
 
  private:
   Database& db_;
+  std::string_view sql_;
   sqlite3_stmt* stmt_ = nullptr;
 };
 
@@ -58,8 +60,14 @@ class Database {
   sqlite3* Handle() { return db_; }
   [[noreturn]] void Fail(std::string_view what) const;
 
+  // Prepared statements are kept for reuse: a statement in use is taken out of the cache, so
+  // the same text may be run nested.
+  sqlite3_stmt* Take(std::string_view sql);
+  void Give(std::string_view sql, sqlite3_stmt* stmt);
+
  private:
   sqlite3* db_ = nullptr;
+  std::unordered_map<std::string, sqlite3_stmt*> cache_;
 };
 
 // Commits on Commit(), rolls back when left without one (a thrown error or an early refusal).

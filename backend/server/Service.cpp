@@ -272,10 +272,14 @@ ServiceReply Service::Handle(std::string_view operation, std::string_view sessio
   }
 
   try {
-    std::unique_lock lock(s.mutex);
-    std::string caller;
-    if (route->second.auth == Auth::Session) caller = s.RequireSession(sessionTicket);
-    return DataReply(route->second.run(s, caller, request, lock));
+    json data;
+    {
+      std::unique_lock lock(s.mutex);
+      std::string caller;
+      if (route->second.auth == Auth::Session) caller = s.RequireSession(sessionTicket);
+      data = route->second.run(s, caller, request, lock);
+    }
+    return DataReply(data);
   } catch (const ApiError& e) {
     return ErrorReply(e.code, e.what());
   } catch (const DatabaseError&) {

@@ -1,0 +1,149 @@
+// Load on the HTTP service: concurrent players on loopback, each mixing GetUserData,
+// UpdateUserData and ExecuteCloudScript. Reports requests a second, the 99th-percentile latency
+// and the writes lost (every player's last acknowledged save must be the stored one).
+//   build/benchmarks/bench_backend_load [--benchmark_filter=...]
+#include <benchmark/benchmark.h>
+#include <httplib.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <thread>
+#include <vector>
+
+#include "backend/server/HttpServer.h"
+#include "backend/server/Service.h"
+
+namespace {
+
+using nlohmann::json;
+using Clock = std::chrono::steady_clock;
+
+struct PlayerRun {
+  std::vector<double> latenciesMs;
+  int64_t lastAcknowledged = -1;
+  std::string id;
+  std::string ticket;
+  int failures = 0;
+};
+
+void BM_HttpLoad(benchmark::State& state) {
+  const int players = static_cast<int>(state.range(0));
+  const auto duration = std::chrono::seconds(state.range(1));
+  auto folder = std::filesystem::temp_directory_path() / ("aquarium-bench-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+
+  backend::ServiceConfig config;
+  config.databasePath = (folder / "load.sqlite").string();
+  config.passwordCost = backend::PasswordCost::Minimum();
+  backend::Service service(config);
+  backend::HttpServer server(service, players + 8);
+  int port = server.Start("127.0.0.1", 0);
+  if (port < 0) {
+    state.SkipWithError("cannot listen on loopback");
+    return;
+  }
+
+  for (auto _ : state) {
+    std::vector<PlayerRun> runs(static_cast<size_t>(players));
+    std::atomic<bool> go{false};
+    std::vector<std::thread> threads;
+    for (int p = 0; p < players; ++p) {
+      threads.emplace_back([&, p] {
+        PlayerRun& run = runs[static_cast<size_t>(p)];
+        httplib::Client client("127.0.0.1", port);
+        client.set_keep_alive(true);
+        client.set_tcp_nodelay(true);
+        std::string loginBody = json{{"CustomId", "bench-" + std::to_string(p)}, {"CreateAccount", true}}.dump();
+        auto login = client.Post("/Client/LoginWithCustomID", loginBody, "application/json");
+        for (int attempt = 0; attempt < 5 && !(login && login->status == 200); ++attempt) {
+          login = client.Post("/Client/LoginWithCustomID", loginBody, "application/json");
+        }
+        if (!login || login->status != 200) {
+          run.failures++;
+          return;
+        }
+        json answer = json::parse(login->body);
+        run.id = answer["data"]["PlayFabId"];
+        run.ticket = answer["data"]["SessionTicket"];
+        httplib::Headers headers = {{"X-Authorization", run.ticket}};
+        std::string padding(1024, 'f');  // a small save record
+        while (!go) std::this_thread::yield();
+        auto end = Clock::now() + duration;
+        for (int64_t i = 0; Clock::now() < end; ++i) {
+          std::string op, body;
+          int64_t counter = -1;
+          switch (i % 5) {
+            case 0:
+            case 1:
+              op = "GetUserData";
+              body = "{}";
+              break;
+            case 2:
+            case 3:
+              op = "UpdateUserData";
+              counter = i;
+              body = json{{"Data", {{"PlayerSaveData", json{{"n", i}, {"pad", padding}}.dump()}}}}.dump();
+              break;
+            default:
+              op = "ExecuteCloudScript";
+              body = json{{"FunctionName", "GetFriendSaveData"}, {"FunctionParameter", {{"friendPlayFabId", run.id}}}}
+                         .dump();
+          }
+          auto started = Clock::now();
+          auto res = client.Post(("/Client/" + op).c_str(), headers, body, "application/json");
+          run.latenciesMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - started).count());
+          if (!res || res->status != 200) {
+            run.failures++;
+          } else if (counter >= 0) {
+            run.lastAcknowledged = counter;
+          }
+        }
+      });
+    }
+    auto started = Clock::now();
+    go = true;
+    for (auto& t : threads) t.join();
+    double seconds = std::chrono::duration<double>(Clock::now() - started).count();
+
+    std::vector<double> all;
+    int failures = 0;
+    for (const auto& r : runs) {
+      all.insert(all.end(), r.latenciesMs.begin(), r.latenciesMs.end());
+      failures += r.failures;
+    }
+    std::sort(all.begin(), all.end());
+    double p99 = all.empty() ? 0 : all[std::min(all.size() - 1, all.size() * 99 / 100)];
+
+    // Every player's stored save must be the last one the service acknowledged.
+    int lost = 0;
+    for (const auto& r : runs) {
+      if (r.ticket.empty()) {
+        ++lost;
+        continue;
+      }
+      auto reply = service.Handle("GetUserData", r.ticket, "{}");
+      json data = json::parse(reply.body, nullptr, false);
+      int64_t stored = -1;
+      if (data.is_object() && data["data"]["Data"].contains("PlayerSaveData")) {
+        stored = json::parse(data["data"]["Data"]["PlayerSaveData"]["Value"].get<std::string>())["n"];
+      }
+      if (stored != r.lastAcknowledged) ++lost;
+    }
+    state.counters["requests_per_s"] = static_cast<double>(all.size()) / seconds;
+    state.counters["p99_ms"] = p99;
+    state.counters["failed_requests"] = failures;
+    state.counters["lost_writes"] = lost;
+    state.counters["requests"] = static_cast<double>(all.size());
+  }
+  server.Stop();
+  std::filesystem::remove_all(folder);
+}
+
+// 50 players for 10 seconds.
+BENCHMARK(BM_HttpLoad)->Args({50, 10})->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+}  // namespace
