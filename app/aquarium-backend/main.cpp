@@ -1,9 +1,11 @@
 // aquarium-backend: the game backend as a loopback HTTP server, plus its administration commands.
-//   aquarium-backend --db FILE --port N [--host ADDR] [--title-id ID]   serve until SIGINT/SIGTERM
+//   aquarium-backend --db FILE --port N [--host ADDR] [--title-id ID] [--fish-types FILE]
+//                                                                       serve until SIGINT/SIGTERM
 //   aquarium-backend --db FILE --list-outbox                            print the recovery mails
 //   aquarium-backend --db FILE --reset-password TOKEN                   new password read from stdin
 #include <csignal>
 #include <cstdio>
+#include <fstream>
 #include <iostream>
 #include <string>
 
@@ -16,7 +18,7 @@ volatile std::sig_atomic_t gStop = 0;
 void OnSignal(int) { gStop = 1; }
 
 int Usage() {
-  std::cerr << "usage: aquarium-backend --db FILE --port N [--host ADDR] [--title-id ID]\n"
+  std::cerr << "usage: aquarium-backend --db FILE --port N [--host ADDR] [--title-id ID] [--fish-types FILE]\n"
                "       aquarium-backend --db FILE --list-outbox\n"
                "       aquarium-backend --db FILE --reset-password TOKEN   (new password on stdin)\n";
   return 2;
@@ -45,6 +47,14 @@ int main(int argc, char** argv) {
       host = next();
     } else if (arg == "--title-id") {
       config.titleId = next();
+    } else if (arg == "--fish-types") {
+      // The giftable fish types, one a line (the game's content tables); without it only the
+      // shape of a type name is checked.
+      std::ifstream in(next());
+      if (!in) return Usage();
+      for (std::string line; std::getline(in, line);) {
+        if (!line.empty()) config.fishTypes.insert(line);
+      }
     } else if (arg == "--list-outbox") {
       listOutbox = true;
     } else if (arg == "--reset-password") {

@@ -301,9 +301,17 @@ std::optional<Account> Service::Impl::FindAccount(const std::string& id) {
 
 std::string Service::Impl::RequireSession(std::string_view ticket) {
   if (ticket.empty() || ticket.size() > 256) throw ApiError(ErrorCode::NotAuthenticated, "Missing session ticket");
-  Statement q(db, "SELECT account_id FROM sessions WHERE ticket_hash = ?1 AND expires > ?2");
-  q.Bind(1, Digest(ticket)).Bind(2, NowSeconds());
+  std::string digest = Digest(ticket);
+  int64_t now = NowSeconds();
+  if (auto it = sessions.find(digest); it != sessions.end()) {
+    if (it->second.second > now) return it->second.first;
+    sessions.erase(it);
+  }
+  Statement q(db, "SELECT account_id, expires FROM sessions WHERE ticket_hash = ?1 AND expires > ?2");
+  q.Bind(1, digest).Bind(2, now);
   if (!q.Step()) throw ApiError(ErrorCode::NotAuthenticated, "The session ticket is not valid");
+  if (sessions.size() > 100000) sessions.clear();
+  sessions[digest] = {q.Text(0), q.Int(1)};
   return q.Text(0);
 }
 
@@ -891,6 +899,7 @@ std::string Service::ResetPassword(std::string_view token, std::string_view newP
   Statement(db, "UPDATE accounts SET pw_hash = ?1 WHERE id = ?2").Bind(1, hash).Bind(2, account).Run();
   Statement(db, "DELETE FROM sessions WHERE account_id = ?1").Bind(1, account).Run();
   tx.Commit();
+  std::erase_if(impl_->sessions, [&](const auto& entry) { return entry.second.first == account; });
   return {};
 }
 

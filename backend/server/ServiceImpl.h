@@ -55,6 +55,8 @@ struct Service::Impl {
   int64_t sequence = 0;  // orders friend entries and statistic updates
   std::string dummyHash;  // verified against when a login names no account, to keep timings alike
   std::map<std::pair<std::string, std::string>, std::deque<std::chrono::steady_clock::time_point>> writes;
+  // Ticket digest -> (player, expiry): spares a query on every call. Cleared when sessions end.
+  std::unordered_map<std::string, std::pair<std::string, int64_t>> sessions;
 
   void CreateSchema();
 
