@@ -14,6 +14,7 @@
 #include "engine/core/Templates.h"
 #include "engine/core/Time.h"
 #include "engine/tween/TweenModule.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 namespace {
@@ -38,6 +39,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     // Modules that only need frame hooks plug in here, so every engine (game, tests) has them.
     InstallTweens(*this);
     InstallAudio(*this);
+    InstallUi(*this);
 }
 
 Engine::~Engine() {

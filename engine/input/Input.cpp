@@ -14,7 +14,7 @@ namespace engine {
 
 namespace {
 
-enum class RawKind { ButtonDown, ButtonUp, MouseMove, FingerDown, FingerMove, FingerUp, FingerCancel, KeyDown, KeyUp, Text };
+enum class RawKind { ButtonDown, ButtonUp, MouseMove, FingerDown, FingerMove, FingerUp, FingerCancel, KeyDown, KeyUp, Text, Scroll };
 
 struct Raw {
     RawKind kind;
@@ -52,6 +52,7 @@ struct State {
     std::vector<PointerEvent> events;
     ButtonState keys[kKeys];
     std::string text;
+    Vector2 scroll;  // wheel steps this frame
 };
 
 State& S() {
@@ -182,6 +183,7 @@ void Apply(const Raw& r) {
             return;
         }
         case RawKind::Text: s.text += r.text; return;
+        case RawKind::Scroll: s.scroll += r.position; return;
     }
 }
 
@@ -235,12 +237,14 @@ bool Input::GetKeyDown(KeyCode key) { return int(key) > 0 && int(key) < kKeys &&
 bool Input::GetKey(KeyCode key) { return int(key) > 0 && int(key) < kKeys && S().keys[int(key)].held; }
 bool Input::GetKeyUp(KeyCode key) { return int(key) > 0 && int(key) < kKeys && S().keys[int(key)].up; }
 const std::string& Input::inputString() { return S().text; }
+Vector2 Input::mouseScrollDelta() { return S().scroll; }
 
 void Input::NewFrame() {
     State& s = S();
     for (auto& b : s.buttons) b.down = b.up = false;
     for (auto& k : s.keys) k.down = k.up = false;
     s.text.clear();
+    s.scroll = {};
     std::erase_if(s.touches, [](const TouchState& t) {
         return t.touch.phase == TouchPhase::Ended || t.touch.phase == TouchPhase::Canceled;
     });
@@ -300,6 +304,11 @@ void Input::HandleEvent(const SDL_Event& e) {
             s.queue.push_back({e.type == SDL_KEYDOWN ? RawKind::KeyDown : RawKind::KeyUp, int(k), 0, {}, {}});
             return;
         }
+        case SDL_MOUSEWHEEL: {
+            const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            s.queue.push_back({RawKind::Scroll, 0, 0, {float(e.wheel.x) * flip, float(e.wheel.y) * flip}});
+            return;
+        }
         case SDL_TEXTINPUT: s.queue.push_back({RawKind::Text, 0, 0, {}, e.text.text}); return;
         default: return;
     }
@@ -309,6 +318,8 @@ void Input::InjectKey(KeyCode key, bool down) {
     S().queue.push_back({down ? RawKind::KeyDown : RawKind::KeyUp, int(key), 0, {}, {}});
 }
 void Input::InjectText(std::string_view utf8) { S().queue.push_back({RawKind::Text, 0, 0, {}, std::string(utf8)}); }
+
+void Input::InjectScroll(Vector2 steps) { S().queue.push_back({RawKind::Scroll, 0, 0, steps}); }
 
 void Input::InjectDown(Vector2 screen, int button) { S().queue.push_back({RawKind::ButtonDown, button, 0, screen}); }
 void Input::InjectMove(Vector2 screen) { S().queue.push_back({RawKind::MouseMove, 0, 0, screen}); }

@@ -67,6 +67,8 @@ public:
     static bool GetKeyUp(KeyCode key);
     // Text typed this frame (UTF-8), for focused text fields.
     static const std::string& inputString();
+    // Mouse wheel steps this frame (y > 0: away from the user, which scrolls content up).
+    static Vector2 mouseScrollDelta();
 
     // --- feeding input (the frame loop and tests) ---
     // Applies queued events; call once at the start of every frame.
@@ -80,6 +82,7 @@ public:
     static void InjectTouch(int64_t finger, TouchPhase phase, Vector2 screen);
     static void InjectKey(KeyCode key, bool down);
     static void InjectText(std::string_view utf8);
+    static void InjectScroll(Vector2 steps);
     // Forgets all state and queued events (between tests).
     static void Reset();
 };

@@ -14,6 +14,7 @@ namespace engine {
 
 namespace {
 RenderSystem* gCurrent = nullptr;
+RenderSystem::ScreenUiPass gScreenUi = nullptr;
 
 }  // namespace
 
@@ -37,6 +38,7 @@ RenderSystem::~RenderSystem() {
 }
 
 RenderSystem* RenderSystem::Current() { return gCurrent; }
+void RenderSystem::SetScreenUiPass(ScreenUiPass pass) { gScreenUi = pass; }
 
 void RenderSystem::SetGraphics(Graphics* graphics) {
     graphics_ = graphics;
@@ -98,6 +100,7 @@ void RenderSystem::DrawFrame() {
             g.PopClip();
         }
     }
+    if (gScreenUi) gScreenUi(g);
     // An overlay may add or remove overlays while drawing: walk a copy.
     const std::vector<Overlay> overlays = overlays_;
     for (const Overlay& o : overlays) o.draw(g);

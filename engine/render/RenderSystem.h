@@ -42,6 +42,10 @@ public:
     // Draws the current scene now (without presenting). Nothing without a target.
     void DrawFrame();
 
+    // The screen-space UI pass (the UI's canvases), drawn after the world and before overlays.
+    using ScreenUiPass = void (*)(Graphics&);
+    static void SetScreenUiPass(ScreenUiPass pass);
+
 private:
     void OnFrameStart();
     void OnRender();
