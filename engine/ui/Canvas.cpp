@@ -63,6 +63,10 @@ void Canvas::UpdateRoot() {
     t->SetPosition({float(w) / 2, float(h) / 2, 0});
 }
 
+void CanvasScaler::Awake() {
+    if (Canvas* c = GetComponent<Canvas>(); c && c->isRootCanvas()) c->UpdateRoot();
+}
+
 float CanvasScaler::ScaleFor(int screenWidth, int screenHeight) const {
     if (uiScaleMode == ScaleMode::ConstantPixelSize) return scaleFactor > 0 ? scaleFactor : 1;
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screenWidth <= 0 || screenHeight <= 0) return 1;

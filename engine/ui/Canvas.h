@@ -66,6 +66,8 @@ public:
 
     // The factor for a screen of this size.
     float ScaleFor(int screenWidth, int screenHeight) const;
+    // Applies the factor at once, so a canvas built in code measures right before its first frame.
+    void Awake() override;
 };
 
 // Lets pointers hit the graphics of its canvas; a canvas without an enabled one takes no taps.

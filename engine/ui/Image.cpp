@@ -80,13 +80,23 @@ void Image::DrawSliced(UiDrawContext& ctx, Rect r, Color c) const {
     const float ys[4] = {r.y, r.y + bb, r.yMax() - bt, r.yMax()};
     const float fx[4] = {0, b.left / s.width, 1 - b.right / s.width, 1};
     const float fy[4] = {0, b.bottom / s.height, 1 - b.top / s.height, 1};
-    const Texture* tex = Shown()->texture().get();
+    // One 4x4 grid of corners and up to nine quads, drawn in one call.
+    Vector2 pts[16], uvs[16];
+    for (int j = 0; j < 4; ++j)
+        for (int i = 0; i < 4; ++i) {
+            pts[j * 4 + i] = {xs[i], ys[j]};
+            uvs[j * 4 + i] = UvAt(fx[i], fy[j]);
+        }
+    int idx[54];
+    int n = 0;
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {
             if (i == 1 && j == 1 && !fillCenter) continue;
-            DrawLocalRect(ctx, tex, {xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]}, UvAt(fx[i], fy[j]),
-                          UvAt(fx[i + 1], fy[j + 1]), c);
+            if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
+            const int a = j * 4 + i, b = a + 4, cc = a + 5, d = a + 1;
+            for (int k : {a, b, cc, a, cc, d}) idx[n++] = k;
         }
+    DrawLocal(ctx, Shown()->texture().get(), pts, uvs, std::span<const int>(idx, size_t(n)), c);
 }
 
 void Image::DrawFilled(UiDrawContext& ctx, Rect r, Color c) const {

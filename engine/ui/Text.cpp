@@ -87,9 +87,11 @@ Text::Layout Text::LayoutAt(int px, float wrapWidth) const {
     const bool baseBold = fontStyle_ == FontStyle::Bold;
     std::vector<RichSpan> spans =
         supportRichText ? ParseRichText(text_, baseBold) : std::vector<RichSpan>{{text_, std::nullopt, baseBold}};
-    auto face = [&](bool bold) { return FaceFor(fontPath_, bold, px); };
-    const auto regular = face(false);
-    if (!regular) return out;
+    out.faces[0] = FaceFor(fontPath_, false, px);
+    out.faces[1] = FaceFor(fontPath_, true, px);
+    if (!out.faces[0] || !out.faces[1]) return out;
+    auto face = [&](bool bold) { return out.faces[bold ? 1 : 0]; };
+    const auto& regular = out.faces[0];
     out.lineHeight = float(regular->lineHeight()) * lineSpacing;
     auto measure = [&](const std::string& s, bool bold) { return s.empty() ? 0.0f : face(bold)->MeasureLine(s).x; };
 
@@ -296,7 +298,7 @@ void Text::DrawGraphic(UiDrawContext& ctx) const {
         const float ly = top + float(i) * l.lineHeight;
         for (const Segment& seg : line.segments) {
             if (seg.text.empty()) continue;
-            if (!seg.texture) seg.texture = FaceFor(fontPath_, seg.bold, px)->RenderLine(seg.text);
+            if (!seg.texture && l.faces[seg.bold ? 1 : 0]) seg.texture = l.faces[seg.bold ? 1 : 0]->RenderLine(seg.text);
             if (!seg.texture) continue;
             Color c = base;
             if (seg.color) c = Color{seg.color->r * tint().r, seg.color->g * tint().g, seg.color->b * tint().b,

@@ -71,6 +71,7 @@ public:
         std::vector<Line> lines;
         float lineHeight = 0;  // pixels
         int pixelSize = 0;
+        std::shared_ptr<Font> faces[2];  // regular, bold: kept so glyphs render without reloading
     };
     // The layout at `pixelSize` wrapped at `wrapWidth` pixels (negative: no wrapping).
     Layout LayoutAt(int pixelSize, float wrapWidth) const;
