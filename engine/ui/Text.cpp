@@ -53,6 +53,7 @@ struct Text::Cache {
     int pixelSize = -1;
     float wrapWidth = 0;
     bool bold = false, rich = true;
+    float spacing = 1;
     std::string font;
     Layout layout;
 };
@@ -204,7 +205,7 @@ const Text::Layout& Text::Cached(int px, float wrapWidth) const {
     Cache& c = *cache_;
     const bool bold = fontStyle_ == FontStyle::Bold;
     if (c.pixelSize != px || c.wrapWidth != wrapWidth || c.text != text_ || c.bold != bold ||
-        c.rich != supportRichText || c.font != fontPath_) {
+        c.rich != supportRichText || c.font != fontPath_ || c.spacing != lineSpacing) {
         c.layout = LayoutAt(px, wrapWidth);
         c.pixelSize = px;
         c.wrapWidth = wrapWidth;
@@ -212,6 +213,7 @@ const Text::Layout& Text::Cached(int px, float wrapWidth) const {
         c.bold = bold;
         c.rich = supportRichText;
         c.font = fontPath_;
+        c.spacing = lineSpacing;
     }
     return c.layout;
 }

@@ -2,6 +2,8 @@
 #include "UiTestSupport.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Toggle.h"
+#include "engine/tween/ComponentTweens.h"
+#include "engine/tween/TransformTweens.h"
 
 using namespace engine;
 using uitest::UiFixture;
@@ -162,6 +164,35 @@ TEST_F(UiInputFieldTest, PasswordMaskPlaceholderAndFocusLoss) {
     field->ActivateInputField();
     Type("x");
     EXPECT_EQ(field->text(), "pässwörd");
+}
+
+}  // namespace
+
+namespace {
+
+// The tween helpers drive the UI's own properties: anchored position, size, fill and alpha.
+TEST_F(UiControlsTest, TweenHelpersDriveUiComponents) {
+    GameObject* canvas = MakeCanvas();
+    Image* bar = Make<Image>("Bar", canvas, {0, 0}, {40, 10});
+    bar->SetType(Image::Type::Filled);
+    bar->SetFillAmount(0);
+    auto* rt = bar->rectTransform();
+    auto* group = canvas->AddComponent<CanvasGroup>();
+    Text* label = Make<Text>("Label", canvas, {0, 20}, {40, 10});
+    Tweens::FillAmount(bar, 1, 0.5f).SetEase(Ease::Linear);
+    Tweens::AnchorPosY(rt, -14, 0.5f).SetEase(Ease::Linear);
+    Tweens::SizeDelta(rt, {60, 12}, 0.5f).SetEase(Ease::Linear);
+    Tweens::Fade(group, 0, 0.5f).SetEase(Ease::Linear);
+    Tweens::Fade(label, 0.25f, 0.5f).SetEase(Ease::Linear);
+    harness->StepSeconds(0.6f);
+    EXPECT_FLOAT_EQ(bar->fillAmount(), 1);
+    EXPECT_FLOAT_EQ(rt->anchoredPosition().y, -14);
+    EXPECT_EQ(rt->sizeDelta(), (Vector2{60, 12}));
+    EXPECT_FLOAT_EQ(group->alpha(), 0);
+    EXPECT_FLOAT_EQ(label->color().a, 0.25f);
+    // A faded-out group draws nothing.
+    auto frame = Draw();
+    EXPECT_EQ(frame->GetPixelRGBA(640, 360 + 56) >> 8, 0u);
 }
 
 }  // namespace

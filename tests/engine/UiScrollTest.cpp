@@ -75,4 +75,24 @@ TEST_F(UiScrollTest, DragAndWheelMoveTheContentWithinItsLimits) {
     EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 0);
 }
 
+TEST_F(UiScrollTest, ButtonInTheContentClicksOnATapButNotOnADrag) {
+    GameObject* row = MakeRect("Row", content->gameObject(), {0, 0}, {80, 20});
+    auto* rt = row->GetComponent<RectTransform>();
+    rt->SetAnchors({0.5f, 1}, {0.5f, 1});
+    rt->SetAnchoredPosition({0, -25});  // canvas y 0 while the content is at the top
+    row->AddComponent<Image>();
+    int clicks = 0;
+    row->AddComponent<Button>()->onClick.AddListener([&] { ++clicks; });
+    Tap(Screen({0, 0}));
+    EXPECT_EQ(clicks, 1);
+    Input::InjectDown(Screen({0, 0}));
+    Step();
+    Input::InjectMove(Screen({0, 10}));
+    Step();
+    Input::InjectUp(Screen({0, 10}));
+    Step();
+    EXPECT_EQ(clicks, 1);  // the scroll view took the drag
+    EXPECT_NEAR(content->anchoredPosition().y, 10, 0.01f);
+}
+
 }  // namespace
