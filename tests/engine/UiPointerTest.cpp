@@ -173,4 +173,32 @@ TEST_F(UiPointerTest, ColliderGetsPressAndReleaseUnlessUiCovers) {
     EXPECT_EQ(EventSystem::RaycastAll({208, 360}).size(), 2u);  // the window, then the fish
 }
 
+// Enter and exit follow the mouse over UI, for the object under it and its parents.
+class HoverProbe : public Component, public IPointerEnterHandler, public IPointerExitHandler {
+public:
+    explicit HoverProbe(Log* log) : log_(log) {}
+    void OnPointerEnter(PointerEventData&) override { log_->push_back(name() + ":enter"); }
+    void OnPointerExit(PointerEventData&) override { log_->push_back(name() + ":exit"); }
+
+private:
+    Log* log_;
+};
+
+TEST_F(UiPointerTest, HoverEntersAndExitsAlongTheParentChain) {
+    Log log;
+    GameObject* panel = MakeRect("Panel", canvas, {50, 0}, {40, 40});
+    panel->AddComponent<Image>();
+    panel->AddComponent<HoverProbe>(&log);
+    GameObject* icon = MakeRect("Icon", panel, {0, 0}, {10, 10});
+    icon->AddComponent<Image>();
+    icon->AddComponent<HoverProbe>(&log);
+    Input::InjectMove(Screen({65, 0}));  // the panel only
+    Step();
+    Input::InjectMove(Screen({50, 0}));  // the icon inside it: the panel stays entered
+    Step();
+    Input::InjectMove(Screen({0, 80}));  // nothing
+    Step();
+    EXPECT_EQ(log, (Log{"Panel:enter", "Icon:enter", "Icon:exit", "Panel:exit"}));
+}
+
 }  // namespace
