@@ -1,70 +1,16 @@
 #pragma once
-// Local reminders: a come-back reminder two days after each start and a reminder when a breeding
-// has finished, sent through a local notification service.
-//
-// The desktop service keeps the schedule in "notifications.json" in the data folder, so it lasts
-// across runs; a due notification is shown through the desktop's notifier ("notify-send") when
-// one is installed and a display runs, else only logged.
+// Local reminders: a come-back reminder two days after each start of the app and a reminder when
+// a breeding has finished, sent through the engine's local notification schedule. On the desktop
+// the manager also shows what has come due: through the desktop's notifier ("notify-send") when
+// a display runs and the engine is not headless, else only in the log.
 
-#include <functional>
-#include <memory>
+#include <chrono>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/LocalNotifications.h"
 #include "game/Utils/Helpers/DateTime.h"
-
-struct NotificationChannel {
-    std::string id, name, description;
-    int importance = 3;  // none 0, low 2, default 3, high 4
-    bool canBypassDnd = false, canShowBadge = false, enableLights = false, enableVibration = false;
-    std::string lockScreenVisibility = "private";
-};
-
-struct LocalNotification {
-    int id = 0;
-    std::string channel, title, text, smallIcon, largeIcon;
-    DateTime fireTime;
-};
-
-class NotificationService {
-public:
-    virtual ~NotificationService() = default;
-    virtual void RegisterChannel(const NotificationChannel& channel) = 0;
-    // Sends under an id the service chooses; returns it.
-    virtual int SendNotification(LocalNotification notification) = 0;
-    virtual void SendNotificationWithExplicitId(LocalNotification notification) = 0;
-    virtual void CancelNotification(int id) = 0;
-    virtual void CancelAllNotifications() = 0;
-};
-
-// The desktop service: a stored schedule, checked by `ShowDue` (the manager calls it every frame).
-class DesktopNotificationService : public NotificationService {
-public:
-    // `file` empty: "notifications.json" in the data folder.
-    explicit DesktopNotificationService(std::string file = {});
-    void RegisterChannel(const NotificationChannel& channel) override;
-    int SendNotification(LocalNotification notification) override;
-    void SendNotificationWithExplicitId(LocalNotification notification) override;
-    void CancelNotification(int id) override;
-    void CancelAllNotifications() override;
-    // Shows and forgets the notifications whose time has come.
-    void ShowDue(const DateTime& now);
-
-    const std::vector<LocalNotification>& pending() const { return pending_; }
-    const std::vector<NotificationChannel>& channels() const { return channels_; }
-    // Off by default in headless runs: due notifications are only logged.
-    bool useDesktopNotifier = false;
-
-private:
-    void Load();
-    void Store() const;
-    std::string file_;
-    std::vector<NotificationChannel> channels_;
-    std::vector<LocalNotification> pending_;
-    int nextId_ = 1000;  // above the fixed ids the game uses
-};
 
 class NotificationManager : public engine::Component {
 public:
@@ -74,9 +20,6 @@ public:
     static constexpr const char* kChannelId = "fish_notifications";
 
     static NotificationManager* Instance() { return instance_.Get(); }
-    // The service the manager sends through; the desktop one unless set before the manager wakes.
-    static void SetService(std::shared_ptr<NotificationService> service);
-    static NotificationService* Service();
 
     void Awake() override;
     void Start() override;
@@ -84,14 +27,19 @@ public:
     void OnApplicationPause(bool paused) override;
 
     void InitializeNotifications();
+    // A breeding's duration; at most one breeding reminder is pending, at the latest end.
     void ScheduleBreedingCompleteReminder(TimeSpan delay);
     void ScheduleFishFeedingReminder(int tankNumber, TimeSpan delay);
     void CancelAllNotifications();
     void CancelFishFeedingNotification(int tankNumber) { (void)tankNumber; }
+    // Shows and removes the scheduled notifications whose time has come.
+    void ShowDueNotifications();
 
     std::optional<DateTime> nextBreedingNotificationTime;
 
+    static std::chrono::system_clock::time_point ToTimePoint(const DateTime& instant);
+
 private:
     static engine::Ref<NotificationManager> instance_;
-    LocalNotification Make(std::string title, std::string text, DateTime fireTime) const;
+    engine::LocalNotification Make(std::string title, std::string text, const DateTime& fireTime) const;
 };

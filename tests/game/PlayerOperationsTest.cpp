@@ -109,9 +109,9 @@ TEST(PlayerOperationsTest, ShopUnlocksAndRandomDecorationPick) {
         if (!pick) break;
         EXPECT_FALSE(pick->starts_with("CompletionStar"));
         for (const auto& [key, row] : Config::DecorationAttributesDict())
-            if (row.Category == "DecsPearls") EXPECT_FALSE(pick->starts_with(key) && pick->size() > key.size() &&
-                                                           row.SkinPrices.contains(pick->substr(key.size())))
-                << *pick;
+            if (row.Category == "DecsPearls") {
+                EXPECT_FALSE(pick->starts_with(key) && row.SkinPrices.contains(pick->substr(key.size()))) << *pick;
+            }
         p.UnlockDecoration(*pick);
     }
     EXPECT_FALSE(p.GetRandomUnlockedDecoration());
@@ -321,7 +321,9 @@ TEST(PlayerOperationsTest, FirstTimeActionsAndCharacterItems) {
         SCOPED_TRACE(c.item);
         p.UpdateSingleItem(c.item, c.type);
         EXPECT_EQ(p.CurrentCustomization.TopName, c.expectedTop);
-        if (c.expectedFace) EXPECT_EQ(p.CurrentCustomization.FaceName, c.expectedFace);
+        if (c.expectedFace) {
+            EXPECT_EQ(p.CurrentCustomization.FaceName, c.expectedFace);
+        }
         EXPECT_TRUE(w.TakeSave());
     }
     EXPECT_TRUE(p.HasBredAllSpecies({}));

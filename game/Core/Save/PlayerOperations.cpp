@@ -4,10 +4,10 @@
 
 #include <charconv>
 #include <cstdio>
-#include <random>
 #include <set>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Guid.h"
 #include "engine/core/Log.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Random.h"
@@ -34,17 +34,7 @@ void Player::OnApplicationQuit() {
     if (engine::PlayerPrefs::HasKey("LastMiniGameFishUID")) engine::PlayerPrefs::DeleteKey("LastMiniGameFishUID");
 }
 
-std::string Player::NewUid() {
-    static std::mt19937_64 rng{std::random_device{}()};
-    uint64_t a = rng(), b = rng();
-    a = (a & 0xffffffffffff0fffULL) | 0x0000000000004000ULL;  // version 4
-    b = (b & 0x3fffffffffffffffULL) | 0x8000000000000000ULL;  // variant 1
-    char text[37];
-    std::snprintf(text, sizeof text, "%08x-%04x-%04x-%04x-%012llx", static_cast<unsigned>(a >> 32),
-                  static_cast<unsigned>((a >> 16) & 0xffff), static_cast<unsigned>(a & 0xffff),
-                  static_cast<unsigned>(b >> 48), static_cast<unsigned long long>(b & 0xffffffffffffULL));
-    return text;
-}
+std::string Player::NewUid() { return engine::Guid::NewGuid(); }
 
 namespace {
 
