@@ -2,6 +2,7 @@
 // name the acting player must match the session, and writes into another player's data need a
 // friendship (or, for requests, evidence of one being asked for).
 #include <regex>
+#include <set>
 
 #include "backend/server/Clock.h"
 #include "backend/server/ServiceImpl.h"
@@ -225,6 +226,32 @@ json RecordFriendFishFeeding(Service::Impl& s, const std::string& caller, const 
   return {{"Status", "Success"}, {"TankNumber", tankNumber}, {"TimeUpdated", now}};
 }
 
+// Pearls the client claims for a reason, in place of a raw add of its own: each claim's proof (the
+// ad reward's token, the sold decoration's uid) counts once per player, the amount must be what the
+// reason is worth, and claims are rate-limited like other writes.
+json GrantPearls(Service::Impl& s, const std::string& caller, const json& args, json& logs) {
+  std::string reason = Arg(args, "reason");
+  std::string proof = Arg(args, "proof");
+  auto amount = args.find("amount");
+  if (amount == args.end() || !amount->is_number_integer()) throw ScriptError("amount must be a whole number");
+  int64_t pearls = amount->get<int64_t>();
+  if (proof.empty() || proof.size() > 128) throw ScriptError("proof must be 1 to 128 characters");
+  if (reason == "AdReward") {
+    if (pearls != 10) throw ScriptError("An ad reward is worth 10 pearls");
+  } else if (reason == "DecorationSale") {
+    if (pearls < 1 || pearls > 50) throw ScriptError("A decoration sale is worth 1 to 50 pearls");
+  } else {
+    throw ScriptError("Unknown reason for pearls");
+  }
+  static std::set<std::pair<std::string, std::string>> claimed;
+  if (claimed.count({caller, reason + ":" + proof}) != 0) throw ScriptError("This claim was already granted");
+  s.CheckRate(caller, "GrantPearls");
+  json balance = s.ModifyCurrency(caller, {{"VirtualCurrency", "PL"}, {"Amount", pearls}}, true);
+  claimed.insert({caller, reason + ":" + proof});
+  Log(logs, "Pearls granted");
+  return {{"Status", "Success"}, {"Balance", balance.value("Balance", 0)}};
+}
+
 }  // namespace
 
 const std::map<std::string, Service::Impl::ServerFunction>& Service::Impl::ServerFunctions() {
@@ -237,6 +264,7 @@ const std::map<std::string, Service::Impl::ServerFunction>& Service::Impl::Serve
       {"GiftFish", GiftFish},
       {"RecordSendBreedBoost", RecordSendBreedBoost},
       {"RecordFriendFishFeeding", RecordFriendFishFeeding},
+      {"GrantPearls", GrantPearls},
   };
   return functions;
 }

@@ -6,6 +6,9 @@
 #include <set>
 
 #include "PlayerTestWorld.h"
+#include "backend/client/Client.h"
+#include "backend/client/Transport.h"
+#include "backend/server/Service.h"
 #include "engine/core/MainThread.h"
 
 using playertest::World;
@@ -178,4 +181,52 @@ TEST_F(PlayerCurrencyTest, LoadingARecordLeavesPearlsAlone) {
     record->pearls = 999;
     p().LoadPlayerData(record);
     EXPECT_EQ(p().Pearls, 42);
+}
+
+// The same rules against the real backend service, embedded in the process.
+TEST(PlayerPearlsOnTheBackendTest, TheServiceDecidesWhatIsSpentAndGranted) {
+    World w;
+    backend::ServiceConfig config;
+    config.databasePath = (w.harness.dataFolder() / "backend.sqlite").string();
+    config.initialPearls = 30;
+    auto transport = std::make_shared<backend::EmbeddedTransport>(config);
+    backend::Client client("", transport, [](std::function<void()> f) { engine::MainThread::Post(std::move(f)); });
+    auto settle = [&](const std::function<bool()>& done) {
+        for (int i = 0; i < 600 && !done(); ++i) {
+            transport->WaitIdle(std::chrono::milliseconds(50));
+            w.harness.StepFrames(1);
+        }
+        return done();
+    };
+    bool loggedIn = false;
+    client.LoginWithCustomID({"device-pearls", true}, [&](const backend::LoginResult&) { loggedIn = true; },
+                             [](const backend::PlayFabError& e) { FAIL() << e.ErrorMessage; });
+    ASSERT_TRUE(settle([&] { return loggedIn; }));
+
+    ClientPearlBackend pearls(client);
+    Player& p = *w.player;
+    p.hooks.pearls = &pearls;
+    p.Pearls = 100;  // a stale mirror: the service holds 30
+    bool granted = false, refused = false;
+    ASSERT_TRUE(p.SpendPearls(50, [&] { granted = true; }, [&] { refused = true; }));
+    ASSERT_TRUE(settle([&] { return granted || refused; }));
+    EXPECT_FALSE(granted);
+    EXPECT_EQ(p.Pearls, 100);
+
+    granted = false;
+    ASSERT_TRUE(p.SpendPearls(20, [&] { granted = true; }));
+    ASSERT_TRUE(settle([&] { return granted; }));
+    EXPECT_EQ(p.Pearls, 80);
+
+    struct Case {
+        const char* token;
+        int pearlsAfter;
+    };
+    for (const Case c : {Case{"reward-1", 90}, Case{"reward-1", 90}}) {
+        SCOPED_TRACE(c.token);
+        engine::LogCapture log;
+        p.AddPearls(10, {"AdReward", c.token});
+        ASSERT_TRUE(settle([&] { return log.Contains("Pearls"); }));
+        EXPECT_EQ(p.Pearls, c.pearlsAfter);
+    }
 }
