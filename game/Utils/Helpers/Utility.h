@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/ui/RectTransform.h"
 #include "game/Core/Data/Config.h"
 #include "game/Utils/Helpers/DateTime.h"
 
@@ -111,6 +112,15 @@ public:
     static int GetMaxSortOrder(const engine::Transform& parent);
     // The object's position seen by the main camera lies right of the screen's middle.
     static bool IsInRightHalf(const engine::GameObject& gameObject);
+
+    // ------------------------------------------------------------ UI helpers
+
+    // Puts both anchors and the pivot on `pivot`, zeroes the local position, then places the
+    // element at `anchoredPosition`.
+    static void SetRectTransform(engine::RectTransform& rectTransform, engine::Vector2 pivot, engine::Vector2 anchoredPosition);
+    // True when the UI under the mouse includes one of the tank editor's controls (colour button,
+    // cross, tick, sort order up / down).
+    static bool IsPointerOverUIObject();
 
     // Attaches a new component of the named class; an unknown or unregistered name logs an error
     // and attaches nothing (nullptr).
