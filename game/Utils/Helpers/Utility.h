@@ -65,6 +65,11 @@ public:
     static bool HasSpaceInCurrentTank(const OwnedFishMap& ownedFish, int currentTankNumber);
     // The fish has not played for 3 full hours, or its last play time is unreadable.
     static bool NeedsPlayWellbeing(const std::string& fishUID, const OwnedFishMap& ownedFish);
+    // The same three over the live player's owned fish. Before a player state exists they log an
+    // error and claim nothing: 1 minute, no room, no play need.
+    static float GetBreedingTimeForFish(const std::string& fishUID);
+    static bool HasSpaceInCurrentTank(int currentTankNumber);
+    static bool NeedsPlayWellbeing(const std::string& fishUID);
     // Distinct fish types among fish sprite names.
     static int GetTotalFishTypes(const std::vector<std::string>& fishSpriteNames);
     // Every fish type the game has, from the content tables (the art is made from the same table).
