@@ -14,22 +14,25 @@
 #include <string>
 #include <thread>
 
+#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
-#include "engine/render/DemoScene.h"
 #include "engine/render/OffscreenGraphics.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/WindowGraphics.h"
+#include "game/Backend/PlayFabAuthManager.h"
+#include "game/Backend/PlayFabClientService.h"
+#include "game/Scenes/GameScenes.h"
 
 namespace {
 
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 constexpr double kFrameTime = 1.0 / 60.0;
-// The scene the game starts in when it is registered; otherwise the engine's demo.
-constexpr const char* kFirstScene = "TankScene";
+// The first scene holds the persistent services and runs the start-up road.
+constexpr const char* kFirstScene = GameScenes::kStartScene;
 
 struct Options {
     std::filesystem::path dataDir;
@@ -38,18 +41,21 @@ struct Options {
     std::optional<double> seconds;
     std::filesystem::path screenshot;
     std::string scene;
+    std::string backendUrl;  // empty: the embedded backend
 };
 
 void Usage(std::ostream& out) {
     out << "usage: aquarium [--data-dir DIR] [--headless] [--frames N] [--seconds S]\n"
-           "                [--screenshot FILE] [--scene NAME]\n"
+           "                [--screenshot FILE] [--scene NAME] [--backend URL]\n"
            "  --data-dir DIR     keep saves and settings in DIR (default: $XDG_DATA_HOME/aquarium)\n"
            "  --headless         no window and no sound device; with --frames or --seconds,\n"
            "                     frames run as fast as they can\n"
            "  --frames N         quit after N frames\n"
            "  --seconds S        quit after S seconds (game time at 60 frames a second)\n"
            "  --screenshot FILE  write the last frame as a PNG\n"
-           "  --scene NAME       start in scene NAME\n";
+           "  --scene NAME       start in scene NAME\n"
+           "  --backend URL      use the backend server at URL (default: the embedded backend,\n"
+           "                     kept in the data folder)\n";
 }
 
 // Ctrl-C or a polite kill ends the run through the normal quit, so the game saves. (With a
@@ -126,6 +132,13 @@ std::optional<Options> Parse(int argc, char** argv, int& exitCode) {
         } else if (arg == "--scene") {
             if (!value(v)) return std::nullopt;
             o.scene = v;
+        } else if (arg == "--backend") {
+            if (!value(v)) return std::nullopt;
+            if (!v.starts_with("http://") && !v.starts_with("https://")) {
+                std::cerr << "aquarium: --backend needs an http:// or https:// URL\n";
+                return std::nullopt;
+            }
+            o.backendUrl = v;
         } else {
             std::cerr << "aquarium: unknown option \"" << arg << "\"\n";
             Usage(std::cerr);
@@ -174,10 +187,13 @@ int main(int argc, char** argv) {
     // Headless runs draw only the frame a screenshot needs.
     render.SetDrawing(!o.headless);
 
-    engine::DemoScene::Register();
-    std::string scene = o.scene;
-    if (scene.empty())
-        scene = engine::SceneManager::IsRegistered(kFirstScene) ? kFirstScene : engine::DemoScene::kName;
+#ifdef AQUARIUM_HAVE_BACKEND_CLIENT
+    auto backendService = std::make_unique<PlayFabClientService>(PlayFabAuthManager::kTitleId, o.backendUrl,
+                                                                 engine::Application::DataFolder().string());
+    PlayFabService::SetCurrent(backendService.get());
+#endif
+    GameScenes::RegisterAll();
+    std::string scene = o.scene.empty() ? std::string(kFirstScene) : o.scene;
     if (!engine.LoadSceneNow(scene)) {
         engine::Log::Error("aquarium: no scene \"" + scene + "\"");
         return 1;
@@ -232,5 +248,10 @@ int main(int argc, char** argv) {
     }
     if (!captured) capture();
     engine.Quit();
+#ifdef AQUARIUM_HAVE_BACKEND_CLIENT
+    // The quit-time statistics and saves leave before the client goes.
+    backendService->WaitForPending(3000);
+    PlayFabService::SetCurrent(nullptr);
+#endif
     return !o.screenshot.empty() && !captured ? 1 : 0;
 }

@@ -1,0 +1,80 @@
+#pragma once
+// The account service: runs the start-up road once per run (loading screen, device id, the stored
+// login or a guest login, the pearl balance, the player load) and later serves the login window's
+// username-and-password login, the guest account's upgrade, the password-reset mail and sign-out.
+//
+// The stored login's password lives only in the desktop's secure credential store; where none is
+// reachable it is kept for this run only and the player logs in again next time.
+
+#include <functional>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+
+class Player;
+class PlayFabService;
+struct PlayFabFailure;
+
+#ifndef AQUARIUM_TITLE_ID
+#define AQUARIUM_TITLE_ID "AQUA"
+#endif
+
+class PlayFabAuthManager : public engine::Component {
+public:
+    using AuthCallback = engine::Event<const std::string&>;
+    using PasswordResetCallback = engine::Event<bool, const std::string&>;
+
+    static constexpr const char* kTitleId = AQUARIUM_TITLE_ID;
+    static constexpr const char* kDeviceIdKey = "DeviceId";
+    static constexpr const char* kUsernameKey = "PlayFabUsername";
+    static constexpr const char* kPasswordSecret = "PlayFabPassword";
+
+    static engine::Ref<PlayFabAuthManager> Instance;
+
+    // What the service uses around it; unset members do nothing.
+    struct Hooks {
+        std::function<void()> showLoadingScreen;             // puts the loading screen up
+        std::function<Player*()> player;                     // the live player state
+        std::function<void(int pearls)> showPearls;          // the coins-and-pearls bar's pearls text
+        std::function<void()> updateAuthenticationUI;       // the settings window's login buttons
+    };
+    static Hooks hooks;
+
+    std::string customId;
+    bool isFullyAuthenticated = false;
+    bool IsFullyAuthenticated() const { return isFullyAuthenticated; }
+
+    AuthCallback OnAuthSuccess;
+    AuthCallback OnAuthError;
+    PasswordResetCallback OnPasswordResetResult;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    void LoginWithCustomID();
+    void LoginWithCredentials(const std::string& username, const std::string& password, bool isManualLogin);
+    void Register(const std::string& email, const std::string& username, const std::string& password);
+    void SetUserDisplayName(const std::string& displayName);
+    void ResetPassword(const std::string& email);
+    void SignOut();
+
+    // The stored login: the username in the preference store, the password in the secure store.
+    static bool ReadStoredLogin(std::string& username, std::string& password);
+    static void StoreLogin(const std::string& username, const std::string& password);
+    static void ForgetStoredLogin();
+
+private:
+    void OnGuestLoginSuccess();
+    void OnCredentialLoginSuccess();
+    void OnLoginFailure(const PlayFabFailure& failure);
+    void RequestPearls();
+    void CompleteSignOut();
+    PlayFabService* Service() const;
+
+    // Set while the automatic login of the start-up road is under way: a refusal then falls back
+    // to a guest login instead of leaving the player on the loading screen.
+    bool automaticLogin_ = false;
+};

@@ -1,0 +1,128 @@
+// The loading screen through the headless engine: bar, messages with dots, the connection error,
+// and its picture.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/TestHarness.h"
+#include "engine/render/OffscreenGraphics.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Texture.h"
+#include "game/Backend/LoadingUI.h"
+#include "game/Prefabs/LoadingScreen.h"
+
+namespace {
+
+class StartupLoadingScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Random::Seed(7);
+        LoadingScreen::Register();
+    }
+    LoadingUI& Show() {
+        LoadingScreen::Show();
+        return *LoadingUI::instance;
+    }
+    std::string Label() { return LoadingUI::instance->loadingText ? LoadingUI::instance->loadingText->text : ""; }
+    engine::TestHarness harness;
+};
+
+bool IsMessage(const std::string& s) {
+    for (const char* m : LoadingUI::loadingMessages)
+        if (s == m) return true;
+    return false;
+}
+
+TEST_F(StartupLoadingScreenTest, ProgressIsClampedAndStartsEmpty) {
+    LoadingUI& ui = Show();
+    EXPECT_EQ(ui.progress(), 0.0f);
+    for (auto [in, out] : {std::pair{-0.5f, 0.0f}, {0.4f, 0.4f}, {1.7f, 1.0f}, {0.0f, 0.0f}}) {
+        ui.UpdateProgress(in);
+        EXPECT_EQ(ui.progress(), out) << in;
+    }
+    ui.progressBar = nullptr;  // a screen without a bar ignores progress
+    ui.UpdateProgress(0.7f);
+    EXPECT_EQ(ui.progress(), 0.0f);
+}
+
+TEST_F(StartupLoadingScreenTest, MessageCyclesItsDotsUntilTheBarIsFull) {
+    Show();
+    harness.StepFrames(1);  // Start: label found, first step at once
+    const std::string first = Label();
+    ASSERT_TRUE(first.ends_with(".") && !first.ends_with(".."));
+    const std::string base = first.substr(0, first.size() - 1);
+    EXPECT_TRUE(IsMessage(base)) << base;
+    std::vector<std::string> seen{first};
+    for (int i = 0; i < 3; ++i) {
+        harness.StepSeconds(0.5f);
+        seen.push_back(Label());
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{base + ".", base + "..", base + "...", base + "."}));
+
+    LoadingUI::instance->UpdateProgress(1.0f);
+    harness.StepSeconds(0.5f);
+    const std::string last = Label();
+    harness.StepSeconds(1.5f);
+    EXPECT_EQ(Label(), last) << "a full bar ends the sequence";
+}
+
+TEST_F(StartupLoadingScreenTest, ConnectionErrorRaisedBeforeStartShowsAtTheFirstStep) {
+    LoadingUI& ui = Show();
+    ui.ShowConnectionError();  // not started: no label yet
+    EXPECT_FALSE(ui.loadingText);
+    harness.StepFrames(1);
+    EXPECT_EQ(Label(), "Please check internet connection..");
+    harness.StepSeconds(1.2f);
+    EXPECT_EQ(Label(), "Please check internet connection..");
+    EXPECT_TRUE(ui.isErrorState);
+}
+
+TEST_F(StartupLoadingScreenTest, TextWithPercentStaysWhileTheSequenceRuns) {
+    Show();
+    harness.StepFrames(1);
+    LoadingUI::instance->loadingText->text = "Downloading 40%";
+    harness.StepSeconds(1.6f);
+    EXPECT_EQ(Label(), "Downloading 40%");
+}
+
+TEST_F(StartupLoadingScreenTest, OneScreenAtATimeAndCallsOnARemovedScreenDoNothing) {
+    engine::GameObject* a = LoadingScreen::Show();
+    EXPECT_EQ(LoadingScreen::Show(), a);
+    LoadingScreen::Hide();
+    EXPECT_FALSE(LoadingScreen::IsShown());
+    harness.StepSeconds(0.5f);
+    EXPECT_FALSE(LoadingUI::instance);
+    // Calls through the removed screen's instance are harmless.
+    if (LoadingUI* ui = LoadingUI::instance.Get()) ui->UpdateProgress(0.5f);
+    engine::GameObject* b = LoadingScreen::Show();
+    ASSERT_TRUE(b);
+    EXPECT_EQ(LoadingUI::instance->progress(), 0.0f) << "a new screen starts empty";
+}
+
+TEST_F(StartupLoadingScreenTest, PictureShowsBackgroundBarAndLabel) {
+    auto graphics = engine::OffscreenGraphics::Create(640, 360);
+    ASSERT_TRUE(graphics);
+    engine::RenderSystem render(harness.engine(), graphics.get());
+    LoadingUI& ui = Show();
+    harness.StepFrames(1);
+    ui.UpdateProgress(0.5f);
+    render.DrawFrame();
+    auto pixels = graphics->ReadPixels();
+    ASSERT_TRUE(pixels);
+    std::filesystem::create_directories("screenshots");
+    graphics->SaveScreenshot("screenshots/loading_screen.png");
+    const engine::Color bg = pixels->GetPixel(5, 5);
+    EXPECT_NEAR(bg.b, 0.42f, 0.02f);
+    // The bar: filled on its left half, empty on its right half.
+    const int barY = int(360 * 0.72f) + 3;
+    const engine::Color filled = pixels->GetPixel(int(640 * 0.3f), barY);
+    const engine::Color empty = pixels->GetPixel(int(640 * 0.7f), barY);
+    EXPECT_GT(filled.r, 0.9f);
+    EXPECT_LT(empty.r, 0.2f);
+}
+
+}  // namespace

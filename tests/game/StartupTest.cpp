@@ -1,0 +1,201 @@
+// The start-up road through the headless engine: the first scene's services log in, load or make
+// the player, save it and land in the tank scene.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/PlayerPrefs.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SecureStore.h"
+#include "game/Backend/LoadingUI.h"
+#include "game/Backend/PlayFabAuthManager.h"
+#include "game/Core/Save/SaveSystem.h"
+#include "game/Prefabs/LoadingScreen.h"
+#include "game/Scenes/GameScenes.h"
+#include "StartupTestSupport.h"
+
+namespace fs = std::filesystem;
+using startuptest::FakePlayFab;
+using startuptest::StepUntil;
+
+namespace {
+
+class StartupTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::SetQuiet(true);
+        engine::SecureStore::UseMemoryOnly(true);
+        PlayFabService::SetCurrent(&backend);
+    }
+    void TearDown() override {
+        harness.reset();
+        engine::MainThread::DropAll();
+        SaveSystem::ResetForTests();
+        PlayFabService::SetCurrent(nullptr);
+        engine::SecureStore::UseMemoryOnly(true);
+        engine::Log::SetQuiet(false);
+    }
+
+    // A new run of the game; `before` prepares the data folder (files, preferences) first.
+    void Start(const std::function<void(const fs::path&)>& before = {}) {
+        harness.reset();
+        engine::MainThread::DropAll();
+        SaveSystem::ResetForTests();
+        backend.session.clear();
+        harness = std::make_unique<engine::TestHarness>();
+        if (before) {
+            before(harness->dataFolder());
+            engine::PlayerPrefs::Reload();
+        }
+        GameScenes::RegisterAll();
+        ASSERT_TRUE(harness->LoadScene(GameScenes::kStartScene));
+    }
+    bool InTank() { return engine::SceneManager::GetActiveScene().name == GameScenes::kTankScene; }
+    // Loaded, saved, in the tank with the loading screen gone.
+    bool Landed() {
+        return StepUntil(*harness, [&] {
+            return InTank() && !LoadingScreen::IsShown() && !SaveSystem::IsSaving() && fs::exists(SaveFile());
+        });
+    }
+    fs::path SaveFile() { return harness->dataFolder() / "player.save"; }
+    Player& ThePlayer() { return GameServices::Instance->player; }
+    PlayFabAuthManager& Auth() { return *PlayFabAuthManager::Instance; }
+    bool Called(const std::string& call) {
+        return std::find(backend.calls.begin(), backend.calls.end(), call) != backend.calls.end();
+    }
+    void StoreLogin(const std::string& user, const std::string& password) {
+        engine::PlayerPrefs::SetString(PlayFabAuthManager::kUsernameKey, user);
+        engine::SecureStore::Set(PlayFabAuthManager::kPasswordSecret, password);
+        engine::PlayerPrefs::Save();
+    }
+
+    FakePlayFab backend;
+    std::unique_ptr<engine::TestHarness> harness;
+};
+
+TEST_F(StartupTest, FreshDataFolderStartsANewGameAsGuest) {
+    engine::LogCapture log;
+    Start();
+    ASSERT_TRUE(Landed());
+    EXPECT_EQ(ThePlayer().Coins, 200);
+    ASSERT_EQ(ThePlayer().OwnedTanks.size(), 1u);
+    EXPECT_EQ(ThePlayer().OwnedTanks.begin()->second.TankName, "My First Tank");
+    EXPECT_FALSE(Auth().IsFullyAuthenticated());
+
+    const std::string deviceId = engine::PlayerPrefs::GetString(PlayFabAuthManager::kDeviceIdKey);
+    EXPECT_FALSE(deviceId.empty());
+    EXPECT_EQ(Auth().customId, deviceId);
+    EXPECT_TRUE(Called("LoginWithCustomID:" + deviceId));
+    EXPECT_EQ(backend.titleId, PlayFabAuthManager::kTitleId);
+    EXPECT_TRUE(log.Contains("ZOK: === PLAYFAB AUTH MANAGER START ==="));
+    EXPECT_TRUE(log.Contains("ZOK: No stored credentials found, falling back to anonymous login"));
+    EXPECT_TRUE(log.Contains("Successfully logged into PlayFab with Custom ID!"));
+}
+
+TEST_F(StartupTest, SecondStartLoadsTheSavedPlayer) {
+    Start();
+    ASSERT_TRUE(Landed());
+    ThePlayer().Coins = 4321;
+    engine::Task<void> save = SaveSystem::SaveLocalPlayerAsync(ThePlayer());
+    ASSERT_TRUE(StepUntil(*harness, [&] { return save.IsDone(); }));
+    const fs::path first = harness->dataFolder();
+    const fs::path keep = fs::temp_directory_path() / ("startup-second-" + std::to_string(::getpid()));
+    fs::remove_all(keep);
+    fs::create_directories(keep);
+    for (const char* f : {"player.save", "prefs.json", "device-id"})
+        if (fs::exists(first / f)) fs::copy_file(first / f, keep / f);
+    const auto accounts = backend.accounts.size();
+
+    Start([&](const fs::path& folder) {
+        for (const auto& e : fs::directory_iterator(keep)) fs::copy_file(e.path(), folder / e.path().filename());
+    });
+    ASSERT_TRUE(Landed());
+    fs::remove_all(keep);
+    EXPECT_EQ(ThePlayer().Coins, 4321);
+    EXPECT_EQ(backend.accounts.size(), accounts) << "the same device reaches the same guest account";
+}
+
+TEST_F(StartupTest, StoredLoginLogsInWithIt) {
+    backend.accounts["user:alice"].password = "s3cret pass";
+    backend.accounts["user:alice"].currency["PL"] = 77;
+    engine::LogCapture log;
+    Start([&](const fs::path&) { StoreLogin("alice", "s3cret pass"); });
+    ASSERT_TRUE(Landed());
+    EXPECT_TRUE(Called("LoginWithPlayFab:alice"));
+    EXPECT_FALSE(Called("LoginWithCustomID:" + Auth().customId));
+    EXPECT_TRUE(Auth().IsFullyAuthenticated());
+    EXPECT_EQ(ThePlayer().Pearls, 77);
+    EXPECT_TRUE(log.Contains("ZOK: Attempting automatic login with stored credentials"));
+    EXPECT_TRUE(log.Contains("Successfully logged into PlayFab with credentials!"));
+    EXPECT_FALSE(log.Contains("s3cret pass")) << "the password never reaches a log";
+    EXPECT_EQ(engine::PlayerPrefs::GetString(PlayFabAuthManager::kUsernameKey), "alice");
+    // Only the username is in the preference file.
+    EXPECT_TRUE(engine::PlayerPrefs::Save());
+    std::ifstream prefs(harness->dataFolder() / "prefs.json");
+    std::string text((std::istreambuf_iterator<char>(prefs)), {});
+    EXPECT_EQ(text.find("s3cret"), std::string::npos);
+}
+
+TEST_F(StartupTest, BackendDownShowsTheConnectionError) {
+    struct Case {
+        int code;
+        bool storedLogin;
+    };
+    for (Case c : {Case{PlayFabService::kConnectionError, false}, Case{PlayFabService::kServiceUnavailable, false},
+                   Case{PlayFabService::kConnectionError, true}}) {
+        SCOPED_TRACE(c.code);
+        backend.downCode = c.code;
+        Start([&](const fs::path&) {
+            if (c.storedLogin) StoreLogin("bob", "pw");
+        });
+        harness->StepSeconds(2);
+        ASSERT_TRUE(LoadingUI::instance);
+        ASSERT_TRUE(LoadingUI::instance->loadingText);
+        EXPECT_EQ(LoadingUI::instance->loadingText->text, "Please check internet connection..");
+        EXPECT_TRUE(LoadingScreen::IsShown());
+        EXPECT_FALSE(InTank());
+        EXPECT_FALSE(Called("GetUserData")) << "no player load without a login";
+        EXPECT_FALSE(fs::exists(SaveFile()));
+        // A stored login is not given up for a connection fault.
+        if (c.storedLogin) {
+            EXPECT_EQ(engine::PlayerPrefs::GetString(PlayFabAuthManager::kUsernameKey), "bob");
+        }
+        backend.calls.clear();
+    }
+}
+
+TEST_F(StartupTest, RefusedStoredLoginFallsBackToGuestAndForgetsIt) {
+    backend.accounts["user:carol"].password = "new password";
+    engine::LogCapture log;
+    std::vector<std::string> errors;
+    Start([&](const fs::path&) { StoreLogin("carol", "old password"); });
+    PlayFabAuthManager::Instance->OnAuthError.Subscribe([&](const std::string& m) { errors.push_back(m); });
+    ASSERT_TRUE(Landed());
+    EXPECT_TRUE(Called("LoginWithPlayFab:carol"));
+    EXPECT_TRUE(Called("LoginWithCustomID:" + Auth().customId));
+    EXPECT_FALSE(Auth().IsFullyAuthenticated());
+    EXPECT_EQ(ThePlayer().Coins, 200);
+    EXPECT_EQ(errors, std::vector<std::string>{"Invalid username or password"});
+    EXPECT_TRUE(log.Contains("ZOK: Credential login failed: Invalid username or password"));
+    std::string user, password;
+    EXPECT_FALSE(PlayFabAuthManager::ReadStoredLogin(user, password));
+    EXPECT_TRUE(user.empty());
+    EXPECT_TRUE(password.empty());
+}
+
+TEST_F(StartupTest, ReloadingTheFirstSceneKeepsOneRoad) {
+    Start();
+    ASSERT_TRUE(Landed());
+    PlayFabAuthManager* auth = PlayFabAuthManager::Instance.Get();
+    backend.calls.clear();
+    ASSERT_TRUE(harness->LoadScene(GameScenes::kStartScene));
+    harness->StepFrames(5);
+    EXPECT_EQ(PlayFabAuthManager::Instance.Get(), auth);
+    EXPECT_TRUE(backend.calls.empty()) << "the start-up road runs once per run";
+}
+
+}  // namespace
