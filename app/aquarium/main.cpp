@@ -19,6 +19,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
+#include "engine/render/DemoScene.h"
 #include "engine/render/OffscreenGraphics.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/WindowGraphics.h"
@@ -193,6 +194,7 @@ int main(int argc, char** argv) {
     PlayFabService::SetCurrent(backendService.get());
 #endif
     GameScenes::RegisterAll();
+    engine::DemoScene::Register();  // still reachable with --scene EngineDemo
     std::string scene = o.scene.empty() ? std::string(kFirstScene) : o.scene;
     if (!engine.LoadSceneNow(scene)) {
         engine::Log::Error("aquarium: no scene \"" + scene + "\"");

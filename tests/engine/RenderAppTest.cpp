@@ -44,7 +44,7 @@ uint32_t Rgba(Color c) {
 
 TEST_F(RenderAppTest, HeadlessScreenshotShowsTheDemoSpritesWhereTheCameraPutsThem) {
     const fs::path shot = dir / "shot.png";
-    ASSERT_EQ(Run("--headless --frames 30 --screenshot '" + shot.string() + "' --data-dir '" +
+    ASSERT_EQ(Run("--headless --frames 30 --scene EngineDemo --screenshot '" + shot.string() + "' --data-dir '" +
                   (dir / "data").string() + "'"),
               0);
     auto image = Texture::Load(shot);
