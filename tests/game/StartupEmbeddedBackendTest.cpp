@@ -9,6 +9,10 @@
 
 #include "game/Backend/PlayFabClientService.h"
 
+#if __has_include("backend/client/Client.h")
+#include "backend/client/Client.h"
+#endif
+
 #ifdef AQUARIUM_HAVE_BACKEND_CLIENT
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
