@@ -1,0 +1,236 @@
+#include "game/UI/UIFunctions.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
+#include "engine/render/SpriteAssets.h"
+#include "game/Sound/UISoundManager.h"
+#include "game/UI/BubbleTransition.h"
+#include "game/UI/HideUIBehaviour.h"
+#include "game/UI/PlayerBar.h"
+#include "game/UI/SettingsManager.h"
+#include "game/UI/UiBuild.h"
+
+using namespace engine;
+
+Ref<UIFunctions> UIFunctions::Instance;
+std::function<void()> UIFunctions::onLoadingScreenRemoved;
+
+namespace {
+void SetActive(const Ref<GameObject>& go, bool on) {
+    if (go) go->SetActive(on);
+}
+}  // namespace
+
+void UIFunctions::Awake() {
+    if (!ClaimSingleton(Instance, this)) return;
+    DontDestroyOnLoad(gameObject());
+    FindControls();
+}
+
+void UIFunctions::OnEnable() {
+    Ref<UIFunctions> self(this);
+    sceneToken_ = SceneManager::sceneLoaded().Subscribe([self](const Scene&) {
+        if (self) self->FindControls();
+    });
+}
+
+void UIFunctions::OnDisable() {
+    if (sceneToken_) SceneManager::sceneLoaded().Unsubscribe(sceneToken_);
+    sceneToken_ = 0;
+}
+
+void UIFunctions::FindControls() {
+    btnFishing = GameObject::Find("Btn Fishing");
+    btnFood = GameObject::Find("SpawnFood");
+    rankBtn = GameObject::Find("BtnCompletion");
+    navBar = GameObject::Find("Nav Bar");
+    btnSettings = GameObject::Find("BtnSettings");
+    visibilityBtn = HideUIBehaviour::Instance ? HideUIBehaviour::Instance->gameObject() : nullptr;
+    playerBar = nullptr;
+    if (PlayerBar::Instance)
+        if (Transform* t = PlayerBar::Instance->transform()->Find("PlayerBar")) playerBar = t->gameObject();
+    savingIndicatorPrefab = Prefab{"Prefabs/SavingIndicator"};
+    loadingScreenPrefab = Prefab{"Prefabs/LoadingScreen"};
+    UIElements = {btnFishing, btnFood, navBar, btnSettings, rankBtn, visibilityBtn};
+    friendUIElementsToHide = {btnFishing, navBar, playerBar, btnSettings, rankBtn, visibilityBtn};
+    if (GameObject* blue = GameObject::Find("BlueScreen")) blueScreen = blue->GetComponent<RawImage>();
+}
+
+GameObject* UIFunctions::MakeWindow(const std::string& templatePath) {
+    GameObject* parent = GameObject::Find("ErrorMessages");
+    if (!parent) {
+        Log::Warning("No ErrorMessages object in this scene; window " + templatePath + " not shown");
+        return nullptr;
+    }
+    return Instantiate(templatePath, parent->transform());
+}
+
+void UIFunctions::ShowMessage(const std::string& message, bool isError, int fontSize) {
+    ShowMessage(message, nullptr, isError, fontSize);
+}
+
+void UIFunctions::ShowMessage(const std::string& message, std::function<void()> callback, bool isError,
+                              int fontSize) {
+    GameObject* window = MakeWindow("Prefabs/MessageWindow");
+    if (!window) return;
+    if (auto* rt = window->GetComponent<RectTransform>()) {
+        rt->SetAnchors({0, 0}, {1, 1});
+        rt->SetOffsetMin({0, 0});
+        rt->SetOffsetMax({0, 0});
+    }
+    if (auto* text = window->GetComponentInChildren<Text>(true)) {
+        text->SetText(message);
+        text->SetFontSize(fontSize);
+    }
+    auto error = SpriteAssets::Load("Art/UI/Icons/ExclamationMark");
+    auto info = SpriteAssets::Load("Art/UI/Icons/Info");
+    if (GameObject* icon = uibuild::Child(window, "Panel/imgSprite"))
+        if (auto* image = icon->GetComponent<Image>()) image->SetSprite(isError ? error : info);
+    UISoundManager::Play(isError ? "error" : "bitealert");
+    if (auto* button = window->GetComponentInChildren<Button>(true)) {
+        Ref<GameObject> ref(window);
+        button->onClick.AddListener([ref, callback = std::move(callback)] {
+            UISoundManager::Play("click1");
+            Destroy(ref.Get());
+            if (callback) callback();
+        });
+    }
+}
+
+void UIFunctions::ShowBreedingBoostMessage(const std::string& senderName) {
+    GameObject* window = MakeWindow("Prefabs/BreedingBoostMsg");
+    if (!window) return;
+    TogglePlayerBar(false);
+    if (GameObject* name = uibuild::Child(window, "Panel/PlayerName"))
+        if (auto* text = name->GetComponent<Text>()) text->SetText(EscapeRichText(senderName));
+    if (auto* button = window->GetComponentInChildren<Button>(true)) {
+        Ref<GameObject> ref(window);
+        Ref<UIFunctions> self(this);
+        button->onClick.AddListener([ref, self] {
+            UISoundManager::Play("click1");
+            Destroy(ref.Get());
+            if (self) self->TogglePlayerBar(true);
+        });
+    }
+    UISoundManager::Play("bitealert");
+}
+
+void UIFunctions::ShowBreedingBoostSentMessage() {
+    GameObject* window = MakeWindow("Prefabs/BreedingBoostSentMsg");
+    if (!window) return;
+    if (auto* button = window->GetComponentInChildren<Button>(true)) {
+        Ref<GameObject> ref(window);
+        button->onClick.AddListener([ref] {
+            UISoundManager::Play("click1");
+            Destroy(ref.Get());
+        });
+    }
+    UISoundManager::Play("bitealert");
+}
+
+void UIFunctions::ShowLoadingScreen() {
+    if (activeLoadingScreen) return;
+    if (loadingScreenPrefab.path.empty()) loadingScreenPrefab = Prefab{"Prefabs/LoadingScreen"};
+    if (!loadingScreenPrefab) return;
+    activeLoadingScreen = Instantiate(loadingScreenPrefab);
+    if (activeLoadingScreen) DontDestroyOnLoad(activeLoadingScreen.Get());
+}
+
+void UIFunctions::HideLoadingScreen() {
+    if (!activeLoadingScreen || isTransitioning) return;
+    isTransitioning = true;
+    if (bubbleTransitionPrefab)
+        if (GameObject* reveal = Instantiate(bubbleTransitionPrefab))
+            if (auto* bubbles = reveal->GetComponent<BubbleTransition>()) bubbles->PlayRevealTransition();
+    StartCoroutine(DestroyLoadingScreenAfterDelay(0.3f));
+}
+
+Coroutine UIFunctions::DestroyLoadingScreenAfterDelay(float delay) {
+    co_await WaitForSeconds{delay};
+    Destroy(activeLoadingScreen.Get());
+    activeLoadingScreen = nullptr;
+    isTransitioning = false;
+    if (onLoadingScreenRemoved) onLoadingScreenRemoved();
+}
+
+void UIFunctions::ShowSavingIndicator() {
+    savingIndicator = Templates::Exists("Prefabs/SavingIndicator") ? Instantiate("Prefabs/SavingIndicator") : nullptr;
+}
+
+void UIFunctions::HideSavingIndicator() {
+    Log::Info("Hiding saving indicator");
+    Destroy(savingIndicator.Get());
+    savingIndicator = nullptr;
+}
+
+void UIFunctions::ShowSaveError() { Log::Info("Showing save error"); }
+void UIFunctions::ShowSavedConfirmation() { Log::Info("Showing saved confirmation"); }
+
+void UIFunctions::ToggleUI(bool state) {
+    for (const auto& e : UIElements) SetActive(e, state);
+}
+
+void UIFunctions::ToggleBlueScreen(bool state) {
+    if (blueScreen) blueScreen->SetEnabled(state);
+}
+
+void UIFunctions::TogglePlayerBar(bool state) { SetActive(playerBar, state); }
+
+void UIFunctions::HideFriendUIElements() {
+    for (const auto& e : friendUIElementsToHide) SetActive(e, false);
+}
+
+void UIFunctions::ShowFriendUIElements() {
+    for (const auto& e : friendUIElementsToHide) SetActive(e, true);
+}
+
+void UIFunctions::ShowCanvasGroup(CanvasGroup* group) {
+    if (!group) return;
+    group->SetAlpha(1);
+    group->interactable = true;
+    group->blocksRaycasts = true;
+}
+
+void UIFunctions::HideCanvasGroup(CanvasGroup* group) {
+    if (!group) return;
+    group->SetAlpha(0);
+    group->interactable = false;
+    group->blocksRaycasts = false;
+}
+
+void UIFunctions::ToggleCanvas(bool state, Transform* target, bool toggleRaycasts) {
+    if (!target) return;
+    if (auto* group = target->gameObject()->GetComponent<CanvasGroup>()) {
+        group->SetAlpha(state ? 1.0f : 0.0f);
+        group->interactable = state;
+        group->blocksRaycasts = state;
+    }
+    if (!toggleRaycasts) return;
+    if (Transform* ui = target->Find("UI"))
+        for (auto* raycaster : ui->gameObject()->GetComponentsInChildren<GraphicRaycaster>(true))
+            raycaster->SetEnabled(state);
+}
+
+bool UIFunctions::ClickedOutside(const std::vector<RectTransform*>& rects) {
+    const Vector3 p = Input::mousePosition();
+    bool outside = true;
+    for (RectTransform* r : rects)
+        if (r && r->ContainsScreenPoint({p.x, p.y})) outside = false;
+    if (Input::GetMouseButtonDown(0)) mouseDownOutside = outside;
+    if (Input::GetMouseButtonUp(0) && outside && mouseDownOutside) {
+        mouseDownOutside = false;
+        return true;
+    }
+    return false;
+}
+
+void UIFunctions::MsgClose(GameObject* window) {
+    if (window) window->SetActive(false);
+    UISoundManager::Play("click1");
+}
+
+bool UIFunctions::isUIWindowOpen() const {
+    return SettingsManager::Instance && SettingsManager::Instance->IsSettingsOpen();
+}

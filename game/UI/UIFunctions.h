@@ -1,0 +1,74 @@
+#pragma once
+// UIFunctions: the shared interface service on a persistent object: message windows, the loading
+// screen, the saving indicator, the tank screen's controls as a group, the dim backdrop and the
+// controls hidden during a friend's tank visit. After each scene load it finds the scene's
+// controls again by their object names.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Coroutine.h"
+#include <cstdint>
+
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Templates.h"
+#include "engine/ui/Ui.h"
+
+class UIFunctions : public engine::Component {
+public:
+    static engine::Ref<UIFunctions> Instance;
+
+    bool mouseDownOutside = false;
+    engine::Ref<engine::GameObject> btnFishing, btnFood, navBar, btnSettings, playerBar, rankBtn, visibilityBtn;
+    std::vector<engine::Ref<engine::GameObject>> UIElements;
+    std::vector<engine::Ref<engine::GameObject>> friendUIElementsToHide;
+    engine::Ref<engine::RawImage> blueScreen;
+    bool isTransitioning = false;
+    engine::Prefab loadingScreenPrefab;
+    engine::Ref<engine::GameObject> activeLoadingScreen;
+    engine::Prefab savingIndicatorPrefab;
+    engine::Ref<engine::GameObject> savingIndicator;
+    // The reveal shown while the loading screen is removed.
+    engine::Prefab bubbleTransitionPrefab{"Prefabs/BubbleTransition"};
+    // Told when the loading screen has gone (its progress goes back to 0).
+    static std::function<void()> onLoadingScreenRemoved;
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    void ShowMessage(const std::string& message, bool isError = true, int fontSize = 5);
+    void ShowMessage(const std::string& message, std::function<void()> callback, bool isError = true,
+                     int fontSize = 5);
+    // `senderName` is another player's text: shown literally.
+    void ShowBreedingBoostMessage(const std::string& senderName);
+    void ShowBreedingBoostSentMessage();
+    void ShowLoadingScreen();
+    void HideLoadingScreen();
+    void ShowSavingIndicator();
+    void HideSavingIndicator();
+    void ShowSaveError();
+    void ShowSavedConfirmation();
+    void ToggleUI(bool state);
+    void ToggleBlueScreen(bool state);
+    void TogglePlayerBar(bool state);
+    void HideFriendUIElements();
+    void ShowFriendUIElements();
+    static void ShowCanvasGroup(engine::CanvasGroup* group);
+    static void HideCanvasGroup(engine::CanvasGroup* group);
+    void ToggleCanvas(bool state, engine::Transform* target, bool toggleRaycasts = false);
+    bool ClickedOutside(const std::vector<engine::RectTransform*>& rects);
+    void MsgClose(engine::GameObject* window);
+    bool isUIWindowOpen() const;
+
+    // Runs the control lookup now (it also runs after every scene load).
+    void FindControls();
+
+private:
+    engine::GameObject* MakeWindow(const std::string& templatePath);
+    engine::Coroutine DestroyLoadingScreenAfterDelay(float delay);
+    uint64_t sceneToken_ = 0;
+};

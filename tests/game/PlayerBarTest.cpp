@@ -1,0 +1,91 @@
+#include "InterfaceTestSupport.h"
+#include "game/UI/PlayerBar.h"
+#include "game/Utils/Helpers/Utility.h"
+
+using namespace engine;
+using uitestgame::InterfaceFixture;
+
+namespace {
+
+class PlayerBarTest : public InterfaceFixture {
+protected:
+    PlayerBar& bar() { return *PlayerBar::Instance.Get(); }
+    static Vector2 Pos(const Ref<GameObject>& go) { return go->GetComponent<RectTransform>()->anchoredPosition(); }
+    static Color ColorOf(const Ref<GameObject>& go) { return go->GetComponent<Text>()->color(); }
+    void SetUp() override {
+        InterfaceFixture::SetUp();
+        harness->StepSeconds(0.6f);  // past the start of the clock
+    }
+};
+
+TEST_F(PlayerBarTest, CoinsShakeOnceWithinTheCooldownButTheErrorPlaysEachTime) {
+    const Vector2 home = Pos(bar().txtCoins);
+    const Color colour = ColorOf(bar().txtCoins);
+    bar().ShakeCoinsText();
+    harness->StepSeconds(0.1f);
+    EXPECT_NE(Pos(bar().txtCoins), home);  // moving
+    const Color flashed = ColorOf(bar().txtCoins);
+    EXPECT_GT(flashed.r - flashed.g, 0.1f);  // turning red
+    harness->StepSeconds(0.2f);
+    bar().ShakeCoinsText();   // 0.3 s later: refused
+    bar().ShakePearlsText();  // also refused: the cool-down is shared
+    EXPECT_EQ(sounds().CountPlayed("error"), 3);
+    EXPECT_EQ(Pos(bar().txtPearls), Vector2(8.8f, -0.23f));
+
+    harness->StepSeconds(0.4f);
+    EXPECT_EQ(Pos(bar().txtCoins), home);
+    const Color back = ColorOf(bar().txtCoins);
+    EXPECT_NEAR(back.r, colour.r, 1e-4f);
+    EXPECT_NEAR(back.g, colour.g, 1e-4f);
+    EXPECT_NEAR(back.b, colour.b, 1e-4f);
+
+    // After the cool-down the next shake is taken.
+    EXPECT_TRUE(UIAnimationUtility::ShakeText(bar().txtPearls.Get(), 0.5f, 2));
+}
+
+TEST_F(PlayerBarTest, LayoutsSwitchElementsAndRestorePlaces) {
+    struct Case {
+        void (PlayerBar::*layout)();
+        bool coins, pearls;
+        float width;
+    };
+    const Case cases[] = {
+        {&PlayerBar::ShowPearlsOnly, false, true, 33},
+        {&PlayerBar::ShowCoinsAndPearls, true, true, 55},
+        {&PlayerBar::ShowCoinsOnly, true, false, 33},
+    };
+    const Vector2 coinsHome = Pos(bar().txtCoins);
+    for (const Case& c : cases) {
+        (bar().*c.layout)();
+        EXPECT_EQ(bar().txtCoins->activeSelf(), c.coins);
+        EXPECT_EQ(bar().imgCoins->activeSelf(), c.coins);
+        EXPECT_EQ(bar().txtPearls->activeSelf(), c.pearls);
+        EXPECT_EQ(bar().imgPearls->activeSelf(), c.pearls);
+        EXPECT_EQ(bar().playerBar->GetComponent<RectTransform>()->sizeDelta(), Vector2(c.width, 13));
+        EXPECT_EQ(Pos(bar().txtCoins), coinsHome);
+    }
+    bar().ShowPearlsOnly();
+    EXPECT_EQ(Pos(bar().txtPearls), Vector2(-4.5f, -0.23f));
+    EXPECT_EQ(Pos(bar().imgPearls), Vector2(24.32f, 0));
+    bar().ShowCoinsAndPearls();
+    EXPECT_EQ(Pos(bar().txtPearls), Vector2(8.8f, -0.23f));
+    EXPECT_EQ(Pos(bar().imgPearls), Vector2(48.1f, 0));
+}
+
+TEST_F(PlayerBarTest, PearlsTextAndTheTapOnTheBar) {
+    player.Pearls = 12500;
+    bar().UpdatePearlsText();
+    EXPECT_EQ(bar().txtPearls->GetComponent<Text>()->text(), Utility::FormatPriceNumber(12500));
+
+    LogCapture log;
+    int opened = 0;
+    PlayerBar::openPearlWindow = [&] { ++opened; };
+    Tap(bar().playerBar.Get());
+    EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "PearlsClicked"));
+    PlayerBar::openPearlWindow = nullptr;
+    bar().PearlsClicked();
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "PearlShopUI"));
+}
+
+}  // namespace
