@@ -131,10 +131,10 @@ TEST_F(UIFunctionsTest, SavingIndicatorComesAndGoesWithItsLogLines) {
     UIFunctions* ui = UIFunctions::Instance.Get();
     ui->ShowSavingIndicator();
     ASSERT_TRUE(ui->savingIndicator);
-    GameObject* shown = ui->savingIndicator.Get();
+    Ref<GameObject> shown = ui->savingIndicator;
     ui->HideSavingIndicator();
     Step();
-    EXPECT_FALSE(Ref<GameObject>(shown));
+    EXPECT_FALSE(shown);
     ui->ShowSaveError();
     ui->ShowSavedConfirmation();
     EXPECT_TRUE(log.Contains(LogLevel::Info, "Hiding saving indicator"));

@@ -45,10 +45,10 @@ TEST(UISoundManagerTest, EachCallSetsThePitchAndMissingClipsAreSilent) {
     EXPECT_EQ(manager->CountPlayed("fishsounds/goldfish"), 1);
 
     // A second manager gives way to the first and survives nothing.
-    auto* dup = engine::GameObject::Create("Dup")->AddComponent<UISoundManager>();
+    engine::Ref<UISoundManager> dup = engine::GameObject::Create("Dup")->AddComponent<UISoundManager>();
     harness.StepFrames(1);
     EXPECT_EQ(UISoundManager::Instance.Get(), manager);
-    EXPECT_TRUE(dup->IsPendingDestroy() || engine::Ref<UISoundManager>(dup).Get() == nullptr);
+    EXPECT_FALSE(dup);
 }
 
 TEST(JukeBoxTest, SameTrackKeepsPlayingAndUnknownTrackKeepsTheCurrentOne) {
