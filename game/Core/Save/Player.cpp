@@ -1,11 +1,11 @@
 // Loading a save record into the player state, the new game, and friends' feedings.
 
-#include <execinfo.h>
 
 #include <cstdlib>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "engine/core/StackTrace.h"
 #include "game/Core/Data/FirstTimeActionKeys.h"
 #include "game/Core/Save/JsonDoc.h"
 #include "game/Core/Save/Player.h"
@@ -17,19 +17,6 @@
 namespace Log = engine::Log;
 
 namespace {
-
-std::string StackTrace() {
-    void* frames[32];
-    int n = backtrace(frames, 32);
-    char** names = backtrace_symbols(frames, n);
-    std::string out;
-    for (int i = 1; i < n && names; ++i) {
-        out += "\n  ";
-        out += names[i];
-    }
-    std::free(names);
-    return out;
-}
 
 void Call(const std::function<void()>& hook) {
     if (hook) hook();
@@ -149,7 +136,7 @@ void Player::LoadPlayerData(std::shared_ptr<PlayerData> data) {
         SavePlayerAsync();
     } catch (const std::exception& e) {
         Log::Error(std::string("ZOK: Error loading player data: ") + e.what());
-        Log::Error("ZOK: Stack trace: " + StackTrace());
+        Log::Error("ZOK: Stack trace: \n" + engine::CurrentStackTrace());
         Log::Info("ZOK: Loading defaults due to error");
         if (defaultsDepth_ > 0) {
             // The new game itself did not load: trying again would only repeat the failure.
@@ -165,7 +152,7 @@ void Player::LoadPlayerData(std::shared_ptr<PlayerData> data) {
 
 void Player::LoadDefaults() {
     Log::Info("ZOK: === LOAD DEFAULTS CALLED ===");
-    Log::Info("ZOK: Stack trace: " + StackTrace());
+    Log::Info("ZOK: Stack trace: \n" + engine::CurrentStackTrace());
     ClearArrays();
     purchasedLocations = {};
     purchasedLocations.insert("river");

@@ -1,6 +1,5 @@
 #include "game/Core/Save/SaveSystem.h"
 
-#include <execinfo.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -13,6 +12,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/StackTrace.h"
 #include "engine/core/Time.h"
 #include "game/Core/Save/Player.h"
 #include "game/Utils/Helpers/Utility.h"
@@ -86,19 +86,6 @@ std::string Counts(const PlayerData& d, bool tanks = true) {
     return s;
 }
 const char* TrueFalse(bool b) { return b ? "True" : "False"; }
-
-std::string StackTrace() {
-    void* frames[32];
-    int n = backtrace(frames, 32);
-    char** names = backtrace_symbols(frames, n);
-    std::string out;
-    for (int i = 1; i < n && names; ++i) {
-        out += "\n  ";
-        out += names[i];
-    }
-    std::free(names);
-    return out;
-}
 
 void LoadDefaults() { Call(S().hooks.loadDefaults); }
 
@@ -448,7 +435,7 @@ std::shared_ptr<PlayerData> SaveSystem::CompareAndGetLatestSave(std::shared_ptr<
 void SaveSystem::ClearLocalSaveData() {
     auto path = S().savePath;
     Log::Info("ZOK: === CLEAR LOCAL SAVE DATA CALLED ===");
-    Log::Info("ZOK: Stack trace: " + StackTrace());
+    Log::Info("ZOK: Stack trace: \n" + engine::CurrentStackTrace());
     Log::Info("ZOK: Attempting to clear local save data at path: " + (path ? path->string() : std::string()));
     try {
         WaitForPendingWrites();
@@ -474,7 +461,7 @@ void SaveSystem::ClearLocalSaveData() {
         Log::Error("ZOK: Failed to delete local save file after multiple attempts");
     } catch (const std::exception& e) {
         Log::Error(std::string("ZOK: Error deleting local save file: ") + e.what());
-        Log::Error("ZOK: Stack trace: " + StackTrace());
+        Log::Error("ZOK: Stack trace: \n" + engine::CurrentStackTrace());
     }
 }
 
