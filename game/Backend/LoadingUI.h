@@ -10,13 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Ref.h"
-#include "engine/render/RenderSystem.h"
-
-class ScreenImage;
-class ScreenText;
-namespace engine {
-class Sprite;
-}
+#include "engine/ui/Ui.h"
 
 class LoadingUI : public engine::Component {
 public:
@@ -25,32 +19,21 @@ public:
     static const std::array<const char*, 36> loadingMessages;
     static constexpr const char* kConnectionError = "Please check internet connection..";
 
-    engine::Ref<ScreenImage> progressBar;  // set on the template
-    engine::Ref<ScreenImage> bgImage;      // set on the template
-    engine::Ref<ScreenText> loadingText;   // found at start
-    engine::Ref<ScreenImage> fishImage;    // found at start
+    engine::Ref<engine::Image> progressBar;  // set on the template
+    engine::Ref<engine::Image> bgImage;      // set on the template
+    engine::Ref<engine::Text> loadingText;   // found at start
+    engine::Ref<engine::Image> fishImage;    // found at start
     bool isErrorState = false;
     std::string errorMessage;
 
     void Awake() override;
     void Start() override;
-    void OnEnable() override;
-    void OnDisable() override;
 
     void UpdateProgress(float progress);
     void ShowConnectionError();
     float progress() const;
 
-    // Where the random background comes from: every sprite of every fishing background in the
-    // asset cache (none until the cache exists, so the template's background stays).
-    static std::function<std::vector<std::shared_ptr<engine::Sprite>>()> fishingBackgrounds;
-
 private:
     engine::Coroutine MessageSequence();
-    engine::Coroutine AnimateFish(std::vector<std::shared_ptr<engine::Sprite>> frames);
     void PickFish();
-    void Draw(engine::Graphics& g) const;
-
-    engine::RenderSystem::OverlayId overlay_ = 0;
-    engine::RenderSystem* overlayOwner_ = nullptr;
 };

@@ -14,10 +14,18 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/Backend/LoadingUI.h"
 #include "game/Backend/PlayFabAuthManager.h"
+#include "game/Backend/PlayFabClientService.h"
 #include "game/Backend/PlayFabService.h"
+#include "game/Core/Save/CurrencyCounters.h"
 #include "game/Core/Save/SaveSystem.h"
+#include "game/Prefabs/InterfacePrefabs.h"
 #include "game/Prefabs/LoadingScreen.h"
+#include "game/Sound/UISoundManager.h"
 #include "game/Statistics/StatisticsManager.h"
+#include "game/UI/PlayerBar.h"
+#include "game/UI/SettingsManager.h"
+#include "game/UI/UIFunctions.h"
+#include "game/Utils/Helpers/Utility.h"
 
 using namespace engine;
 
@@ -25,9 +33,12 @@ Ref<GameServices> GameServices::Instance;
 
 namespace {
 
-Player* LivePlayer() {
-    GameServices* s = GameServices::Instance.Get();
-    return s ? &s->player : nullptr;
+Player* LivePlayer() { return Player::Instance(); }
+
+void ShowPearls(int pearls) {
+    PlayerBar* bar = PlayerBar::Instance.Get();
+    if (!bar || !bar->txtPearls) return;
+    if (auto* text = bar->txtPearls->GetComponent<Text>()) text->SetText(Utility::FormatPriceNumber(pearls));
 }
 
 void UpdateLoadingProgress(float value) {
@@ -49,6 +60,8 @@ GameObject* MakeCamera() {
 void GameServices::Awake() {
     if (!ClaimSingleton(Instance, this)) return;
     DontDestroyOnLoad(gameObject());
+    player_ = GetComponent<Player>();
+    if (!player_) player_ = gameObject()->AddComponent<Player>();
 
     SaveSystem::Hooks hooks;
     hooks.player = LivePlayer;
@@ -64,13 +77,36 @@ void GameServices::Awake() {
     SaveSystem::Configure({}, std::move(hooks), PlayFabService::Current());
     SaveSystem::Initialize(Application::DataFolder());
 
+    Player& player = *player_;
     player.loadHooks.showLoadingScreen = [] { LoadingScreen::Show(); };
     player.loadHooks.hideLoadingScreen = LoadingScreen::Hide;
     player.loadHooks.backend = PlayFabService::Current();
+#ifdef AQUARIUM_HAVE_BACKEND_CLIENT
+    if (auto* client = dynamic_cast<PlayFabClientService*>(PlayFabService::Current())) {
+        pearls_ = std::make_unique<ClientPearlBackend>(client->client());
+        player.hooks.pearls = pearls_.get();
+    }
+#endif
+    player.hooks.counter = CurrencyCounters::Write;
+    player.hooks.playSound = [](const std::string& clip, float volume, float pitch) {
+        UISoundManager::Play(clip, volume, pitch);
+    };
 
     PlayFabAuthManager::hooks.showLoadingScreen = [] { LoadingScreen::Show(); };
     PlayFabAuthManager::hooks.player = LivePlayer;
-    StatisticsManager::playerSource = LivePlayer;
+    PlayFabAuthManager::hooks.showPearls = ShowPearls;
+    PlayFabAuthManager::hooks.updateAuthenticationUI = [] {
+        if (SettingsManager* settings = SettingsManager::Instance.Get()) settings->UpdateAuthenticationUI();
+    };
+    SettingsManager::services.isFullyAuthenticated = [] {
+        PlayFabAuthManager* auth = PlayFabAuthManager::Instance.Get();
+        return auth && auth->IsFullyAuthenticated();
+    };
+    SettingsManager::services.signOut = [] {
+        if (PlayFabAuthManager* auth = PlayFabAuthManager::Instance.Get()) auth->SignOut();
+    };
+    // A removed screen leaves the bar empty for the next one.
+    UIFunctions::onLoadingScreenRemoved = [] { UpdateLoadingProgress(0); };
 
     // The start-up road ends in the tank once the player state is there.
     loaded_ = player.OnDataLoaded.Subscribe([] {
@@ -80,9 +116,13 @@ void GameServices::Awake() {
 
 void GameServices::OnDestroy() {
     if (Instance.Get() != this) return;
-    player.OnDataLoaded.Unsubscribe(loaded_);
+    if (player_) {
+        player_->OnDataLoaded.Unsubscribe(loaded_);
+        player_->hooks = {};
+    }
     PlayFabAuthManager::hooks = {};
-    StatisticsManager::playerSource = nullptr;
+    SettingsManager::services = {};
+    UIFunctions::onLoadingScreenRemoved = nullptr;
     Instance = nullptr;
 }
 
@@ -90,10 +130,14 @@ namespace GameScenes {
 
 void BuildStartScene() {
     MakeCamera();
+    // The player state first: the interface built next reads it when it wakes.
     GameObject* services = GameObject::Create("GameServices");
+    services->AddComponent<Player>();
     services->AddComponent<GameServices>();
-    services->AddComponent<PlayFabAuthManager>();
     services->AddComponent<StatisticsManager>();
+    if (!UIFunctions::Instance) InterfacePrefabs::BuildPersistentInterface();
+    // Last: its start shows the loading screen, which the interface above owns.
+    services->AddComponent<PlayFabAuthManager>();
 }
 
 void BuildTankScene() {
@@ -107,6 +151,8 @@ void BuildTankScene() {
         go->transform()->SetLocalScale(Vector3(scale, scale, 1));
     }
     (void)camera;
+    // The bar outlives scenes; its coins are written again for the state just loaded.
+    if (Player* player = Player::Instance()) player->RefreshMoney();
 }
 
 void RegisterAll() {

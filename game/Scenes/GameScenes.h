@@ -5,6 +5,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include <memory>
+
 #include "game/Core/Save/Player.h"
 
 class PlayFabService;
@@ -19,16 +21,18 @@ void BuildStartScene();
 void BuildTankScene();
 }  // namespace GameScenes
 
-// The persistent holder of the player state; wires the save system, the loading screen and the
-// account services together when it wakes.
+// Sits on the start scene's persistent object beside the `Player` component, the account and the
+// statistics services; wires the save system, the loading screen, the coins-and-pearls bar and the
+// settings window to them when it wakes.
 class GameServices : public engine::Component {
 public:
     static engine::Ref<GameServices> Instance;
-    Player player;
 
     void Awake() override;
     void OnDestroy() override;
 
 private:
+    engine::Ref<Player> player_;
     engine::Event<>::Token loaded_ = 0;
+    std::unique_ptr<ClientPearlBackend> pearls_;
 };

@@ -2,7 +2,6 @@
 
 #include <cfenv>
 #include <cmath>
-#include <set>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -10,12 +9,10 @@
 #include "game/Backend/PlayFabAuthManager.h"
 #include "game/Backend/PlayFabService.h"
 #include "game/Core/Save/Player.h"
-#include "game/Utils/Helpers/Utility.h"
 
 using namespace engine;
 
 Ref<StatisticsManager> StatisticsManager::instance;
-std::function<Player*()> StatisticsManager::playerSource;
 
 StatisticsManager* StatisticsManager::Instance() {
     if (instance && !instance->IsPendingDestroy()) return instance.Get();
@@ -41,31 +38,17 @@ void StatisticsManager::OnApplicationPause(bool paused) {
 
 void StatisticsManager::OnApplicationQuit() { SaveCurrentGameState(); }
 
-int StatisticsManager::GetUniqueFishCount(const Player& player) {
-    int n = 0;
-    for (const auto& [key, data] : player.FishCollectionStates)
-        if (data.State == Config::FishCollectionState::Owned) ++n;
-    return n;
-}
-
-double StatisticsManager::GetCompletionPercentage(const Player& player) {
-    std::set<std::string> types;
-    for (const auto& [uid, fish] : player.OwnedFish) types.insert(fish.Type);
-    const int total = Utility::GetTotalFishTypes();
-    return total > 0 ? double(types.size()) * 100.0 / double(total) : 0.0;
-}
-
 int StatisticsManager::RoundCompletion(double percent) {
     // Halves go to the even neighbour: the default rounding mode of nearbyint.
     return int(std::nearbyint(percent));
 }
 
 std::vector<std::pair<std::string, int>> StatisticsManager::Collect(const Player& player) {
-    const int completion = RoundCompletion(GetCompletionPercentage(player));
+    const int completion = RoundCompletion(player.GetCompletionPercentage());
     return {
         {"TotalTanks", int(player.OwnedTanks.size())},
         {"TotalFish", int(player.OwnedFish.size())},
-        {"SpeciesCollected", GetUniqueFishCount(player)},
+        {"SpeciesCollected", player.GetUniqueFishCount()},
         {"CollectionCompletion", completion},
         {"Coins", player.Coins},
         {"Pearls", player.Pearls},
@@ -73,7 +56,7 @@ std::vector<std::pair<std::string, int>> StatisticsManager::Collect(const Player
 }
 
 void StatisticsManager::SaveCurrentGameState() {
-    Player* player = playerSource ? playerSource() : nullptr;
+    Player* player = Player::Instance();
     if (!player) return;
     PlayFabService* service = PlayFabService::Current();
     if (!service || !service->IsClientLoggedIn()) return;

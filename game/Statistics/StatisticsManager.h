@@ -2,7 +2,6 @@
 // Sends six summary numbers of the player's state to the backend as player statistics when the
 // app quits, and when it goes to the background with a full login. Nothing is read back.
 
-#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,9 +17,6 @@ public:
     // The live service: a scene object's, else a new persistent object "StatisticsManager".
     static StatisticsManager* Instance();
 
-    // The live player state; null before it exists.
-    static std::function<Player*()> playerSource;
-
     void Awake() override;
     void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
@@ -30,10 +26,6 @@ public:
 
     // The six statistics of a state, in the order they are sent.
     static std::vector<std::pair<std::string, int>> Collect(const Player& player);
-    // Variants whose collection state is Owned.
-    static int GetUniqueFishCount(const Player& player);
-    // Distinct owned fish types x 100 / all fish types.
-    static double GetCompletionPercentage(const Player& player);
     // To the nearest integer, halves to the even neighbour.
     static int RoundCompletion(double percent);
 };

@@ -82,7 +82,7 @@ protected:
                    fs::exists(harness->dataFolder() / "player.save");
         }, 10);
     }
-    Player& ThePlayer() { return GameServices::Instance->player; }
+    Player& ThePlayer() { return *Player::Instance(); }
 
     fs::path keep;
     std::unique_ptr<engine::TestHarness> harness;
@@ -123,7 +123,7 @@ TEST_F(StartupEmbeddedBackendTest, UnreachableBackendShowsTheConnectionError) {
     Start("http://127.0.0.1:1");
     const bool shown = startuptest::StepUntil(*harness, [&] {
         return LoadingUI::instance && LoadingUI::instance->loadingText &&
-               LoadingUI::instance->loadingText->text == "Please check internet connection..";
+               LoadingUI::instance->loadingText->text() == "Please check internet connection..";
     }, 10);
     EXPECT_TRUE(shown);
     EXPECT_NE(engine::SceneManager::GetActiveScene().name, GameScenes::kTankScene);

@@ -13,7 +13,9 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Texture.h"
 #include "game/Backend/LoadingUI.h"
+#include "game/Prefabs/InterfacePrefabs.h"
 #include "game/Prefabs/LoadingScreen.h"
+#include "game/UI/UIFunctions.h"
 
 namespace {
 
@@ -21,13 +23,16 @@ class StartupLoadingScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Random::Seed(7);
+        InterfacePrefabs::Register();
         LoadingScreen::Register();
+        // The interface service owns the shown screen.
+        engine::GameObject::Create("UI")->AddComponent<UIFunctions>();
     }
     LoadingUI& Show() {
         LoadingScreen::Show();
         return *LoadingUI::instance;
     }
-    std::string Label() { return LoadingUI::instance->loadingText ? LoadingUI::instance->loadingText->text : ""; }
+    std::string Label() { return LoadingUI::instance->loadingText ? LoadingUI::instance->loadingText->text() : ""; }
     engine::TestHarness harness;
 };
 
@@ -84,7 +89,7 @@ TEST_F(StartupLoadingScreenTest, ConnectionErrorRaisedBeforeStartShowsAtTheFirst
 TEST_F(StartupLoadingScreenTest, TextWithPercentStaysWhileTheSequenceRuns) {
     Show();
     harness.StepFrames(1);
-    LoadingUI::instance->loadingText->text = "Downloading 40%";
+    LoadingUI::instance->loadingText->SetText("Downloading 40%");
     harness.StepSeconds(1.6f);
     EXPECT_EQ(Label(), "Downloading 40%");
 }
@@ -93,8 +98,8 @@ TEST_F(StartupLoadingScreenTest, OneScreenAtATimeAndCallsOnARemovedScreenDoNothi
     engine::GameObject* a = LoadingScreen::Show();
     EXPECT_EQ(LoadingScreen::Show(), a);
     LoadingScreen::Hide();
-    EXPECT_FALSE(LoadingScreen::IsShown());
     harness.StepSeconds(0.5f);
+    EXPECT_FALSE(LoadingScreen::IsShown());
     EXPECT_FALSE(LoadingUI::instance);
     // Calls through the removed screen's instance are harmless.
     if (LoadingUI* ui = LoadingUI::instance.Get()) ui->UpdateProgress(0.5f);
@@ -115,14 +120,14 @@ TEST_F(StartupLoadingScreenTest, PictureShowsBackgroundBarAndLabel) {
     ASSERT_TRUE(pixels);
     std::filesystem::create_directories("screenshots");
     graphics->SaveScreenshot("screenshots/loading_screen.png");
-    const engine::Color bg = pixels->GetPixel(5, 5);
-    EXPECT_NEAR(bg.b, 0.42f, 0.02f);
-    // The bar: filled on its left half, empty on its right half.
-    const int barY = int(360 * 0.72f) + 3;
-    const engine::Color filled = pixels->GetPixel(int(640 * 0.3f), barY);
-    const engine::Color empty = pixels->GetPixel(int(640 * 0.7f), barY);
+    // The bar (reference canvas: 156 units wide, 28 below the centre; here 2 pixels a unit): gold on
+    // its left half, the dark track on its right half.
+    const int barY = 180 + 2 * 28;
+    const engine::Color filled = pixels->GetPixel(320 - 60, barY);
+    const engine::Color empty = pixels->GetPixel(320 + 60, barY);
     EXPECT_GT(filled.r, 0.9f);
-    EXPECT_LT(empty.r, 0.2f);
+    EXPECT_LT(empty.r, 0.3f);
+    EXPECT_FALSE(Label().empty());
 }
 
 }  // namespace

@@ -16,6 +16,9 @@
 #include "game/Core/Save/SaveSystem.h"
 #include "game/Prefabs/LoadingScreen.h"
 #include "game/Scenes/GameScenes.h"
+#include "game/UI/PlayerBar.h"
+#include "game/UI/SettingsManager.h"
+#include "game/UI/UIFunctions.h"
 #include "StartupTestSupport.h"
 
 namespace fs = std::filesystem;
@@ -62,7 +65,7 @@ protected:
         });
     }
     fs::path SaveFile() { return harness->dataFolder() / "player.save"; }
-    Player& ThePlayer() { return GameServices::Instance->player; }
+    Player& ThePlayer() { return *Player::Instance(); }
     PlayFabAuthManager& Auth() { return *PlayFabAuthManager::Instance; }
     bool Called(const std::string& call) {
         return std::find(backend.calls.begin(), backend.calls.end(), call) != backend.calls.end();
@@ -85,6 +88,10 @@ TEST_F(StartupTest, FreshDataFolderStartsANewGameAsGuest) {
     ASSERT_EQ(ThePlayer().OwnedTanks.size(), 1u);
     EXPECT_EQ(ThePlayer().OwnedTanks.begin()->second.TankName, "My First Tank");
     EXPECT_FALSE(Auth().IsFullyAuthenticated());
+    // The live state sits on the persistent services object, beside the shared interface.
+    EXPECT_EQ(ThePlayer().gameObject()->name(), "GameServices");
+    EXPECT_TRUE(UIFunctions::Instance && PlayerBar::Instance);
+    EXPECT_FALSE(SettingsManager::services.isFullyAuthenticated());
 
     const std::string deviceId = engine::PlayerPrefs::GetString(PlayFabAuthManager::kDeviceIdKey);
     EXPECT_FALSE(deviceId.empty());
@@ -129,6 +136,9 @@ TEST_F(StartupTest, StoredLoginLogsInWithIt) {
     EXPECT_FALSE(Called("LoginWithCustomID:" + Auth().customId));
     EXPECT_TRUE(Auth().IsFullyAuthenticated());
     EXPECT_EQ(ThePlayer().Pearls, 77);
+    ASSERT_TRUE(PlayerBar::Instance && PlayerBar::Instance->txtPearls);
+    EXPECT_EQ(PlayerBar::Instance->txtPearls->GetComponent<engine::Text>()->text(), "77");
+    EXPECT_TRUE(SettingsManager::services.isFullyAuthenticated());
     EXPECT_TRUE(log.Contains("ZOK: Attempting automatic login with stored credentials"));
     EXPECT_TRUE(log.Contains("Successfully logged into PlayFab with credentials!"));
     EXPECT_FALSE(log.Contains("s3cret pass")) << "the password never reaches a log";
@@ -155,7 +165,7 @@ TEST_F(StartupTest, BackendDownShowsTheConnectionError) {
         harness->StepSeconds(2);
         ASSERT_TRUE(LoadingUI::instance);
         ASSERT_TRUE(LoadingUI::instance->loadingText);
-        EXPECT_EQ(LoadingUI::instance->loadingText->text, "Please check internet connection..");
+        EXPECT_EQ(LoadingUI::instance->loadingText->text(), "Please check internet connection..");
         EXPECT_TRUE(LoadingScreen::IsShown());
         EXPECT_FALSE(InTank());
         EXPECT_FALSE(Called("GetUserData")) << "no player load without a login";
@@ -191,10 +201,14 @@ TEST_F(StartupTest, ReloadingTheFirstSceneKeepsOneRoad) {
     Start();
     ASSERT_TRUE(Landed());
     PlayFabAuthManager* auth = PlayFabAuthManager::Instance.Get();
+    Player* player = Player::Instance();
     backend.calls.clear();
     ASSERT_TRUE(harness->LoadScene(GameScenes::kStartScene));
     harness->StepFrames(5);
     EXPECT_EQ(PlayFabAuthManager::Instance.Get(), auth);
+    EXPECT_EQ(Player::Instance(), player);
+    EXPECT_EQ(engine::FindObjectsOfType<UIFunctions>().size(), 1u);
+    EXPECT_EQ(engine::FindObjectsOfType<PlayerBar>().size(), 1u);
     EXPECT_TRUE(backend.calls.empty()) << "the start-up road runs once per run";
 }
 

@@ -22,7 +22,6 @@ protected:
         engine::Log::SetQuiet(true);
         PlayFabService::SetCurrent(&backend);
         backend.session = "device:d1";
-        StatisticsManager::playerSource = [this] { return &player; };
         player.OwnedTanks.emplace(0, Config::TankData("Seabed", "My First Tank"));
         player.OwnedTanks.emplace(1, Config::TankData("Ship", "Two"));
         player.OwnedFish.emplace("a", Config::OwnedFishData(0, 50, "GoldfishRedStriped", "A", "", "", "", false));
@@ -34,7 +33,6 @@ protected:
         player.Pearls = 12;
     }
     void TearDown() override {
-        StatisticsManager::playerSource = nullptr;
         PlayFabService::SetCurrent(nullptr);
         engine::MainThread::DropAll();
         engine::Log::SetQuiet(false);
@@ -42,8 +40,9 @@ protected:
     const std::vector<Stats>& Sent() { return backend.accounts["device:d1"].statistics; }
 
     startuptest::FakePlayFab backend;
-    Player player;
     engine::TestHarness harness;
+    // The live player state, as the start scene holds it.
+    Player& player = *engine::GameObject::Create("GameServices")->AddComponent<Player>();
 };
 
 TEST_F(StatisticsManagerTest, SendsTheSixValuesReadAtThatMoment) {
@@ -93,7 +92,8 @@ TEST_F(StatisticsManagerTest, NothingSentWithoutPlayerOrLogin) {
     StatisticsManager* stats = StatisticsManager::Instance();
     backend.session.clear();
     stats->SaveCurrentGameState();
-    StatisticsManager::playerSource = [] { return static_cast<Player*>(nullptr); };
+    engine::DestroyImmediate(player.gameObject());
+    ASSERT_FALSE(Player::Instance());
     backend.session = "device:d1";
     stats->SaveCurrentGameState();
     harness.StepFrames(1);

@@ -8,10 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
+#include "engine/core/TestHarness.h"
 #include "engine/render/Screen.h"
+#include "game/Sound/UISoundManager.h"
 #include "game/Utils/Helpers/Utility.h"
 
 namespace {
@@ -216,6 +219,21 @@ TEST(UtilityHelpersTest, FishSoundIsTheSpeciesClipOrTheFallback) {
     for (const auto& c : cases) EXPECT_EQ(Utility::FishSoundClip(c.type), c.clip) << c.type;
     engine::Resources::SetRoot(previous);
     fs::remove_all(root);
+}
+
+TEST(UtilityHelpersTest, PlayFishSoundGoesThroughTheInterfaceSoundPlayer) {
+    engine::TestHarness::Options o;
+    o.assetRoot = AQUARIUM_BINARY_DIR "/assets";
+    engine::TestHarness harness(o);
+    auto* sounds = engine::GameObject::Create("UISoundManager")->AddComponent<UISoundManager>();
+    for (auto [type, clip] : {std::pair{"GoldfishRedStriped", "fishsounds/Goldfish"},
+                              std::pair{"NotAFish", "fishsounds/goldfish"}}) {
+        Utility::PlayFishSound(type);
+        ASSERT_FALSE(sounds->history().empty());
+        EXPECT_EQ(sounds->history().back().name, clip) << type;
+        EXPECT_EQ(sounds->history().back().volume, 1.0f);
+        EXPECT_EQ(sounds->history().back().pitch, 1.0f);
+    }
 }
 
 }  // namespace

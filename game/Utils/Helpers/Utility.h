@@ -82,6 +82,8 @@ public:
     // Sound a fish makes: "fishsounds/" + its species key when that clip exists under
     // "Sound/SFX/", else "fishsounds/goldfish". Only species of the tables name a clip.
     static std::string FishSoundClip(std::string_view fishType);
+    // Plays that clip through the interface sound player at volume 1 and pitch 1.
+    static void PlayFishSound(std::string_view fishType);
     // Camera size for the screen's shape: wide screens see less height.
     static float GetCameraOrthoSize(float screenWidth, float screenHeight);
     // The same for the game's current screen; each scene gives it to its main camera at start.

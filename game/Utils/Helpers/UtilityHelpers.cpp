@@ -10,6 +10,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Screen.h"
+#include "game/Sound/UISoundManager.h"
 #include "game/Utils/Helpers/Utility.h"
 
 std::vector<std::string> Utility::GenerateOffspringCombinations(std::string_view fishType1, std::string_view fishType2) {
@@ -125,6 +126,8 @@ std::string Utility::FishSoundClip(std::string_view fishType) {
     }
     return "fishsounds/goldfish";
 }
+
+void Utility::PlayFishSound(std::string_view fishType) { UISoundManager::Play(FishSoundClip(fishType), 1, 1); }
 
 float Utility::GetCameraOrthoSize(float screenWidth, float screenHeight) {
     float aspect = screenWidth / screenHeight;
