@@ -25,10 +25,10 @@ float DistanceToSegment(Vector2 q, Vector2 a, Vector2 b) {
     return Vector2::Distance(q, a + d * t);
 }
 
-// Calls fn(index) for the pixels of `area` whose centres may lie within `reach` of [a, b]: for
-// each row, the x span of the segment inside the row's band, widened by the reach.
+// Calls fn(y, x0, x1) for the rows of `area` with pixel centres within `reach` of [a, b]: the x
+// span of the segment inside the row's band, widened by the reach and clipped to the area.
 template <class Fn>
-void ForPixelsNear(Vector2 a, Vector2 b, float reach, const RectInt& area, Fn fn) {
+void ForSpansNear(Vector2 a, Vector2 b, float reach, const RectInt& area, Fn fn) {
     const int rowFirst = std::max(area.y, int(std::floor(std::min(a.y, b.y) - reach - 0.5f)));
     const int rowLast = std::min(area.y + area.height - 1, int(std::ceil(std::max(a.y, b.y) + reach - 0.5f)));
     const float dy = b.y - a.y;
@@ -44,8 +44,17 @@ void ForPixelsNear(Vector2 a, Vector2 b, float reach, const RectInt& area, Fn fn
         }
         const int colFirst = std::max(area.x, int(std::floor(lo - reach - 0.5f)));
         const int colLast = std::min(area.x + area.width - 1, int(std::ceil(hi + reach - 0.5f)));
-        for (int x = colFirst; x <= colLast; ++x) fn(size_t(y - area.y) * size_t(area.width) + size_t(x - area.x));
+        if (colFirst <= colLast) fn(y, colFirst, colLast);
     }
+}
+
+// Marks the tiles near [a, b], then, once every segment is marked and slots are given, visits
+// the pixels near it: fn(slot, x, y).
+template <class Fn>
+void ForPixelsNear(Vector2 a, Vector2 b, float reach, LineTiles& tiles, Fn fn) {
+    ForSpansNear(a, b, reach, tiles.area(), [&](int y, int x0, int x1) {
+        for (int x = x0; x <= x1; ++x) fn(tiles.SlotAt(x, y), x, y);
+    });
 }
 
 double Wrap(double v, double period) { return v - std::floor(v / period) * period; }
@@ -87,9 +96,55 @@ float RoundHalfToEven(float v) {
     return std::fmod(down, 2.0f) == 0 ? down : down + 1;
 }
 
-void PaintLineSegment(const LineSegmentPaint& p, const RectInt& area, std::vector<Color>& out) {
-    out.assign(size_t(std::max(0, area.width)) * size_t(std::max(0, area.height)), Color::Clear());
-    if (area.width <= 0 || area.height <= 0 || !(p.thickness > 0)) return;
+void LineTiles::Begin(const RectInt& area) {
+    area_ = {area.x, area.y, std::max(0, area.width), std::max(0, area.height)};
+    columns_ = (area_.width + kSize - 1) / kSize;
+    rows_ = (area_.height + kSize - 1) / kSize;
+    slotOfTile_.assign(size_t(columns_) * size_t(rows_), -2);
+    tileOfSlot_.clear();
+    used_ = 0;
+    pixels_.clear();
+}
+
+void LineTiles::MarkSpan(int y, int x0, int x1) {
+    if (y < area_.y || y >= area_.y + area_.height) return;
+    x0 = std::max(x0, area_.x);
+    x1 = std::min(x1, area_.x + area_.width - 1);
+    if (x0 > x1) return;
+    const int row = (y - area_.y) / kSize;
+    for (int c = (x0 - area_.x) / kSize; c <= (x1 - area_.x) / kSize; ++c) slotOfTile_[size_t(row * columns_ + c)] = -1;
+}
+
+void LineTiles::Allocate() {
+    for (size_t t = 0; t < slotOfTile_.size(); ++t) {
+        if (slotOfTile_[t] != -1) continue;
+        slotOfTile_[t] = used_++;
+        tileOfSlot_.push_back(int(t));
+    }
+    pixels_.assign(size_t(used_) * kSize * kSize, Color::Clear());
+}
+
+int LineTiles::SlotAt(int x, int y) const {
+    if (x < area_.x || y < area_.y || x >= area_.x + area_.width || y >= area_.y + area_.height) return -1;
+    const int s = slotOfTile_[size_t(((y - area_.y) / kSize) * columns_ + (x - area_.x) / kSize)];
+    return s >= 0 ? s : -1;
+}
+
+Vector2 LineTiles::SlotOrigin(int slot) const {
+    const int tile = tileOfSlot_[size_t(slot)];
+    return {float(area_.x + (tile % columns_) * kSize), float(area_.y + (tile / columns_) * kSize)};
+}
+
+void PaintLineSegment(const LineSegmentPaint& p, const RectInt& area, LineTiles& out) {
+    out.Begin(area);
+    if (area.width <= 0 || area.height <= 0 || !(p.thickness > 0)) {
+        out.Allocate();
+        return;
+    }
+    const float reach = Reach(p.thickness);
+    ForSpansNear(p.a, p.b, reach, out.area(), [&](int y, int x0, int x1) { out.MarkSpan(y, x0, x1); });
+    out.Allocate();
+
     const Vector2 d = p.b - p.a;
     const float length = d.Magnitude();
     const Vector2 dir = length > 0 ? d * (1.0f / length) : Vector2{1, 0};
@@ -98,8 +153,7 @@ void PaintLineSegment(const LineSegmentPaint& p, const RectInt& area, std::vecto
     const float half = p.thickness * 0.5f;
     const bool textured = p.texture && p.textureRect.width > 0 && p.textureRect.height > 0;
 
-    ForPixelsNear(p.a, p.b, Reach(p.thickness), area, [&](size_t index) {
-        const int x = area.x + int(index % size_t(area.width)), y = area.y + int(index / size_t(area.width));
+    ForPixelsNear(p.a, p.b, reach, out, [&](int slot, int x, int y) {
         const Vector2 q{float(x) + 0.5f, float(y) + 0.5f};
         const double along = Vector2::Dot(q - p.a, dir);
         double nearest = 0;
@@ -120,32 +174,45 @@ void PaintLineSegment(const LineSegmentPaint& p, const RectInt& area, std::vecto
             c = c * p.texture->GetPixel(tx, ty);
         }
         c.a *= cover;
-        out[index] = c;
+        out.Pixel(slot, x, y) = c;
     });
 }
 
 void PaintPolyline(std::span<const Vector2> points, float thickness, Color color, const RectInt& area,
-                   std::vector<Color>& out, std::vector<float>& scratch) {
-    const size_t pixels = size_t(std::max(0, area.width)) * size_t(std::max(0, area.height));
-    out.assign(pixels, Color::Clear());
-    if (pixels == 0 || points.empty() || !(thickness > 0)) return;
+                   LineTiles& out) {
+    out.Begin(area);
+    if (area.width <= 0 || area.height <= 0 || points.empty() || !(thickness > 0)) {
+        out.Allocate();
+        return;
+    }
+    const float reach = Reach(thickness);
+    auto segments = [&](auto&& visit) {
+        if (points.size() == 1) visit(points[0], points[0]);
+        for (size_t k = 0; k + 1 < points.size(); ++k) visit(points[k], points[k + 1]);
+    };
+    segments([&](Vector2 a, Vector2 b) {
+        ForSpansNear(a, b, reach, out.area(), [&](int y, int x0, int x1) { out.MarkSpan(y, x0, x1); });
+    });
+    out.Allocate();
     // Nearest distance to any segment per pixel, so the pieces join into one shape.
     const float far = std::numeric_limits<float>::max();
-    scratch.assign(pixels, far);
-    const float reach = Reach(thickness);
-    auto visit = [&](Vector2 a, Vector2 b) {
-        ForPixelsNear(a, b, reach, area, [&](size_t index) {
-            const Vector2 q{float(area.x) + float(index % size_t(area.width)) + 0.5f,
-                            float(area.y) + float(index / size_t(area.width)) + 0.5f};
-            scratch[index] = std::min(scratch[index], DistanceToSegment(q, a, b));
+    out.ResetScratch(far);
+    segments([&](Vector2 a, Vector2 b) {
+        ForPixelsNear(a, b, reach, out, [&](int slot, int x, int y) {
+            float& nearest = out.Scratch(slot, x, y);
+            nearest = std::min(nearest, DistanceToSegment({float(x) + 0.5f, float(y) + 0.5f}, a, b));
         });
-    };
-    if (points.size() == 1) visit(points[0], points[0]);
-    for (size_t k = 0; k + 1 < points.size(); ++k) visit(points[k], points[k + 1]);
+    });
     const float half = thickness * 0.5f;
-    for (size_t i = 0; i < pixels; ++i) {
-        if (scratch[i] == far) continue;
-        const float cover = Coverage(half, scratch[i]);
-        if (cover > 0) out[i] = color.WithAlpha(color.a * cover);
+    const std::vector<float>& distances = out.scratch();
+    for (int slot = 0; slot < out.slots(); ++slot) {
+        const Vector2 origin = out.SlotOrigin(slot);
+        for (int ly = 0; ly < LineTiles::kSize; ++ly)
+            for (int lx = 0; lx < LineTiles::kSize; ++lx) {
+                const float dist = distances[size_t(slot) * LineTiles::kSize * LineTiles::kSize + size_t(ly) * LineTiles::kSize + size_t(lx)];
+                if (dist == far) continue;
+                const float cover = Coverage(half, dist);
+                if (cover > 0) out.Pixel(slot, int(origin.x) + lx, int(origin.y) + ly) = color.WithAlpha(color.a * cover);
+            }
     }
 }

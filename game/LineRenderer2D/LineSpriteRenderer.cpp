@@ -56,7 +56,7 @@ void LineSpriteRenderer::PaintLine(Graphics& graphics, const Projection& camera,
             const Vector2 p = i % 2 == 0 ? Vector2{texel.r, texel.g} : Vector2{texel.b, texel.a};
             points_.push_back(camera.WorldToDevice({p.x, p.y, 0}));
         }
-        PaintPolyline(points_, m.GetFloat("_Thickness"), m.GetColor("_LineColor") * tint, area, pixels_, scratch_);
+        PaintPolyline(points_, m.GetFloat("_Thickness"), m.GetColor("_LineColor") * tint, area, tiles_);
     } else {
         LineSegmentPaint p;
         const LineVector4 a = m.GetVector("_PointA"), b = m.GetVector("_PointB");
@@ -85,15 +85,33 @@ void LineSpriteRenderer::PaintLine(Graphics& graphics, const Projection& camera,
         p.tilingOffset = m.GetVector("_MainTex_ST");
         p.texture = sprite()->texture().get();
         p.textureRect = sprite()->rect();
-        PaintLineSegment(p, area, pixels_);
+        PaintLineSegment(p, area, tiles_);
     }
 
-    if (!canvas_ || canvas_->width() < area.width || canvas_->height() < area.height)
-        canvas_ = Texture::Create(std::max(area.width, canvas_ ? canvas_->width() : 0),
-                                  std::max(area.height, canvas_ ? canvas_->height() : 0));
-    for (int y = 0; y < area.height; ++y)
-        for (int x = 0; x < area.width; ++x) canvas_->SetPixel(x, y, pixels_[size_t(y) * size_t(area.width) + size_t(x)]);
+    const int slots = tiles_.slots();
+    if (slots == 0) return;
+    constexpr int kTile = LineTiles::kSize, kPerRow = 64;
+    const int width = std::min(slots, kPerRow) * kTile, height = (slots + kPerRow - 1) / kPerRow * kTile;
+    if (!canvas_ || canvas_->width() < width || canvas_->height() < height)
+        canvas_ = Texture::Create(std::max(width, canvas_ ? canvas_->width() : 0),
+                                  std::max(height, canvas_ ? canvas_->height() : 0));
+    const std::vector<Color>& pixels = tiles_.pixels();
+    for (int slot = 0; slot < slots; ++slot) {
+        const int ax = slot % kPerRow * kTile, ay = slot / kPerRow * kTile;
+        const Color* tile = pixels.data() + size_t(slot) * kTile * kTile;
+        for (int y = 0; y < kTile; ++y)
+            for (int x = 0; x < kTile; ++x) canvas_->SetPixel(ax + x, ay + y, tile[y * kTile + x]);
+    }
     canvas_->Apply();
-    const Rect piece{0, 0, float(area.width), float(area.height)};
-    graphics.DrawTexture(*canvas_, piece, Rect{float(area.x), float(area.y), piece.width, piece.height}, Color::White());
+    // Tiles side by side on screen and in the texture go in one copy.
+    tiles_.ForEachRun([&](int first, int count) {
+        while (count > 0) {
+            const int n = std::min(count, kPerRow - first % kPerRow);
+            const Vector2 at = tiles_.SlotOrigin(first);
+            const Rect source{float(first % kPerRow * kTile), float(first / kPerRow * kTile), float(n * kTile), float(kTile)};
+            graphics.DrawTexture(*canvas_, source, Rect{at.x, at.y, source.width, source.height}, Color::White());
+            first += n;
+            count -= n;
+        }
+    });
 }

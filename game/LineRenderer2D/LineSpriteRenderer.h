@@ -10,6 +10,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "game/LineRenderer2D/LineMaterial.h"
+#include "game/LineRenderer2D/LineShading.h"
 
 class LineSpriteRenderer : public engine::SpriteRenderer {
 public:
@@ -35,9 +36,9 @@ private:
 
     std::shared_ptr<LineMaterial> shared_;
     std::shared_ptr<LineMaterial> instance_;
-    // Reused between frames: the painted pixels and the texture they reach the device in (grows only).
-    mutable std::vector<engine::Color> pixels_;
-    mutable std::vector<float> scratch_;
+    // Reused between frames: the painted tiles and the texture they reach the device in, the
+    // tiles side by side in rows (grows only).
+    mutable LineTiles tiles_;
     mutable std::vector<engine::Vector2> points_;
     mutable std::shared_ptr<engine::Texture> canvas_;
 };
