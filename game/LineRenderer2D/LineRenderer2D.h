@@ -39,6 +39,7 @@ public:
     void ApplyPointPositionChanges() { m_isPositionsDirty = true; }
     void SetColorA(engine::Color color);
     void SetColorB(engine::Color color);
+    // The quad takes a new thickness in at the next send of the points.
     void SetThickness(float pixels);
     void SetDottedLineLength(float length);
     void SetDottedLineOffset(float offset);

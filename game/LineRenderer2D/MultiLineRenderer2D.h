@@ -40,6 +40,7 @@ public:
     void ApplyLayoutChanges() { m_isLayoutDirty = true; }
     void ApplyPointPositionChanges() { m_isPositionsDirty = true; }
     void SetColor(engine::Color color);
+    // The quad takes a new thickness in at the next send of the points.
     void SetThickness(float pixels);
 
     // 8 pixels on screens wider than 2:1 or narrower than 3:2, else 4.
