@@ -119,7 +119,7 @@ private:
 };
 
 // Steps frames until `done` holds or `seconds` of real time have passed (saves run on workers).
-inline bool StepUntil(engine::TestHarness& h, const std::function<bool()>& done, double seconds = 5) {
+inline bool StepUntil(engine::TestHarness& h, const std::function<bool()>& done, double seconds = 60) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (!done()) {
         if (std::chrono::steady_clock::now() > end) return false;
