@@ -1,5 +1,6 @@
 #include "engine/ui/Graphic.h"
 
+#include <cmath>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -29,14 +30,17 @@ bool Graphic::HitTest(Vector2 screen) const {
 }
 
 void Graphic::DrawLocal(UiDrawContext& ctx, const Texture* texture, std::span<const Vector2> local,
-                        std::span<const Vector2> uv, std::span<const int> indices, Color color) const {
+                        std::span<const Vector2> uv, std::span<const int> indices, Color color,
+                        bool snapToPixels) const {
     if (local.empty() || color.a <= 0) return;
     const Matrix4x4 m = transform()->localToWorldMatrix();
     const Color32 c = Color32::From(color);
     std::vector<Vertex> verts(local.size());
     for (size_t i = 0; i < local.size(); ++i) {
         const Vector3 w = m.MultiplyPoint({local[i].x, local[i].y, 0});
-        verts[i] = Vertex{{w.x, float(ctx.deviceHeight) - w.y}, c, i < uv.size() ? uv[i] : Vector2{}};
+        Vector2 device{w.x, float(ctx.deviceHeight) - w.y};
+        if (snapToPixels) device = {std::round(device.x), std::round(device.y)};
+        verts[i] = Vertex{device, c, i < uv.size() ? uv[i] : Vector2{}};
     }
     ctx.graphics.DrawTriangles(texture, verts, indices);
 }

@@ -45,9 +45,12 @@ public:
 
 protected:
     Graphic() = default;
-    // Local points (in the rect's space) with texture coordinates, drawn as triangles.
+    // Local points (in the rect's space) with texture coordinates, drawn as triangles. With
+    // `snapToPixels` every point lands on a whole device pixel, so pieces that share a point also
+    // share the pixel edge there (float noise such as 509.99997 would otherwise fall either side).
     void DrawLocal(UiDrawContext& ctx, const Texture* texture, std::span<const Vector2> local,
-                   std::span<const Vector2> uv, std::span<const int> indices, Color color) const;
+                   std::span<const Vector2> uv, std::span<const int> indices, Color color,
+                   bool snapToPixels = false) const;
     // One quad: local rect and the uv rect it shows (u0,v0 = the local rect's lower-left).
     void DrawLocalRect(UiDrawContext& ctx, const Texture* texture, Rect local, Vector2 uv0, Vector2 uv1,
                        Color color) const;

@@ -96,7 +96,8 @@ void Image::DrawSliced(UiDrawContext& ctx, Rect r, Color c) const {
             const int a = j * 4 + i, b = a + 4, cc = a + 5, d = a + 1;
             for (int k : {a, b, cc, a, cc, d}) idx[n++] = k;
         }
-    DrawLocal(ctx, Shown()->texture().get(), pts, uvs, std::span<const int>(idx, size_t(n)), c);
+    // Snapped, so that neighbouring slices meet on one pixel edge instead of showing a seam.
+    DrawLocal(ctx, Shown()->texture().get(), pts, uvs, std::span<const int>(idx, size_t(n)), c, true);
 }
 
 void Image::DrawFilled(UiDrawContext& ctx, Rect r, Color c) const {
