@@ -7,6 +7,7 @@
 #include "game/Core/Data/FirstTimeActionKeys.h"
 #include "game/Sound/JukeBox.h"
 #include "game/Sound/UISoundManager.h"
+#include "game/Sound/VolumeController.h"
 #include "game/UI/BubbleTransition.h"
 #include "game/UI/HintManager.h"
 #include "game/UI/PlayerBar.h"
@@ -114,8 +115,15 @@ void Register() {
 
 GameObject* BuildPersistentInterface() {
     Register();
-    if (!UISoundManager::Instance) GameObject::Create("UISoundManager")->AddComponent<UISoundManager>();
-    if (!JukeBox::Instance) GameObject::Create("JukeBox")->AddComponent<JukeBox>();
+    // The stored volumes hold from the first sound on, not only once the settings window is opened.
+    if (!UISoundManager::Instance) {
+        auto* sounds = GameObject::Create("UISoundManager")->AddComponent<UISoundManager>();
+        if (sounds->audioSource) sounds->audioSource->SetVolume(VolumeController::StoredVolume(VolumeController::VolumeType::SFX));
+    }
+    if (!JukeBox::Instance) {
+        auto* music = GameObject::Create("JukeBox")->AddComponent<JukeBox>();
+        if (music->audioSource) music->audioSource->SetVolume(VolumeController::StoredVolume(VolumeController::VolumeType::Music));
+    }
 
     GameObject* canvas = uibuild::Canvas("PersistentCanvas", 100);
     DontDestroyOnLoad(canvas);

@@ -6,6 +6,7 @@
 #include "engine/core/SceneManager.h"
 #include "game/Core/Save/Player.h"
 #include "game/Sound/UISoundManager.h"
+#include "game/Sound/VolumeController.h"
 #include "game/UI/UIFunctions.h"
 #include "game/UI/UiBuild.h"
 #include "game/UI/UiPlayer.h"
@@ -146,12 +147,20 @@ GameObject* SettingsManager::Build(GameObject* parent) {
     Image* panel = uibuild::Image("SettingsPanel", root, "Art/UI/Sliced/PanelBlue", {0, 0}, {150, 124});
     GameObject* p = panel->gameObject();
     uibuild::Text("Title", p, "SETTINGS", 9, {0, 50}, {120, 14})->SetFontStyle(FontStyle::Bold);
-    Image* music = uibuild::Image("MusicIcon", p, "Art/UI/Icons/Music", {-50, 28}, {10, 10});
-    music->raycastTarget = false;
-    uibuild::Text("MusicLabel", p, "Music", 6, {-10, 28}, {60, 10}, TextAnchor::MiddleLeft);
-    Image* sound = uibuild::Image("SoundIcon", p, "Art/UI/Icons/Sound", {-50, 14}, {10, 10});
-    sound->raycastTarget = false;
-    uibuild::Text("SoundLabel", p, "Sound", 6, {-10, 14}, {60, 10}, TextAnchor::MiddleLeft);
+    // One row per volume: icon, label, slider.
+    auto volumeRow = [&](const char* prefix, const char* icon, const char* label, float y,
+                         VolumeController::VolumeType type) {
+        const std::string name = prefix;
+        Image* image = uibuild::Image(name + "Icon", p, icon, {-56, y}, {10, 10});
+        image->raycastTarget = false;
+        uibuild::Text(name + "Label", p, label, 6, {-31, y}, {28, 10}, TextAnchor::MiddleLeft);
+        engine::Slider* slider = uibuild::Slider(name + "Slider", p, {24, y}, {76, 6});
+        auto* controller = slider->gameObject()->AddComponent<VolumeController>();
+        controller->volumeSlider = slider;
+        controller->volumeType = type;
+    };
+    volumeRow("Music", "Art/UI/Icons/Music", "Music", 28, VolumeController::VolumeType::Music);
+    volumeRow("Sound", "Art/UI/Icons/Sound", "Sound", 12, VolumeController::VolumeType::SFX);
     Button* login = uibuild::Button("BtnLogin", p, "Art/UI/BtnsArrows/BtnBlue", "Login", {0, -8}, {90, 16});
     Button* signOut = uibuild::Button("BtnSignOut", p, "Art/UI/BtnsArrows/BtnGrey", "Sign Out", {0, -8}, {90, 16});
     Button* del = uibuild::Button("BtnDeleteSave", p, "Art/UI/BtnsArrows/BtnRed", "DELETE SAVE", {0, -30}, {90, 16});

@@ -56,6 +56,33 @@ engine::Button* Button(const std::string& name, GameObject* parent, const std::s
     return button;
 }
 
+engine::Slider* Slider(const std::string& name, GameObject* parent, Vector2 pos, Vector2 size, Vector2 anchor) {
+    GameObject* root = Rect(name, parent, pos, size, anchor);
+    auto* slider = root->AddComponent<engine::Slider>();
+    engine::Image* track = Image("Background", root, "Art/UI/Bars/BarTrack", {0, 0}, size);
+    track->gameObject()->GetComponent<RectTransform>()->Stretch();
+    GameObject* fillArea = Fill("Fill Area", root);
+    engine::Image* fill = Image("Fill", fillArea, "Art/UI/Bars/BarFillGreen", {0, 0}, {0, 0});
+    auto* fillRect = fill->gameObject()->GetComponent<RectTransform>();
+    fillRect->Stretch();
+    fill->raycastTarget = false;
+    // The handle travels over the whole track; it is a little taller than the track.
+    GameObject* slideArea = Fill("Handle Slide Area", root);
+    const float knob = size.y + 4;
+    engine::Image* handle = Image("Handle", slideArea, "Art/UI/Currency/Pearl", {0, 0}, {knob, 4});
+    auto* handleRect = handle->gameObject()->GetComponent<RectTransform>();
+    handleRect->SetPivot({0.5f, 0.5f});
+    handleRect->SetAnchors({0, 0}, {0, 1});
+    handleRect->SetSizeDelta({knob, 4});
+    handleRect->SetAnchoredPosition({0, 0});
+    slider->fillRect = fillRect;
+    slider->handleRect = handleRect;
+    slider->targetGraphic = handle;
+    slider->minValue = 0;
+    slider->maxValue = 1;
+    return slider;
+}
+
 GameObject* Canvas(const std::string& name, int sortingOrder) {
     GameObject* go = GameObject::Create(name);
     go->AddComponent<RectTransform>();

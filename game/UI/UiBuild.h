@@ -23,6 +23,9 @@ engine::Text* Text(const std::string& name, engine::GameObject* parent, const st
 engine::Button* Button(const std::string& name, engine::GameObject* parent, const std::string& spritePath,
                        const std::string& label, engine::Vector2 pos, engine::Vector2 size,
                        engine::Vector2 anchor = {0.5f, 0.5f});
+// A horizontal 0..1 slider: a track, a fill growing from the left and a round handle.
+engine::Slider* Slider(const std::string& name, engine::GameObject* parent, engine::Vector2 pos, engine::Vector2 size,
+                       engine::Vector2 anchor = {0.5f, 0.5f});
 // A screen-overlay root canvas with the reference scaler and pointer hits.
 engine::GameObject* Canvas(const std::string& name, int sortingOrder);
 
