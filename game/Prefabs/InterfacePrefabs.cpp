@@ -9,7 +9,9 @@
 #include "game/Sound/UISoundManager.h"
 #include "game/Sound/VolumeController.h"
 #include "game/UI/BubbleTransition.h"
+#include "game/UI/Components/PersistentUIManager.h"
 #include "game/UI/HintManager.h"
+#include "game/UI/PersistentCanvas.h"
 #include "game/UI/PlayerBar.h"
 #include "game/UI/UIFunctions.h"
 #include "game/UI/UiBuild.h"
@@ -125,8 +127,13 @@ GameObject* BuildPersistentInterface() {
         if (music->audioSource) music->audioSource->SetVolume(VolumeController::StoredVolume(VolumeController::VolumeType::Music));
     }
 
-    GameObject* canvas = uibuild::Canvas("PersistentCanvas", 100);
-    DontDestroyOnLoad(canvas);
+    // One persistent root holds the shared canvas; asked again, the first one is handed back.
+    PersistentUIManager* root = PersistentUIManager::Instance();
+    if (!root) root = GameObject::Create("PersistentUIManager")->AddComponent<PersistentUIManager>();
+    if (Transform* existing = root->transform()->Find("PersistentCanvas")) return existing->gameObject();
+
+    GameObject* canvas = uibuild::Canvas("PersistentCanvas", PersistentCanvas::kSortingOrder);
+    canvas->AddComponent<PersistentCanvas>();
     PlayerBar::Build(canvas);
     uibuild::Fill("ErrorMessages", canvas);
 

@@ -13,8 +13,9 @@ namespace InterfacePrefabs {
 void Register();
 
 // The objects every scene relies on, made once and kept across scene changes: the sound manager,
-// the music player, and a canvas holding the coins and pearls bar, "ErrorMessages", the hints
-// and UIFunctions. Returns the canvas.
+// the music player (both at the stored volumes), and under the persistent root
+// (PersistentUIManager) the canvas "PersistentCanvas" holding the coins and pearls bar,
+// "ErrorMessages", the hints and UIFunctions. Returns the canvas; called again, the same one.
 engine::GameObject* BuildPersistentInterface();
 
 }  // namespace InterfacePrefabs

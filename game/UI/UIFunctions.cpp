@@ -1,10 +1,14 @@
 #include "game/UI/UIFunctions.h"
 
+#include <cctype>
+
+#include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/render/SpriteAssets.h"
+#include "game/Core/AssetManager.h"
 #include "game/Sound/UISoundManager.h"
 #include "game/UI/BubbleTransition.h"
 #include "game/UI/HideUIBehaviour.h"
@@ -21,6 +25,11 @@ namespace {
 void SetActive(const Ref<GameObject>& go, bool on) {
     if (go) go->SetActive(on);
 }
+std::string Lower(std::string s) {
+    for (char& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return s;
+}
+bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 }  // namespace
 
 void UIFunctions::Awake() {
@@ -233,4 +242,44 @@ void UIFunctions::MsgClose(GameObject* window) {
 
 bool UIFunctions::isUIWindowOpen() const {
     return SettingsManager::Instance && SettingsManager::Instance->IsSettingsOpen();
+}
+
+std::vector<Ref<GameObject>> UIFunctions::SpawnExtraFishingBgElements(const std::string& currentIslandType,
+                                                                       GameObject* background) {
+    std::vector<Ref<GameObject>> created;
+    if (!background) {
+        Log::Error("Background GameObject is missing; no extra fishing background elements for " + currentIslandType);
+        return created;
+    }
+    const std::vector<Prefab> layers = AssetManager::GetFishingBgElementsByLocation(currentIslandType);
+    if (layers.empty()) Log::Warning("No elements found at path: " + currentIslandType);
+    Transform* parent = background->transform()->parent();
+    for (const Prefab& layer : layers) {
+        GameObject* go = Instantiate(layer, parent);
+        if (!go) continue;
+        created.emplace_back(go);
+        const std::string name = Lower(go->name());
+        if (Contains(name, "coastsky") || Contains(name, "lakesky")) {
+            go->transform()->SetSiblingIndex(0);
+        } else if (Contains(name, "coastclouds") || Contains(name, "lakeclouds")) {
+            go->transform()->SetSiblingIndex(1);
+            background->transform()->SetSiblingIndex(2);
+        }
+    }
+
+    // The location's animation replaces whatever state machine the background had, at once.
+    auto controller = AssetManager::GetFishingBgAnimatorController(currentIslandType);
+    if (controller) Log::Info("Animator controller loaded successfully");
+    if (Animator* old = background->GetComponent<Animator>()) DestroyImmediate(old);
+    if (controller) {
+        background->AddComponent<Animator>()->SetRuntimeAnimatorController(controller);
+        Log::Info("New animator component added and controller assigned");
+    }
+    if (auto clip = AssetManager::GetAnimationClip(currentIslandType)) {
+        Animation* player = background->GetComponent<Animation>();
+        if (!player) player = background->AddComponent<Animation>();
+        player->clip = clip;
+        player->Play();
+    }
+    return created;
 }

@@ -63,6 +63,11 @@ public:
     bool ClickedOutside(const std::vector<engine::RectTransform*>& rects);
     void MsgClose(engine::GameObject* window);
     bool isUIWindowOpen() const;
+    // Makes the location's extra background layers as siblings of `background` (sky first, then
+    // clouds, then the background) and gives the background the location's animation. The caller
+    // owns the layers returned.
+    std::vector<engine::Ref<engine::GameObject>> SpawnExtraFishingBgElements(const std::string& currentIslandType,
+                                                                             engine::GameObject* background);
 
     // Runs the control lookup now (it also runs after every scene load).
     void FindControls();

@@ -1,0 +1,14 @@
+#pragma once
+// PersistentUIManager: the persistent root that interface canvases attach to so that they live
+// on across scene changes (see PersistentCanvas).
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+class PersistentUIManager : public engine::Component {
+public:
+    static PersistentUIManager* Instance() { return instance.Get(); }
+    static engine::Ref<PersistentUIManager> instance;
+
+    // The first one claims the instance and survives scene changes; a later one removes itself.
+    void Awake() override;
+};
