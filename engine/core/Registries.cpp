@@ -63,6 +63,9 @@ std::vector<std::string> Templates::List(std::string_view folder) {
         if (k.size() > prefix.size() && k.compare(0, prefix.size(), prefix) == 0) out.push_back(k);
     return out;  // the map keeps them sorted
 }
+void Templates::RemoveUnder(std::string_view folder) {
+    for (const std::string& path : List(folder)) TemplateTable().erase(TemplateTable().find(path));
+}
 
 void ComponentRegistry::Register(std::string className, Adder adder) {
     Components()[std::move(className)] = std::move(adder);

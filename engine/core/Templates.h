@@ -20,6 +20,8 @@ public:
     static const Builder* Find(std::string_view path);
     // Paths of the templates directly or indirectly under `folder` ("Prefabs"), sorted.
     static std::vector<std::string> List(std::string_view folder);
+    // Forgets the templates under `folder` (the table is process-wide: tests clean up after them).
+    static void RemoveUnder(std::string_view folder);
 };
 
 // A template reference that components keep as a field (an empty path means none).

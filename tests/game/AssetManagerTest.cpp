@@ -44,6 +44,7 @@ protected:
         AssetManager::ResetForTests();
     }
     void TearDown() override {
+        engine::Templates::RemoveUnder("Prefabs/FishingBackgroundElements");
         AssetManager::ResetForTests();
         engine::SpriteAssets::ClearCache();
         engine::AnimationAssets::ClearCache();

@@ -37,6 +37,7 @@ protected:
         Resources::SetRoot(root_);
         SpriteAssets::ClearCache();
         AnimationAssets::ClearCache();
+        Templates::RemoveUnder("Prefabs/FishingBackgroundElements");
         // Registered out of order on purpose: the order comes from the names, not the cache.
         for (const char* name : {"lakeClouds", "lakeReeds", "LakeSky", "coastSky", "riverMist"})
             Templates::Register(std::string("Prefabs/FishingBackgroundElements/") + name,
@@ -49,6 +50,7 @@ protected:
         background_ = GameObject::Create("Background", scenery_->transform());
     }
     void TearDown() override {
+        Templates::RemoveUnder("Prefabs/FishingBackgroundElements");
         AssetManager::ResetForTests();
         SpriteAssets::ClearCache();
         AnimationAssets::ClearCache();

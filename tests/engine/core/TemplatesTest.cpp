@@ -42,6 +42,7 @@ class TemplatesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Journal().clear();
+        Templates::RemoveUnder("Prefabs/Test");
         RegisterWindow();
     }
     TestHarness h;
