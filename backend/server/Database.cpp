@@ -127,6 +127,55 @@ void Transaction::Commit() {
   done_ = true;
 }
 
+Checkpointer::Checkpointer(Database& writer, const std::string& path, int pages)
+    : writer_(writer), own_(std::make_unique<Database>(path)), pages_(pages) {
+  // Replaces the writer's own checkpoint after each commit (it is a commit hook as well).
+  sqlite3_wal_hook(writer_.Handle(), &Checkpointer::OnCommit, this);
+  thread_ = std::thread([this] { Run(); });
+}
+
+Checkpointer::~Checkpointer() {
+  sqlite3_wal_hook(writer_.Handle(), nullptr, nullptr);
+  {
+    std::lock_guard lock(mutex_);
+    stop_ = true;
+  }
+  wake_.notify_one();
+  thread_.join();
+  // Without a hook the writer would let the log grow until it closes: back to its own checkpoints.
+  sqlite3_wal_autocheckpoint(writer_.Handle(), pages_);
+}
+
+int Checkpointer::OnCommit(void* self, sqlite3* db, const char* name, int pages) {
+  auto* c = static_cast<Checkpointer*>(self);
+  if (pages < c->pages_) return SQLITE_OK;
+  if (pages >= c->pages_ * 16) {
+    // The copy has fallen far behind (long readers, a slow disk): the writer helps, as it would
+    // on its own, rather than let the log grow without bound.
+    sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    return SQLITE_OK;
+  }
+  {
+    std::lock_guard lock(c->mutex_);
+    c->due_ = true;
+  }
+  c->wake_.notify_one();
+  return SQLITE_OK;
+}
+
+void Checkpointer::Run() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [this] { return due_ || stop_; });
+    if (stop_) return;
+    due_ = false;
+    lock.unlock();
+    // Passive: copies what no reader still needs, never waits for and never blocks the writer.
+    sqlite3_wal_checkpoint_v2(own_->Handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    lock.lock();
+  }
+}
+
 std::string LikePrefix(std::string_view prefix) {
   std::string out;
   out.reserve(prefix.size() + 2);

@@ -1,11 +1,15 @@
 #pragma once
 // A thin owner of one SQLite connection and its prepared statements. Every value reaches SQL
 // through a bound parameter; statement text is always a constant of the caller.
+#include <condition_variable>
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 
 struct sqlite3;
@@ -80,6 +84,32 @@ class Transaction {
  private:
   Database& db_;
   bool done_ = false;
+};
+
+// Copies the write-ahead log back into the database file from its own connection and thread, so
+// that no commit waits for the copy and its fsyncs (with the service's lock held, every caller
+// would). Commits stay durable against a crash of the process: they are in the log, which the
+// system keeps once written; only a power loss can take the last ones (synchronous=NORMAL).
+class Checkpointer {
+ public:
+  // Takes over `writer`'s automatic checkpoints; runs one whenever the log reaches `pages`.
+  Checkpointer(Database& writer, const std::string& path, int pages = 1000);
+  ~Checkpointer();
+  Checkpointer(const Checkpointer&) = delete;
+  Checkpointer& operator=(const Checkpointer&) = delete;
+
+ private:
+  static int OnCommit(void* self, sqlite3* db, const char* name, int pages);
+  void Run();
+
+  Database& writer_;
+  std::unique_ptr<Database> own_;
+  int pages_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  bool due_ = false;
+  bool stop_ = false;
+  std::thread thread_;
 };
 
 // Escapes a text for `LIKE ? ESCAPE '\'` so that "_" and "%" in keys match only themselves.

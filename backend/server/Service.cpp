@@ -164,7 +164,8 @@ bool ValidShownName(std::string_view text, size_t minChars, size_t maxChars) {
 
 // ---- set-up ---------------------------------------------------------------------------------
 
-Service::Impl::Impl(ServiceConfig c) : config(std::move(c)), db(config.databasePath) {
+Service::Impl::Impl(ServiceConfig c)
+    : config(std::move(c)), db(config.databasePath), checkpointer(db, config.databasePath) {
   InitCrypto();
   CreateSchema();
   Statement seq(db, "SELECT max(coalesce((SELECT max(seq) FROM friends),0),coalesce((SELECT max(seq) FROM "
@@ -221,7 +222,7 @@ ServiceReply Service::Handle(std::string_view operation, std::string_view sessio
   enum class Auth { None, Session };
   struct Route {
     Auth auth;
-    std::function<json(Impl&, const std::string&, const json&, std::unique_lock<std::mutex>&)> run;
+    std::function<json(Impl&, const std::string&, const json&, std::unique_lock<FairMutex>&)> run;
   };
   static const std::map<std::string, Route, std::less<>> routes = {
       {"LoginWithCustomID", {Auth::None, [](Impl& i, auto&, auto& r, auto&) { return i.LoginWithCustomID(r); }}},
@@ -459,7 +460,7 @@ json Service::Impl::LoginWithCustomID(const json& req) {
   return LoginAnswer(account, ticket, created);
 }
 
-json Service::Impl::LoginWithPassword(const json& req, bool byEmail, std::unique_lock<std::mutex>& lock) {
+json Service::Impl::LoginWithPassword(const json& req, bool byEmail, std::unique_lock<FairMutex>& lock) {
   CheckTitle(config, req);
   std::string name = NeedString(req, byEmail ? "Email" : "Username");
   std::string password = NeedString(req, "Password");
@@ -487,7 +488,7 @@ json Service::Impl::LoginWithPassword(const json& req, bool byEmail, std::unique
 }
 
 json Service::Impl::AddUsernamePassword(const std::string& caller, const json& req,
-                                        std::unique_lock<std::mutex>& lock) {
+                                        std::unique_lock<FairMutex>& lock) {
   std::string username = NeedString(req, "Username");
   std::string email = NeedString(req, "Email");
   std::string password = NeedString(req, "Password");

@@ -14,6 +14,7 @@
 
 #include "backend/server/Database.h"
 #include "backend/server/ErrorCodes.h"
+#include "backend/server/FairMutex.h"
 #include "backend/server/Service.h"
 
 namespace backend {
@@ -49,8 +50,9 @@ struct Service::Impl {
   explicit Impl(ServiceConfig c);
 
   ServiceConfig config;
-  std::mutex mutex;  // guards db and the rate limiter
+  FairMutex mutex;  // guards db, the rate limiter and the sessions cache
   Database db;
+  Checkpointer checkpointer;
   std::atomic<bool> available{true};
   int64_t sequence = 0;  // orders friend entries and statistic updates
   std::string dummyHash;  // verified against when a login names no account, to keep timings alike
@@ -80,8 +82,8 @@ struct Service::Impl {
 
   // Operations: request in, answer data out; throw ApiError to refuse.
   json LoginWithCustomID(const json& req);
-  json LoginWithPassword(const json& req, bool byEmail, std::unique_lock<std::mutex>& lock);
-  json AddUsernamePassword(const std::string& caller, const json& req, std::unique_lock<std::mutex>& lock);
+  json LoginWithPassword(const json& req, bool byEmail, std::unique_lock<FairMutex>& lock);
+  json AddUsernamePassword(const std::string& caller, const json& req, std::unique_lock<FairMutex>& lock);
   json UpdateUserTitleDisplayName(const std::string& caller, const json& req);
   json SendAccountRecoveryEmail(const json& req);
   json UnlinkCustomID(const std::string& caller, const json& req);

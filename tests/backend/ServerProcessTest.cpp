@@ -1,9 +1,12 @@
-// The aquarium-backend program: serves on loopback, stops cleanly on SIGTERM and SIGINT, and its
-// administration commands reach the recovery outbox.
+// The aquarium-backend program: serves on loopback, stops cleanly on SIGTERM and SIGINT, keeps
+// every acknowledged write when killed outright, and its administration commands reach the
+// recovery outbox.
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <httplib.h>
 
 #include <cstdio>
 
@@ -92,6 +95,46 @@ TEST_P(ServerProcessTest, ServesOnLoopbackAndStopsCleanlyOnSignal) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, ServerProcessTest, ::testing::Values(SIGTERM, SIGINT));
+
+TEST(ServerCrashTest, AcknowledgedWritesSurviveAKilledServer) {
+  if (access(kProgram.c_str(), X_OK) != 0) GTEST_SKIP() << "aquarium-backend is not built";
+  TempDir dir;
+  ServiceConfig config = TestConfig(dir.Path());
+  config.titleId.clear();
+  Process server = Spawn({"--db", config.databasePath, "--port", "0"});
+  std::string banner = ReadLine(server.out);
+  auto colon = banner.rfind(':');
+  ASSERT_NE(colon, std::string::npos) << banner;
+  httplib::Client http("127.0.0.1", std::stoi(banner.substr(colon + 1)));
+  http.set_keep_alive(true);
+  http.set_tcp_nodelay(true);
+  auto login = http.Post("/Client/LoginWithCustomID", R"({"CustomId":"crash","CreateAccount":true})",
+                         "application/json");
+  ASSERT_TRUE(login && login->status == 200);
+  httplib::Headers headers = {{"X-Authorization", nlohmann::json::parse(login->body)["data"]["SessionTicket"]}};
+
+  // Enough large writes to keep the log being copied back into the file when the kill comes.
+  constexpr int kKeys = 8, kWrites = 600;
+  std::string padding(4000, 'x');
+  for (int i = 0; i < kWrites; ++i) {
+    std::string body =
+        nlohmann::json{{"Data", {{"k" + std::to_string(i % kKeys), std::to_string(i) + padding}}}}.dump();
+    auto reply = http.Post("/Client/UpdateUserData", headers, body, "application/json");
+    ASSERT_TRUE(reply && reply->status == 200) << i;
+  }
+  kill(server.pid, SIGKILL);
+  EXPECT_EQ(Wait(server), 128 + SIGKILL);
+
+  Service service(config);
+  auto again = nlohmann::json::parse(service.Handle("LoginWithCustomID", "", R"({"CustomId":"crash"})").body);
+  auto data = nlohmann::json::parse(
+      service.Handle("GetUserData", again["data"]["SessionTicket"].get<std::string>(), "{}").body)["data"]["Data"];
+  for (int k = 0; k < kKeys; ++k) {
+    std::string key = "k" + std::to_string(k);
+    ASSERT_TRUE(data.contains(key)) << key;
+    EXPECT_EQ(data[key]["Value"], std::to_string(kWrites - kKeys + k) + padding) << key;
+  }
+}
 
 TEST(ServerAdminTest, OutboxIsListedAndATokenSetsANewPassword) {
   if (access(kProgram.c_str(), X_OK) != 0) GTEST_SKIP() << "aquarium-backend is not built";
