@@ -1,6 +1,7 @@
 // Load on the HTTP service: concurrent players on loopback, each mixing GetUserData,
-// UpdateUserData and ExecuteCloudScript. Reports requests a second, the 99th-percentile latency
-// and the writes lost (every player's last acknowledged save must be the stored one).
+// UpdateUserData and ExecuteCloudScript. Reports requests a second, the median, 99th-percentile
+// and longest latency, and the writes lost (every player's last acknowledged save must be the
+// stored one).
 //   build/benchmarks/bench_backend_load [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
 #include <httplib.h>
@@ -116,7 +117,7 @@ void BM_HttpLoad(benchmark::State& state) {
       failures += r.failures;
     }
     std::sort(all.begin(), all.end());
-    double p99 = all.empty() ? 0 : all[std::min(all.size() - 1, all.size() * 99 / 100)];
+    auto percentile = [&](size_t p) { return all.empty() ? 0 : all[std::min(all.size() - 1, all.size() * p / 100)]; };
 
     // Every player's stored save must be the last one the service acknowledged.
     int lost = 0;
@@ -134,7 +135,9 @@ void BM_HttpLoad(benchmark::State& state) {
       if (stored != r.lastAcknowledged) ++lost;
     }
     state.counters["requests_per_s"] = static_cast<double>(all.size()) / seconds;
-    state.counters["p99_ms"] = p99;
+    state.counters["p50_ms"] = percentile(50);
+    state.counters["p99_ms"] = percentile(99);
+    state.counters["max_ms"] = all.empty() ? 0 : all.back();
     state.counters["failed_requests"] = failures;
     state.counters["lost_writes"] = lost;
     state.counters["requests"] = static_cast<double>(all.size());

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 namespace backend {
 
 Database::Database(const std::string& path) {
@@ -125,6 +127,50 @@ Transaction::~Transaction() {
 void Transaction::Commit() {
   db_.Exec("COMMIT");
   done_ = true;
+}
+
+Snapshot::Snapshot(Database& db) : db_(db) { db_.Exec("BEGIN"); }
+
+Snapshot::~Snapshot() {
+  try {
+    db_.Exec("ROLLBACK");
+  } catch (const DatabaseError&) {
+    // Nothing was written; a failed end leaves nothing to undo.
+  }
+}
+
+ReaderPool::ReaderPool(std::string path, size_t max) : path_(std::move(path)), max_(std::max<size_t>(max, 1)) {}
+
+ReaderPool::~ReaderPool() = default;
+
+ReaderPool::Lease ReaderPool::Acquire() {
+  std::unique_lock lock(mutex_);
+  returned_.wait(lock, [this] { return !idle_.empty() || open_ < max_; });
+  if (!idle_.empty()) {
+    auto db = std::move(idle_.back());
+    idle_.pop_back();
+    return Lease(*this, std::move(db));
+  }
+  ++open_;
+  lock.unlock();
+  try {
+    auto db = std::make_unique<Database>(path_);
+    db->Exec("PRAGMA query_only=1");
+    return Lease(*this, std::move(db));
+  } catch (...) {
+    lock.lock();
+    --open_;
+    returned_.notify_one();
+    throw;
+  }
+}
+
+void ReaderPool::Return(std::unique_ptr<Database> db) {
+  {
+    std::lock_guard lock(mutex_);
+    idle_.push_back(std::move(db));
+  }
+  returned_.notify_one();
 }
 
 Checkpointer::Checkpointer(Database& writer, const std::string& path, int pages)

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <thread>
 #include <unordered_map>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -84,6 +85,51 @@ class Transaction {
  private:
   Database& db_;
   bool done_ = false;
+};
+
+// Reads on a connection of their own see, from their first statement to the end, the database as
+// the last commit before it left it (SQLite's read transaction in WAL mode).
+class Snapshot {
+ public:
+  explicit Snapshot(Database& db);
+  ~Snapshot();
+  Snapshot(const Snapshot&) = delete;
+  Snapshot& operator=(const Snapshot&) = delete;
+
+ private:
+  Database& db_;
+};
+
+// Read-only connections beside the writer: in WAL mode readers neither wait for the writer nor
+// hold it up. Opened as needed, at most `max` at once; a caller past that waits for one.
+class ReaderPool {
+ public:
+  ReaderPool(std::string path, size_t max);
+  ~ReaderPool();
+
+  class Lease {
+   public:
+    Lease(ReaderPool& pool, std::unique_ptr<Database> db) : pool_(pool), db_(std::move(db)) {}
+    ~Lease() { pool_.Return(std::move(db_)); }
+    Lease(const Lease&) = delete;
+    Lease& operator=(const Lease&) = delete;
+    Database& operator*() { return *db_; }
+
+   private:
+    ReaderPool& pool_;
+    std::unique_ptr<Database> db_;
+  };
+  Lease Acquire();
+
+ private:
+  void Return(std::unique_ptr<Database> db);
+
+  std::string path_;
+  size_t max_;
+  size_t open_ = 0;
+  std::mutex mutex_;
+  std::condition_variable returned_;
+  std::vector<std::unique_ptr<Database>> idle_;
 };
 
 // Copies the write-ahead log back into the database file from its own connection and thread, so

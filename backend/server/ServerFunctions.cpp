@@ -40,7 +40,7 @@ bool ValidFishType(const ServiceConfig& config, const std::string& type) {
 
 }  // namespace
 
-json Service::Impl::ExecuteCloudScript(const std::string& caller, const json& req) {
+json Service::Impl::ExecuteCloudScript(Database& from, const std::string& caller, const json& req) {
   std::string name = NeedString(req, "FunctionName");
   json args = json::object();
   if (auto it = req.find("FunctionParameter"); it != req.end() && !it->is_null()) {
@@ -54,13 +54,16 @@ json Service::Impl::ExecuteCloudScript(const std::string& caller, const json& re
   json answer = {{"FunctionName", name}, {"Revision", 1}};
   json logs = json::array();
   const auto& functions = ServerFunctions();
+  const auto& reading = ReadingFunctions();
   auto fn = functions.find(name);
-  if (fn == functions.end()) {
+  auto reads = reading.find(name);
+  if (fn == functions.end() && reads == reading.end()) {
     answer["Error"] = {{"Error", "CloudScriptNotFound"}, {"Message", "No server function named " + name},
                        {"StackTrace", ""}};
   } else {
     try {
-      answer["FunctionResult"] = fn->second(*this, caller, args, logs);
+      answer["FunctionResult"] = reads != reading.end() ? reads->second(*this, from, caller, args, logs)
+                                                        : fn->second(*this, caller, args, logs);
     } catch (const ScriptError& e) {
       answer["Error"] = {{"Error", "ScriptError"}, {"Message", e.what()}, {"StackTrace", ""}};
       answer["FunctionResult"] = nullptr;
@@ -74,15 +77,15 @@ json Service::Impl::ExecuteCloudScript(const std::string& caller, const json& re
 
 namespace {
 
-json GetFriendSaveData(Service::Impl& s, const std::string& caller, const json& args, json& logs) {
+json GetFriendSaveData(Service::Impl& s, Database& from, const std::string& caller, const json& args, json& logs) {
   std::string target = Arg(args, "friendPlayFabId");
-  if (!s.FindAccount(target)) throw ScriptError("No such player");
-  auto save = s.ReadValue(target, kSaveKey);
+  if (!s.FindAccount(from, target)) throw ScriptError("No such player");
+  auto save = s.ReadValue(from, target, kSaveKey);
   if (!save) {
     Log(logs, "The player has no save data");
     return nullptr;
   }
-  if (target == caller || s.MutualFriends(caller, target)) return {{"SaveData", *save}};
+  if (target == caller || s.MutualFriends(from, caller, target)) return {{"SaveData", *save}};
   // Others see only what a preview shows: the character and the collection.
   json full = json::parse(*save, nullptr, false);
   if (!full.is_object()) return nullptr;
@@ -256,7 +259,6 @@ json GrantPearls(Service::Impl& s, const std::string& caller, const json& args, 
 
 const std::map<std::string, Service::Impl::ServerFunction>& Service::Impl::ServerFunctions() {
   static const std::map<std::string, ServerFunction> functions = {
-      {"GetFriendSaveData", GetFriendSaveData},
       {"SendFriendRequest", SendFriendRequest},
       {"AcceptFriendRequest", AcceptFriendRequest},
       {"CancelFriendRequest", CancelFriendRequest},
@@ -267,6 +269,18 @@ const std::map<std::string, Service::Impl::ServerFunction>& Service::Impl::Serve
       {"GrantPearls", GrantPearls},
   };
   return functions;
+}
+
+const std::map<std::string, Service::Impl::ReadingFunction>& Service::Impl::ReadingFunctions() {
+  static const std::map<std::string, ReadingFunction> functions = {
+      {"GetFriendSaveData", GetFriendSaveData},
+  };
+  return functions;
+}
+
+bool Service::Impl::OnlyReads(const json& req) {
+  auto it = req.find("FunctionName");
+  return it != req.end() && it->is_string() && ReadingFunctions().count(it->get_ref<const std::string&>()) > 0;
 }
 
 }  // namespace backend

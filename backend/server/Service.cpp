@@ -4,6 +4,8 @@
 #include <regex>
 #include <strings.h>
 
+#include <thread>
+
 #include "backend/server/Clock.h"
 #include "backend/server/ServiceImpl.h"
 
@@ -165,7 +167,10 @@ bool ValidShownName(std::string_view text, size_t minChars, size_t maxChars) {
 // ---- set-up ---------------------------------------------------------------------------------
 
 Service::Impl::Impl(ServiceConfig c)
-    : config(std::move(c)), db(config.databasePath), checkpointer(db, config.databasePath) {
+    : config(std::move(c)),
+      db(config.databasePath),
+      checkpointer(db, config.databasePath),
+      readers(config.databasePath, std::clamp<size_t>(std::thread::hardware_concurrency(), 2, 16)) {
   InitCrypto();
   CreateSchema();
   Statement seq(db, "SELECT max(coalesce((SELECT max(seq) FROM friends),0),coalesce((SELECT max(seq) FROM "
@@ -223,6 +228,9 @@ ServiceReply Service::Handle(std::string_view operation, std::string_view sessio
   struct Route {
     Auth auth;
     std::function<json(Impl&, const std::string&, const json&, std::unique_lock<FairMutex>&)> run;
+    // Set for operations that only read (for ExecuteCloudScript: when `onlyReads` says so).
+    std::function<json(Impl&, Database&, const std::string&, const json&)> read = nullptr;
+    bool (*onlyReads)(const json&) = nullptr;
   };
   static const std::map<std::string, Route, std::less<>> routes = {
       {"LoginWithCustomID", {Auth::None, [](Impl& i, auto&, auto& r, auto&) { return i.LoginWithCustomID(r); }}},
@@ -244,7 +252,8 @@ ServiceReply Service::Handle(std::string_view operation, std::string_view sessio
        {Auth::Session, [](Impl& i, auto& c, auto& r, auto&) { return i.ModifyCurrency(c, r, true); }}},
       {"SubtractUserVirtualCurrency",
        {Auth::Session, [](Impl& i, auto& c, auto& r, auto&) { return i.ModifyCurrency(c, r, false); }}},
-      {"GetUserData", {Auth::Session, [](Impl& i, auto& c, auto& r, auto&) { return i.GetUserData(c, r); }}},
+      {"GetUserData",
+       {Auth::Session, nullptr, [](Impl& i, Database& d, auto& c, auto& r) { return i.GetUserData(d, c, r); }}},
       {"UpdateUserData", {Auth::Session, [](Impl& i, auto& c, auto& r, auto&) { return i.UpdateUserData(c, r); }}},
       {"UpdatePlayerStatistics",
        {Auth::Session, [](Impl& i, auto& c, auto& r, auto&) { return i.UpdatePlayerStatistics(c, r); }}},
@@ -257,7 +266,8 @@ ServiceReply Service::Handle(std::string_view operation, std::string_view sessio
       {"AddFriend", {Auth::Session, [](Impl& i, auto& c, auto& r, auto&) { return i.AddFriend(c, r); }}},
       {"RemoveFriend", {Auth::Session, [](Impl& i, auto& c, auto& r, auto&) { return i.RemoveFriend(c, r); }}},
       {"ExecuteCloudScript",
-       {Auth::Session, [](Impl& i, auto& c, auto& r, auto&) { return i.ExecuteCloudScript(c, r); }}},
+       {Auth::Session, [](Impl& i, auto& c, auto& r, auto&) { return i.ExecuteCloudScript(i.db, c, r); },
+        [](Impl& i, Database& d, auto& c, auto& r) { return i.ExecuteCloudScript(d, c, r); }, &Impl::OnlyReads}},
   };
 
   auto route = routes.find(operation);
@@ -274,11 +284,18 @@ ServiceReply Service::Handle(std::string_view operation, std::string_view sessio
 
   try {
     json data;
-    {
+    const Route& r = route->second;
+    if (r.read && (!r.onlyReads || r.onlyReads(request))) {
+      // Reads go beside the writer on a connection of their own; all of one request sees one state.
+      auto reader = s.readers.Acquire();
+      Snapshot snapshot(*reader);
+      std::string caller = s.RequireSession(*reader, sessionTicket);
+      data = r.read(s, *reader, caller, request);
+    } else {
       std::unique_lock lock(s.mutex);
       std::string caller;
-      if (route->second.auth == Auth::Session) caller = s.RequireSession(sessionTicket);
-      data = route->second.run(s, caller, request, lock);
+      if (r.auth == Auth::Session) caller = s.RequireSession(s.db, sessionTicket);
+      data = r.run(s, caller, request, lock);
     }
     return DataReply(data);
   } catch (const ApiError& e) {
@@ -292,28 +309,38 @@ ServiceReply Service::Handle(std::string_view operation, std::string_view sessio
 
 // ---- helpers --------------------------------------------------------------------------------
 
-std::optional<Account> Service::Impl::FindAccount(const std::string& id) {
-  Statement q(db, "SELECT id, coalesce(username,''), coalesce(email,''), coalesce(display_name,''), created_at "
-                  "FROM accounts WHERE id = ?1");
+std::optional<Account> Service::Impl::FindAccount(Database& from, const std::string& id) {
+  Statement q(from, "SELECT id, coalesce(username,''), coalesce(email,''), coalesce(display_name,''), "
+                    "created_at FROM accounts WHERE id = ?1");
   q.Bind(1, id);
   if (!q.Step()) return std::nullopt;
   return Account{q.Text(0), q.Text(1), q.Text(2), q.Text(3), q.Text(4)};
 }
 
-std::string Service::Impl::RequireSession(std::string_view ticket) {
+std::string Service::Impl::RequireSession(Database& from, std::string_view ticket) {
   if (ticket.empty() || ticket.size() > 256) throw ApiError(ErrorCode::NotAuthenticated, "Missing session ticket");
   std::string digest = Digest(ticket);
   int64_t now = NowSeconds();
-  if (auto it = sessions.find(digest); it != sessions.end()) {
-    if (it->second.second > now) return it->second.first;
-    sessions.erase(it);
+  uint64_t ended = 0;
+  {
+    std::lock_guard lock(sessionsMutex);
+    if (auto it = sessions.find(digest); it != sessions.end()) {
+      if (it->second.second > now) return it->second.first;
+      sessions.erase(it);
+    }
+    ended = sessionsEnded;
   }
-  Statement q(db, "SELECT account_id, expires FROM sessions WHERE ticket_hash = ?1 AND expires > ?2");
+  Statement q(from, "SELECT account_id, expires FROM sessions WHERE ticket_hash = ?1 AND expires > ?2");
   q.Bind(1, digest).Bind(2, now);
   if (!q.Step()) throw ApiError(ErrorCode::NotAuthenticated, "The session ticket is not valid");
-  if (sessions.size() > 100000) sessions.clear();
-  sessions[digest] = {q.Text(0), q.Int(1)};
-  return q.Text(0);
+  std::string account = q.Text(0);
+  std::lock_guard lock(sessionsMutex);
+  // Sessions ended since the query began may still be in what it read: not cached then.
+  if (ended == sessionsEnded) {
+    if (sessions.size() > 100000) sessions.clear();
+    sessions[digest] = {account, q.Int(1)};
+  }
+  return account;
 }
 
 std::string Service::Impl::OpenSession(const std::string& accountId) {
@@ -347,8 +374,9 @@ std::string Service::Impl::DisplayNameOf(const std::string& id) {
   return q.Step() ? q.Text(0) : std::string();
 }
 
-std::optional<std::string> Service::Impl::ReadValue(const std::string& accountId, const std::string& key) {
-  Statement q(db, "SELECT value FROM user_data WHERE account_id = ?1 AND key = ?2");
+std::optional<std::string> Service::Impl::ReadValue(Database& from, const std::string& accountId,
+                                                   const std::string& key) {
+  Statement q(from, "SELECT value FROM user_data WHERE account_id = ?1 AND key = ?2");
   q.Bind(1, accountId).Bind(2, key);
   if (!q.Step()) return std::nullopt;
   return q.Text(0);
@@ -382,8 +410,8 @@ int64_t Service::Impl::CountKeys(const std::string& accountId) {
   return q.Int(0);
 }
 
-std::optional<bool> Service::Impl::FriendEntry(const std::string& owner, const std::string& other) {
-  Statement q(db, "SELECT pending FROM friends WHERE owner_id = ?1 AND friend_id = ?2");
+std::optional<bool> Service::Impl::FriendEntry(Database& from, const std::string& owner, const std::string& other) {
+  Statement q(from, "SELECT pending FROM friends WHERE owner_id = ?1 AND friend_id = ?2");
   q.Bind(1, owner).Bind(2, other);
   if (!q.Step()) return std::nullopt;
   return q.Int(0) != 0;
@@ -403,9 +431,9 @@ void Service::Impl::RemoveFriendEntry(const std::string& owner, const std::strin
   Statement(db, "DELETE FROM friends WHERE owner_id = ?1 AND friend_id = ?2").Bind(1, owner).Bind(2, other).Run();
 }
 
-bool Service::Impl::MutualFriends(const std::string& a, const std::string& b) {
-  auto ab = FriendEntry(a, b);
-  auto ba = FriendEntry(b, a);
+bool Service::Impl::MutualFriends(Database& from, const std::string& a, const std::string& b) {
+  auto ab = FriendEntry(from, a, b);
+  auto ba = FriendEntry(from, b, a);
   return ab && !*ab && ba && !*ba;
 }
 
@@ -673,7 +701,7 @@ json Service::Impl::ModifyCurrency(const std::string& caller, const json& req, b
 
 // ---- user data ------------------------------------------------------------------------------
 
-json Service::Impl::GetUserData(const std::string& caller, const json& req) {
+json Service::Impl::GetUserData(Database& from, const std::string& caller, const json& req) {
   auto target = OptString(req, "PlayFabId");
   if (target && *target != caller) {
     throw ApiError(ErrorCode::NotAuthorized, "Reading another player's data is not allowed");
@@ -686,7 +714,7 @@ json Service::Impl::GetUserData(const std::string& caller, const json& req) {
       keys.insert(k.get<std::string>());
     }
   }
-  Statement q(db, "SELECT key, value, updated_at FROM user_data WHERE account_id = ?1 ORDER BY key");
+  Statement q(from, "SELECT key, value, updated_at FROM user_data WHERE account_id = ?1 ORDER BY key");
   q.Bind(1, caller);
   json data = json::object();
   while (q.Step()) {
@@ -900,6 +928,8 @@ std::string Service::ResetPassword(std::string_view token, std::string_view newP
   Statement(db, "UPDATE accounts SET pw_hash = ?1 WHERE id = ?2").Bind(1, hash).Bind(2, account).Run();
   Statement(db, "DELETE FROM sessions WHERE account_id = ?1").Bind(1, account).Run();
   tx.Commit();
+  std::lock_guard sessionsLock(impl_->sessionsMutex);
+  ++impl_->sessionsEnded;
   std::erase_if(impl_->sessions, [&](const auto& entry) { return entry.second.first == account; });
   return {};
 }

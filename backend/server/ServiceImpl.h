@@ -50,34 +50,47 @@ struct Service::Impl {
   explicit Impl(ServiceConfig c);
 
   ServiceConfig config;
-  FairMutex mutex;  // guards db, the rate limiter and the sessions cache
+  FairMutex mutex;  // guards db (the one writer) and the rate limiter
   Database db;
   Checkpointer checkpointer;
+  // Operations that only read run here, without `mutex`.
+  ReaderPool readers;
   std::atomic<bool> available{true};
   int64_t sequence = 0;  // orders friend entries and statistic updates
   std::string dummyHash;  // verified against when a login names no account, to keep timings alike
   std::map<std::pair<std::string, std::string>, std::deque<std::chrono::steady_clock::time_point>> writes;
   // Ticket digest -> (player, expiry): spares a query on every call. Cleared when sessions end.
   std::unordered_map<std::string, std::pair<std::string, int64_t>> sessions;
+  std::mutex sessionsMutex;  // guards sessions and sessionsEnded
+  // Counts the times sessions were ended, so that a lookup made before cannot cache an ended one.
+  uint64_t sessionsEnded = 0;
 
   void CreateSchema();
 
-  // Helpers, all called with `mutex` held.
-  std::optional<Account> FindAccount(const std::string& id);
-  std::string RequireSession(std::string_view ticket);
+  // Helpers, all called with `mutex` held; those given a Database also serve on a reader.
+  std::optional<Account> FindAccount(Database& from, const std::string& id);
+  std::optional<Account> FindAccount(const std::string& id) { return FindAccount(db, id); }
+  std::string RequireSession(Database& from, std::string_view ticket);
   std::string OpenSession(const std::string& accountId);
   std::string CreateAccount();
   std::string DisplayNameOf(const std::string& id);
-  std::optional<std::string> ReadValue(const std::string& accountId, const std::string& key);
+  std::optional<std::string> ReadValue(Database& from, const std::string& accountId, const std::string& key);
+  std::optional<std::string> ReadValue(const std::string& accountId, const std::string& key) {
+    return ReadValue(db, accountId, key);
+  }
   void WriteValue(const std::string& accountId, const std::string& key, const std::string& value);
   void DeleteValue(const std::string& accountId, const std::string& key);
   int64_t CountPrefix(const std::string& accountId, const std::string& prefix);
   int64_t CountKeys(const std::string& accountId);
   // The friend entry `owner` keeps for `other`: nullopt when absent, else whether it is a pending request.
-  std::optional<bool> FriendEntry(const std::string& owner, const std::string& other);
+  std::optional<bool> FriendEntry(Database& from, const std::string& owner, const std::string& other);
+  std::optional<bool> FriendEntry(const std::string& owner, const std::string& other) {
+    return FriendEntry(db, owner, other);
+  }
   void SetFriendEntry(const std::string& owner, const std::string& other, bool pending);
   void RemoveFriendEntry(const std::string& owner, const std::string& other);
-  bool MutualFriends(const std::string& a, const std::string& b);
+  bool MutualFriends(Database& from, const std::string& a, const std::string& b);
+  bool MutualFriends(const std::string& a, const std::string& b) { return MutualFriends(db, a, b); }
   void CheckRate(const std::string& caller, const std::string& function);
 
   // Operations: request in, answer data out; throw ApiError to refuse.
@@ -90,18 +103,24 @@ struct Service::Impl {
   json GetAccountInfo(const std::string& caller, const json& req);
   json GetUserInventory(const std::string& caller, const json& req);
   json ModifyCurrency(const std::string& caller, const json& req, bool add);
-  json GetUserData(const std::string& caller, const json& req);
+  json GetUserData(Database& from, const std::string& caller, const json& req);
   json UpdateUserData(const std::string& caller, const json& req);
   json UpdatePlayerStatistics(const std::string& caller, const json& req);
   json GetLeaderboard(const std::string& caller, const json& req, int kind);
   json GetFriendsList(const std::string& caller, const json& req);
   json AddFriend(const std::string& caller, const json& req);
   json RemoveFriend(const std::string& caller, const json& req);
-  json ExecuteCloudScript(const std::string& caller, const json& req);
+  // `from` serves the functions that only read; the others write through `db`, under `mutex`.
+  json ExecuteCloudScript(Database& from, const std::string& caller, const json& req);
 
   // Server functions: the caller is always the session's player.
   using ServerFunction = std::function<json(Impl&, const std::string& caller, const json& args, json& logs)>;
   static const std::map<std::string, ServerFunction>& ServerFunctions();
+  using ReadingFunction =
+      std::function<json(Impl&, Database& from, const std::string& caller, const json& args, json& logs)>;
+  static const std::map<std::string, ReadingFunction>& ReadingFunctions();
+  // Whether an ExecuteCloudScript request names a function that only reads.
+  static bool OnlyReads(const json& req);
 };
 
 // Request field readers: a missing field reads as nullopt, a field of the wrong type is refused.

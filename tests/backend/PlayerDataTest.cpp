@@ -1,4 +1,6 @@
 // A player's own state: pearls, user data, statistics and the leaderboards built from them.
+#include <thread>
+
 #include "BackendHarness.h"
 
 namespace backend::testing {
@@ -78,6 +80,38 @@ TEST_P(PlayerDataTest, ServerWrittenKeysCanBeDeletedButNotWrittenByTheClient) {
   EXPECT_TRUE(p->Data().empty());
   // Similar names outside the prefixes are ordinary keys.
   EXPECT_TRUE(p->Write("FishGiftX", "{}").ok);
+}
+
+// Reads run beside the writer: each player, among others writing at the same time, must read back
+// every write as soon as it is acknowledged, by either reading operation.
+TEST(ConcurrentPlayers, EachReadSeesThePlayersLastAcknowledgedWrite) {
+  TempDir dir;
+  Service service(TestConfig(dir.Path()));
+  constexpr int kPlayers = 8, kWrites = 150;
+  std::vector<std::string> failures(kPlayers);
+  std::vector<std::thread> threads;
+  for (int p = 0; p < kPlayers; ++p) {
+    threads.emplace_back([&, p] {
+      auto login = nlohmann::json::parse(service.Handle(
+          "LoginWithCustomID", "", R"({"CustomId":"c)" + std::to_string(p) + R"(","CreateAccount":true})").body);
+      std::string ticket = login["data"]["SessionTicket"], id = login["data"]["PlayFabId"];
+      std::string script = nlohmann::json{{"FunctionName", "GetFriendSaveData"},
+                                          {"FunctionParameter", {{"friendPlayFabId", id}}}}.dump();
+      for (int i = 0; i < kWrites && failures[p].empty(); ++i) {
+        std::string value = std::to_string(i);
+        auto write = service.Handle("UpdateUserData", ticket,
+                                    nlohmann::json{{"Data", {{"PlayerSaveData", value}}}}.dump());
+        auto data = nlohmann::json::parse(service.Handle("GetUserData", ticket, "{}").body);
+        auto saved = nlohmann::json::parse(service.Handle("ExecuteCloudScript", ticket, script).body);
+        if (write.status != 200 || data["data"]["Data"]["PlayerSaveData"]["Value"] != value ||
+            saved["data"]["FunctionResult"]["SaveData"] != value) {
+          failures[p] = "write " + value + ": " + data.dump() + " " + saved.dump();
+        }
+      }
+    });
+  }
+  for (auto& t : threads) t.join();
+  for (int p = 0; p < kPlayers; ++p) EXPECT_EQ(failures[p], "") << "player " << p;
 }
 
 TEST_P(PlayerDataTest, AnotherPlayersDataCannotBeRead) {
