@@ -60,6 +60,11 @@ void Database::Exec(std::string_view sql) {
 
 int64_t Database::Changes() const { return sqlite3_changes(db_); }
 
+bool Database::OnDisk() const {
+  const char* file = sqlite3_db_filename(db_, "main");
+  return file && *file;
+}
+
 void Database::Fail(std::string_view what) const {
   throw DatabaseError(std::string(what) + ": " + sqlite3_errmsg(db_));
 }

@@ -62,6 +62,8 @@ class Database {
 
   void Exec(std::string_view sql);
   int64_t Changes() const;
+  // False for in-memory and temporary databases, which no second connection can reach.
+  bool OnDisk() const;
   sqlite3* Handle() { return db_; }
   [[noreturn]] void Fail(std::string_view what) const;
 

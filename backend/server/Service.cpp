@@ -169,8 +169,11 @@ bool ValidShownName(std::string_view text, size_t minChars, size_t maxChars) {
 Service::Impl::Impl(ServiceConfig c)
     : config(std::move(c)),
       db(config.databasePath),
-      checkpointer(db, config.databasePath),
-      readers(config.databasePath, std::clamp<size_t>(std::thread::hardware_concurrency(), 2, 16)) {
+      checkpointer(db, config.databasePath) {
+  if (db.OnDisk()) {
+    readers = std::make_unique<ReaderPool>(config.databasePath,
+                                           std::clamp<size_t>(std::thread::hardware_concurrency(), 2, 16));
+  }
   InitCrypto();
   CreateSchema();
   Statement seq(db, "SELECT max(coalesce((SELECT max(seq) FROM friends),0),coalesce((SELECT max(seq) FROM "
@@ -285,9 +288,10 @@ ServiceReply Service::Handle(std::string_view operation, std::string_view sessio
   try {
     json data;
     const Route& r = route->second;
-    if (r.read && (!r.onlyReads || r.onlyReads(request))) {
+    bool onlyReads = r.read && (!r.onlyReads || r.onlyReads(request));
+    if (onlyReads && s.readers) {
       // Reads go beside the writer on a connection of their own; all of one request sees one state.
-      auto reader = s.readers.Acquire();
+      auto reader = s.readers->Acquire();
       Snapshot snapshot(*reader);
       std::string caller = s.RequireSession(*reader, sessionTicket);
       data = r.read(s, *reader, caller, request);
@@ -295,7 +299,7 @@ ServiceReply Service::Handle(std::string_view operation, std::string_view sessio
       std::unique_lock lock(s.mutex);
       std::string caller;
       if (r.auth == Auth::Session) caller = s.RequireSession(s.db, sessionTicket);
-      data = r.run(s, caller, request, lock);
+      data = onlyReads ? r.read(s, s.db, caller, request) : r.run(s, caller, request, lock);
     }
     return DataReply(data);
   } catch (const ApiError& e) {

@@ -53,8 +53,8 @@ struct Service::Impl {
   FairMutex mutex;  // guards db (the one writer) and the rate limiter
   Database db;
   Checkpointer checkpointer;
-  // Operations that only read run here, without `mutex`.
-  ReaderPool readers;
+  // Operations that only read run here, without `mutex` (none for an in-memory database).
+  std::unique_ptr<ReaderPool> readers;
   std::atomic<bool> available{true};
   int64_t sequence = 0;  // orders friend entries and statistic updates
   std::string dummyHash;  // verified against when a login names no account, to keep timings alike

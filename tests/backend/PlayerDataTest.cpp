@@ -82,11 +82,17 @@ TEST_P(PlayerDataTest, ServerWrittenKeysCanBeDeletedButNotWrittenByTheClient) {
   EXPECT_TRUE(p->Write("FishGiftX", "{}").ok);
 }
 
-// Reads run beside the writer: each player, among others writing at the same time, must read back
-// every write as soon as it is acknowledged, by either reading operation.
-TEST(ConcurrentPlayers, EachReadSeesThePlayersLastAcknowledgedWrite) {
+// Reads run beside the writer (for a database file): each player, among others writing at the same
+// time, must read back every write as soon as it is acknowledged, by either reading operation.
+class ConcurrentPlayers : public ::testing::TestWithParam<bool> {};
+INSTANTIATE_TEST_SUITE_P(Database, ConcurrentPlayers, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "File" : "InMemory"; });
+
+TEST_P(ConcurrentPlayers, EachReadSeesThePlayersLastAcknowledgedWrite) {
   TempDir dir;
-  Service service(TestConfig(dir.Path()));
+  ServiceConfig config = TestConfig(dir.Path());
+  if (!GetParam()) config.databasePath = ":memory:";
+  Service service(config);
   constexpr int kPlayers = 8, kWrites = 150;
   std::vector<std::string> failures(kPlayers);
   std::vector<std::thread> threads;
