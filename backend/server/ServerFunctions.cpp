@@ -246,11 +246,22 @@ json GrantPearls(Service::Impl& s, const std::string& caller, const json& args, 
   } else {
     throw ScriptError("Unknown reason for pearls");
   }
-  static std::set<std::pair<std::string, std::string>> claimed;
-  if (claimed.count({caller, reason + ":" + proof}) != 0) throw ScriptError("This claim was already granted");
+  const std::string claim = reason + ":" + proof;
+  auto alreadyGranted = [&] {
+    Statement q(s.db, "SELECT 1 FROM pearl_claims WHERE account_id = ?1 AND claim = ?2");
+    return q.Bind(1, caller).Bind(2, claim).Step();
+  };
+  if (alreadyGranted()) throw ScriptError("This claim was already granted");
   s.CheckRate(caller, "GrantPearls");
-  json balance = s.ModifyCurrency(caller, {{"VirtualCurrency", "PL"}, {"Amount", pearls}}, true);
-  claimed.insert({caller, reason + ":" + proof});
+  // The claim is stored with the pearls in one transaction, so it counts once across restarts too.
+  json balance = s.ModifyCurrency(caller, {{"VirtualCurrency", "PL"}, {"Amount", pearls}}, true, [&] {
+    Statement(s.db, "INSERT OR IGNORE INTO pearl_claims(account_id, claim, granted_at) VALUES(?1, ?2, ?3)")
+        .Bind(1, caller)
+        .Bind(2, claim)
+        .Bind(3, NowRoundTripUtc())
+        .Run();
+    if (s.db.Changes() == 0) throw ScriptError("This claim was already granted");
+  });
   Log(logs, "Pearls granted");
   return {{"Status", "Success"}, {"Balance", balance.value("Balance", 0)}};
 }

@@ -209,6 +209,9 @@ void Service::Impl::CreateSchema() {
     CREATE TABLE IF NOT EXISTS recovery_tokens(
       token_hash TEXT PRIMARY KEY, account_id TEXT NOT NULL REFERENCES accounts(id), expires INTEGER NOT NULL,
       used INTEGER NOT NULL DEFAULT 0);
+    CREATE TABLE IF NOT EXISTS pearl_claims(
+      account_id TEXT NOT NULL REFERENCES accounts(id), claim TEXT NOT NULL, granted_at TEXT NOT NULL,
+      PRIMARY KEY(account_id, claim)) WITHOUT ROWID;
     CREATE TABLE IF NOT EXISTS outbox(
       id INTEGER PRIMARY KEY AUTOINCREMENT, to_email TEXT NOT NULL, body TEXT NOT NULL, created_at TEXT NOT NULL);
   )");
@@ -666,7 +669,8 @@ json Service::Impl::GetUserInventory(const std::string& caller, const json&) {
   return {{"Inventory", json::array()}, {"VirtualCurrency", currencies}, {"VirtualCurrencyRechargeTimes", json::object()}};
 }
 
-json Service::Impl::ModifyCurrency(const std::string& caller, const json& req, bool add) {
+json Service::Impl::ModifyCurrency(const std::string& caller, const json& req, bool add,
+                                   const std::function<void()>& alongside) {
   std::string code = NeedString(req, "VirtualCurrency");
   if (code != "PL") throw ApiError(ErrorCode::InvalidParams, "Unknown virtual currency");
   auto amount = OptInt(req, "Amount");
@@ -698,6 +702,7 @@ json Service::Impl::ModifyCurrency(const std::string& caller, const json& req, b
   Statement q(db, "SELECT balance FROM currency WHERE account_id = ?1 AND code = 'PL'");
   q.Bind(1, caller).Step();
   int64_t balance = q.Int(0);
+  if (alongside) alongside();
   tx.Commit();
   return {{"PlayFabId", caller}, {"VirtualCurrency", "PL"}, {"BalanceChange", add ? *amount : -*amount},
           {"Balance", balance}};

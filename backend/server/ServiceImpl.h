@@ -102,7 +102,9 @@ struct Service::Impl {
   json UnlinkCustomID(const std::string& caller, const json& req);
   json GetAccountInfo(const std::string& caller, const json& req);
   json GetUserInventory(const std::string& caller, const json& req);
-  json ModifyCurrency(const std::string& caller, const json& req, bool add);
+  // `alongside` runs inside the same transaction before it commits; throwing from it undoes the change.
+  json ModifyCurrency(const std::string& caller, const json& req, bool add,
+                      const std::function<void()>& alongside = {});
   json GetUserData(Database& from, const std::string& caller, const json& req);
   json UpdateUserData(const std::string& caller, const json& req);
   json UpdatePlayerStatistics(const std::string& caller, const json& req);

@@ -136,6 +136,41 @@ TEST(ServerCrashTest, AcknowledgedWritesSurviveAKilledServer) {
   }
 }
 
+TEST(ServerRestartTest, APearlClaimCountsOnceAcrossRuns) {
+  if (access(kProgram.c_str(), X_OK) != 0) GTEST_SKIP() << "aquarium-backend is not built";
+  TempDir dir;
+  ServiceConfig config = TestConfig(dir.Path());
+  config.titleId.clear();
+  const std::string grant =
+      R"({"FunctionName":"GrantPearls","FunctionParameter":{"reason":"AdReward","proof":"ad-1","amount":10}})";
+  Process server = Spawn({"--db", config.databasePath, "--port", "0"});
+  std::string banner = ReadLine(server.out);
+  auto colon = banner.rfind(':');
+  ASSERT_NE(colon, std::string::npos) << banner;
+  {
+    httplib::Client http("127.0.0.1", std::stoi(banner.substr(colon + 1)));
+    auto login = http.Post("/Client/LoginWithCustomID", R"({"CustomId":"ads","CreateAccount":true})",
+                           "application/json");
+    ASSERT_TRUE(login && login->status == 200);
+    httplib::Headers headers = {{"X-Authorization", nlohmann::json::parse(login->body)["data"]["SessionTicket"]}};
+    auto first = http.Post("/Client/ExecuteCloudScript", headers, grant, "application/json");
+    ASSERT_TRUE(first && first->status == 200);
+    EXPECT_FALSE(nlohmann::json::parse(first->body)["data"].contains("Error")) << first->body;
+  }
+  kill(server.pid, SIGTERM);
+  EXPECT_EQ(ReadLine(server.out), "aquarium-backend stopped\n");
+  EXPECT_EQ(Wait(server), 0);
+
+  // The next run of the server (here in this process) still knows the claim.
+  Service service(config);
+  auto login = nlohmann::json::parse(service.Handle("LoginWithCustomID", "", R"({"CustomId":"ads"})").body);
+  std::string ticket = login["data"]["SessionTicket"];
+  auto again = nlohmann::json::parse(service.Handle("ExecuteCloudScript", ticket, grant).body);
+  EXPECT_TRUE(again["data"].contains("Error")) << again.dump();
+  auto inventory = nlohmann::json::parse(service.Handle("GetUserInventory", ticket, "{}").body);
+  EXPECT_EQ(inventory["data"]["VirtualCurrency"]["PL"], 10);
+}
+
 TEST(ServerAdminTest, OutboxIsListedAndATokenSetsANewPassword) {
   if (access(kProgram.c_str(), X_OK) != 0) GTEST_SKIP() << "aquarium-backend is not built";
   TempDir dir;
