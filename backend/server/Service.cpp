@@ -255,7 +255,13 @@ ServiceReply Service::Handle(std::string_view operation, std::string_view sessio
       {"GetUserInventory",
        {Auth::Session, [](Impl& i, auto& c, auto& r, auto&) { return i.GetUserInventory(c, r); }}},
       {"AddUserVirtualCurrency",
-       {Auth::Session, [](Impl& i, auto& c, auto& r, auto&) { return i.ModifyCurrency(c, r, true); }}},
+       {Auth::Session, [](Impl& i, auto& c, auto& r, auto&) {
+          if (!i.config.allowClientToAddVirtualCurrency) {
+            throw ApiError(ErrorCode::NotAuthorized,
+                           "Clients may not add virtual currency; pearls are granted by the server function GrantPearls");
+          }
+          return i.ModifyCurrency(c, r, true);
+        }}},
       {"SubtractUserVirtualCurrency",
        {Auth::Session, [](Impl& i, auto& c, auto& r, auto&) { return i.ModifyCurrency(c, r, false); }}},
       {"GetUserData",

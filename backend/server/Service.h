@@ -22,6 +22,9 @@ struct ServiceConfig {
   std::string titleId;
   PasswordCost passwordCost = PasswordCost::Interactive();
   int64_t initialPearls = 0;
+  // Whether a game client may add to its own balance with AddUserVirtualCurrency. Off: pearls are
+  // granted only through the checked server function "GrantPearls".
+  bool allowClientToAddVirtualCurrency = false;
   // Known fish types for gifts. Empty: only the shape of the name is checked (letters only).
   std::set<std::string> fishTypes;
   std::chrono::seconds sessionLifetime{std::chrono::hours(24)};

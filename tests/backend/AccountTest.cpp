@@ -37,7 +37,8 @@ TEST_P(AccountTest, UpgradedGuestKeepsItsDataAndAfterUnlinkTheDeviceMakesANewGue
   auto p = NewPlayer();
   std::string guest = p->Join("device-up");
   ASSERT_TRUE(p->Write("PlayerSaveData", R"({"coins":250})").ok);
-  ASSERT_TRUE(p->Run(&Client::AddUserVirtualCurrency, AddUserVirtualCurrencyRequest{"PL", 30}).ok);
+  auto pearls = p->Script("GrantPearls", {{"reason", "DecorationSale"}, {"proof", "dec-up"}, {"amount", 30}});
+  ASSERT_TRUE(pearls.ok && !pearls.ok->Error);
 
   // A guest cannot drop its only login.
   EXPECT_EQ(p->Run(&Client::UnlinkCustomID, UnlinkCustomIDRequest{}).Code(), Code(ErrorCode::InvalidParams));

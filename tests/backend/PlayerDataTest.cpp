@@ -16,9 +16,12 @@ TEST_P(PlayerDataTest, PearlsAreAddedAndSpentButNeverBelowZero) {
   ASSERT_TRUE(inventory.ok);
   EXPECT_EQ(inventory.ok->VirtualCurrency.at("PL"), 0);
 
-  auto added = p->Run(&Client::AddUserVirtualCurrency, AddUserVirtualCurrencyRequest{"PL", 10});
-  ASSERT_TRUE(added.ok);
-  EXPECT_EQ(added.ok->Balance, 10);
+  // A client cannot add to its own balance; pearls come through the checked server function.
+  EXPECT_EQ(p->Run(&Client::AddUserVirtualCurrency, AddUserVirtualCurrencyRequest{"PL", 10}).Code(),
+            Code(ErrorCode::NotAuthorized));
+  auto added = p->Script("GrantPearls", {{"reason", "AdReward"}, {"proof", "ad-pl"}, {"amount", 10}});
+  ASSERT_TRUE(added.ok && !added.ok->Error);
+  EXPECT_EQ(added.ok->FunctionResult.value("Balance", int64_t{-1}), 10);
   auto spent = p->Run(&Client::SubtractUserVirtualCurrency, SubtractUserVirtualCurrencyRequest{"PL", 4});
   ASSERT_TRUE(spent.ok);
   EXPECT_EQ(spent.ok->Balance, 6);
@@ -35,10 +38,26 @@ TEST_P(PlayerDataTest, PearlsAreAddedAndSpentButNeverBelowZero) {
     auto r = p->Run(&Client::SubtractUserVirtualCurrency, SubtractUserVirtualCurrencyRequest{c.currency, c.amount});
     EXPECT_EQ(r.Code(), Code(c.expected)) << c.currency << " " << c.amount;
   }
-  EXPECT_EQ(p->Run(&Client::AddUserVirtualCurrency, AddUserVirtualCurrencyRequest{"PL", -3}).Code(),
-            Code(ErrorCode::InvalidParams));
   inventory = p->Run(&Client::GetUserInventory, GetUserInventoryRequest{});
   EXPECT_EQ(inventory.ok->VirtualCurrency.at("PL"), 6);
+}
+
+// Where a title lets clients add currency, the amount is still checked.
+class ClientCurrencyTest : public BackendTest {
+  void Configure(ServiceConfig& c) override { c.allowClientToAddVirtualCurrency = true; }
+};
+AQUARIUM_BACKEND_TESTS(ClientCurrencyTest);
+
+TEST_P(ClientCurrencyTest, AddsWithinTheLimits) {
+  auto p = NewPlayer();
+  p->Join("device-cc");
+  auto added = p->Run(&Client::AddUserVirtualCurrency, AddUserVirtualCurrencyRequest{"PL", 10});
+  ASSERT_TRUE(added.ok);
+  EXPECT_EQ(added.ok->Balance, 10);
+  for (int amount : {0, -3, 1'000'001})
+    EXPECT_EQ(p->Run(&Client::AddUserVirtualCurrency, AddUserVirtualCurrencyRequest{"PL", amount}).Code(),
+              Code(ErrorCode::InvalidParams))
+        << amount;
 }
 
 TEST_P(PlayerDataTest, UserDataIsWrittenReadAndDeletedBothWays) {
