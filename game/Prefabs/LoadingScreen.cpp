@@ -39,7 +39,10 @@ GameObject* Build() {
 
     Image* track = uibuild::Image("BarTrack", root, "Art/UI/Bars/BarTrack", {0, -28}, {160, 10});
     track->raycastTarget = false;
-    Image* bar = uibuild::Image("ProgressBar", track->gameObject(), "Art/UI/Bars/BarFillGold", {0, 0}, {156, 6});
+    // A plain colour: a filled image stretches its sprite whole, and the fill sprite's rounded ends
+    // would smear into blocks across the bar.
+    Image* bar = uibuild::Image("ProgressBar", track->gameObject(), "", {0, 0}, {154, 4});
+    bar->SetColor(Color(0.98f, 0.78f, 0.25f, 1));
     bar->SetType(Image::Type::Filled);
     bar->SetFillMethod(Image::FillMethod::Horizontal);
     bar->SetFillOrigin(0);
