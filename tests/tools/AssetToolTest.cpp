@@ -119,16 +119,16 @@ TEST_F(AssetJobsTest, AFailingJobIsReportedAndRetried) {
 }
 
 TEST_F(AssetJobsTest, SheetPacksFramesAndNamesSlices) {
-    SheetSpec spec;
-    spec.name = "Blob";
+    SheetLayout sheet;
+    sheet.name = "Blob";
     for (const char* colour : {"#ff0000", "#00ff00", "#0000ff"})
-        spec.frames.push_back(std::string("<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 10 10'>") +
+        sheet.frames.push_back(std::string("<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 10 10'>") +
                               "<rect width='10' height='10' fill='" + colour + "'/></svg>");
-    spec.frameWidth = 16;
-    spec.frameHeight = 8;
-    spec.pivotY = 0;
-    spec.border = {2, 2, 2, 2};
-    WriteSheet(spec, root / "Art/Blob");
+    sheet.frameWidth = 16;
+    sheet.frameHeight = 8;
+    sheet.pivotY = 0;
+    sheet.border = {2, 2, 2, 2};
+    WriteSheet(sheet, root / "Art/Blob");
     auto doc = nlohmann::json::parse(ReadFile(root / "Art/Blob.json"));
     EXPECT_EQ(doc["ppu"], 16);
     ASSERT_EQ(doc["frames"].size(), 3u);
@@ -145,8 +145,8 @@ TEST_F(AssetJobsTest, SheetPacksFramesAndNamesSlices) {
     };
     EXPECT_EQ(be32(16), 2 + 3 * (16 + 2));  // width
     EXPECT_EQ(be32(20), 2 + 8 + 2);         // height
-    spec.frames[1] = "<svg><not closed";
-    EXPECT_THROW(WriteSheet(spec, root / "Art/Broken"), std::runtime_error);
+    sheet.frames[1] = "<svg><not closed";
+    EXPECT_THROW(WriteSheet(sheet, root / "Art/Broken"), std::runtime_error);
 }
 
 TEST(AssetSynth, SoundsFollowTheirDescription) {

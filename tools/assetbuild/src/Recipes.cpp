@@ -141,17 +141,17 @@ Job SheetJob(const std::string& output, std::string sliceName, int frames, std::
               (single ? "1" : "0") + "|" + std::to_string(ppu) + "|" + animator + "|" + Num(fps);
     job.inputs = std::move(inputs);
     job.run = [=](const fs::path& root) {
-        SheetSpec spec;
-        spec.name = sliceName;
-        for (int f = 0; f < frames; ++f) spec.frames.push_back(frameSvg(f));
-        spec.frameWidth = wpx;
-        spec.frameHeight = hpx;
-        spec.pivotX = pivotX;
-        spec.pivotY = pivotY;
-        spec.ppu = ppu;
-        spec.border = border;
-        spec.slice = !single;
-        WriteSheet(spec, root / output);
+        SheetLayout sheet;
+        sheet.name = sliceName;
+        for (int f = 0; f < frames; ++f) sheet.frames.push_back(frameSvg(f));
+        sheet.frameWidth = wpx;
+        sheet.frameHeight = hpx;
+        sheet.pivotX = pivotX;
+        sheet.pivotY = pivotY;
+        sheet.ppu = ppu;
+        sheet.border = border;
+        sheet.slice = !single;
+        WriteSheet(sheet, root / output);
         if (!animator.empty())
             WriteFileAtomically(root / (animator + ".json"), AnimatorJson(output, sliceName, frames, fps));
     };

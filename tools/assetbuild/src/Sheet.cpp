@@ -21,22 +21,22 @@ int Columns(size_t frames) { return static_cast<int>(frames < 8 ? frames : 8); }
 
 }  // namespace
 
-std::string SheetJson(const SheetSpec& spec, int columns, int padding) {
+std::string SheetJson(const SheetLayout& sheet, int columns, int padding) {
     nlohmann::ordered_json j;
-    j["ppu"] = spec.ppu;
+    j["ppu"] = sheet.ppu;
     j["filter"] = "point";
     nlohmann::ordered_json frames = nlohmann::ordered_json::array();
-    for (size_t i = 0; i < spec.frames.size(); ++i) {
+    for (size_t i = 0; i < sheet.frames.size(); ++i) {
         int col = static_cast<int>(i) % columns, row = static_cast<int>(i) / columns;
         nlohmann::ordered_json f;
-        f["name"] = spec.slice ? spec.name + "_" + std::to_string(i) : spec.name;
-        f["x"] = padding + col * (spec.frameWidth + padding);
-        f["y"] = padding + row * (spec.frameHeight + padding);
-        f["w"] = spec.frameWidth;
-        f["h"] = spec.frameHeight;
-        f["px"] = spec.pivotX;
-        f["py"] = spec.pivotY;
-        if (spec.border != std::array<int, 4>{0, 0, 0, 0}) f["border"] = spec.border;
+        f["name"] = sheet.slice ? sheet.name + "_" + std::to_string(i) : sheet.name;
+        f["x"] = padding + col * (sheet.frameWidth + padding);
+        f["y"] = padding + row * (sheet.frameHeight + padding);
+        f["w"] = sheet.frameWidth;
+        f["h"] = sheet.frameHeight;
+        f["px"] = sheet.pivotX;
+        f["py"] = sheet.pivotY;
+        if (sheet.border != std::array<int, 4>{0, 0, 0, 0}) f["border"] = sheet.border;
         frames.push_back(f);
     }
     j["frames"] = frames;
@@ -44,7 +44,7 @@ std::string SheetJson(const SheetSpec& spec, int columns, int padding) {
 }
 
 std::vector<unsigned char> RenderAlpha(const std::string& svg, int width, int height) {
-    SheetSpec one;
+    SheetLayout one;
     one.name = "alpha";
     one.frames = {svg};
     one.frameWidth = width;
@@ -125,30 +125,30 @@ std::string ColliderJson(const std::vector<unsigned char>& alpha, int width, int
     return j.dump() + "\n";
 }
 
-void WriteSheet(const SheetSpec& spec, const std::filesystem::path& outBase) {
-    if (spec.frames.empty() || spec.frameWidth <= 0 || spec.frameHeight <= 0)
-        throw std::runtime_error(spec.name + ": empty sheet");
-    int cols = Columns(spec.frames.size());
-    int rows = static_cast<int>((spec.frames.size() + cols - 1) / cols);
-    int width = kPadding + cols * (spec.frameWidth + kPadding);
-    int height = kPadding + rows * (spec.frameHeight + kPadding);
+void WriteSheet(const SheetLayout& sheet, const std::filesystem::path& outBase) {
+    if (sheet.frames.empty() || sheet.frameWidth <= 0 || sheet.frameHeight <= 0)
+        throw std::runtime_error(sheet.name + ": empty sheet");
+    int cols = Columns(sheet.frames.size());
+    int rows = static_cast<int>((sheet.frames.size() + cols - 1) / cols);
+    int width = kPadding + cols * (sheet.frameWidth + kPadding);
+    int height = kPadding + rows * (sheet.frameHeight + kPadding);
     std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
         cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height), cairo_surface_destroy);
     std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cr(cairo_create(surface.get()), cairo_destroy);
-    for (size_t i = 0; i < spec.frames.size(); ++i) {
-        const std::string& svg = spec.frames[i];
+    for (size_t i = 0; i < sheet.frames.size(); ++i) {
+        const std::string& svg = sheet.frames[i];
         GError* error = nullptr;
         RsvgHandle* handle =
             rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &error);
         if (!handle) {
             std::string msg = error ? error->message : "unknown";
             if (error) g_error_free(error);
-            throw std::runtime_error(spec.name + " frame " + std::to_string(i) + ": " + msg);
+            throw std::runtime_error(sheet.name + " frame " + std::to_string(i) + ": " + msg);
         }
         int col = static_cast<int>(i) % cols, row = static_cast<int>(i) / cols;
-        RsvgRectangle viewport{static_cast<double>(kPadding + col * (spec.frameWidth + kPadding)),
-                               static_cast<double>(kPadding + row * (spec.frameHeight + kPadding)),
-                               static_cast<double>(spec.frameWidth), static_cast<double>(spec.frameHeight)};
+        RsvgRectangle viewport{static_cast<double>(kPadding + col * (sheet.frameWidth + kPadding)),
+                               static_cast<double>(kPadding + row * (sheet.frameHeight + kPadding)),
+                               static_cast<double>(sheet.frameWidth), static_cast<double>(sheet.frameHeight)};
         cairo_save(cr.get());
         cairo_rectangle(cr.get(), viewport.x, viewport.y, viewport.width, viewport.height);
         cairo_clip(cr.get());
@@ -158,7 +158,7 @@ void WriteSheet(const SheetSpec& spec, const std::filesystem::path& outBase) {
         if (!ok) {
             std::string msg = error ? error->message : "unknown";
             if (error) g_error_free(error);
-            throw std::runtime_error(spec.name + " frame " + std::to_string(i) + ": " + msg);
+            throw std::runtime_error(sheet.name + " frame " + std::to_string(i) + ": " + msg);
         }
     }
     cairo_surface_flush(surface.get());
@@ -166,7 +166,7 @@ void WriteSheet(const SheetSpec& spec, const std::filesystem::path& outBase) {
     std::string png = outBase.string() + ".png";
     if (cairo_surface_write_to_png(surface.get(), png.c_str()) != CAIRO_STATUS_SUCCESS)
         throw std::runtime_error("cannot write " + png);
-    WriteFileAtomically(outBase.string() + ".json", SheetJson(spec, cols, kPadding));
+    WriteFileAtomically(outBase.string() + ".json", SheetJson(sheet, cols, kPadding));
 }
 
 }  // namespace assetbuild

@@ -8,7 +8,7 @@
 
 namespace assetbuild {
 
-struct SheetSpec {
+struct SheetLayout {
     std::string name;                 // slice base name, e.g. "GoldfishRedStriped"
     std::vector<std::string> frames;  // one SVG document per frame
     int frameWidth = 0;               // pixels
@@ -21,17 +21,17 @@ struct SheetSpec {
 };
 
 // Renders the sheet to <outBase>.png and <outBase>.json. Throws std::runtime_error on bad SVG.
-void WriteSheet(const SheetSpec& spec, const std::filesystem::path& outBase);
+void WriteSheet(const SheetLayout& sheet, const std::filesystem::path& outBase);
 
 // The alpha channel (0..255, row by row from the top) of one SVG drawn at w x h pixels.
 std::vector<unsigned char> RenderAlpha(const std::string& svg, int width, int height);
 
 // A convex outline of the opaque pixels, in world units from the pivot (y up), as the collider
-// text {"paths":[[[x,y],...]]}; pivot as in SheetSpec.
+// text {"paths":[[[x,y],...]]}; pivot as in SheetLayout.
 std::string ColliderJson(const std::vector<unsigned char>& alpha, int width, int height, float pivotX, float pivotY,
                          int ppu);
 
 // Sidecar text for a sheet of the given layout (exposed for tests).
-std::string SheetJson(const SheetSpec& spec, int columns, int padding);
+std::string SheetJson(const SheetLayout& sheet, int columns, int padding);
 
 }  // namespace assetbuild
