@@ -53,10 +53,11 @@ void LoadingUI::Start() {
 
 void LoadingUI::PickFish() {
     if (!fishImage) return;
-    const bool cached = !AssetManager::GetAllFishSprites().empty();
+    const auto cachedSprites = AssetManager::GetAllFishSprites();
+    const bool cached = !cachedSprites.empty();
     std::set<std::string> types;
     if (cached) {
-        for (const auto& sprite : AssetManager::GetAllFishSprites()) types.insert(Utility::RemoveNumbers(sprite->name()));
+        for (const auto& sprite : cachedSprites) types.insert(Utility::RemoveNumbers(sprite->name()));
     } else {
         for (const auto& e : Resources::List("Art/Fish"))
             if (e.extension == ".png") types.insert(Utility::RemoveNumbers(e.name));

@@ -25,7 +25,6 @@
 #include "game/UI/PlayerBar.h"
 #include "game/UI/SettingsManager.h"
 #include "game/UI/UIFunctions.h"
-#include "game/Utils/Helpers/Utility.h"
 
 using namespace engine;
 
@@ -34,12 +33,6 @@ Ref<GameServices> GameServices::Instance;
 namespace {
 
 Player* LivePlayer() { return Player::Instance(); }
-
-void ShowPearls(int pearls) {
-    PlayerBar* bar = PlayerBar::Instance.Get();
-    if (!bar || !bar->txtPearls) return;
-    if (auto* text = bar->txtPearls->GetComponent<Text>()) text->SetText(Utility::FormatPriceNumber(pearls));
-}
 
 void UpdateLoadingProgress(float value) {
     if (LoadingUI* ui = LoadingUI::instance.Get()) ui->UpdateProgress(value);
@@ -94,7 +87,10 @@ void GameServices::Awake() {
 
     PlayFabAuthManager::hooks.showLoadingScreen = [] { LoadingScreen::Show(); };
     PlayFabAuthManager::hooks.player = LivePlayer;
-    PlayFabAuthManager::hooks.showPearls = ShowPearls;
+    // The balance is already in the player state when this is told.
+    PlayFabAuthManager::hooks.showPearls = [](int) {
+        if (PlayerBar* bar = PlayerBar::Instance.Get()) bar->UpdatePearlsText();
+    };
     PlayFabAuthManager::hooks.updateAuthenticationUI = [] {
         if (SettingsManager* settings = SettingsManager::Instance.Get()) settings->UpdateAuthenticationUI();
     };
