@@ -126,7 +126,9 @@ std::string SystemInfo::deviceUniqueIdentifier() {
         static const char* hex = "0123456789abcdef";
         id.clear();
         for (int i = 0; i < 32; ++i) id += hex[rd() & 15];
-        if (!WriteFileAtomically(file, id + "\n")) Log::Warning("Could not store the device id in " + file.string());
+        std::string error;
+        if (!WriteFileAtomically(file, id + "\n", &error))
+            Log::Warning("Could not store the device id in " + file.string() + ": " + error);
     }
     cachedFolder = folder;
     cachedId = id;

@@ -92,8 +92,9 @@ void SaveLocked() {
                                       {"smallIcon", s.notification.smallIcon},
                                       {"largeIcon", s.notification.largeIcon},
                                       {"fireTimeUnixMs", ToMillis(s.notification.fireTime)}});
-    if (!WriteFileAtomically(File(), j.dump(2, ' ', false, json::error_handler_t::replace) + "\n"))
-        Log::Warning("Could not store the notification schedule in " + File().string());
+    std::string error;
+    if (!WriteFileAtomically(File(), j.dump(2, ' ', false, json::error_handler_t::replace) + "\n", &error))
+        Log::Warning("Could not store the notification schedule in " + File().string() + ": " + error);
 }
 
 bool HasChannel(std::string_view id) {

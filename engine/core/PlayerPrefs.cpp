@@ -113,8 +113,9 @@ bool PlayerPrefs::Save() {
             j[key] = {{"type", "string"}, {"value", std::get<std::string>(v)}};
     }
     std::string text = j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
-    if (!WriteFileAtomically(File(), text + "\n")) {
-        Log::Error("Could not save the preference store to " + File().string());
+    std::string error;
+    if (!WriteFileAtomically(File(), text + "\n", &error)) {
+        Log::Error("Could not save the preference store to " + File().string() + ": " + error);
         return false;
     }
     g.dirty = false;
