@@ -5,6 +5,7 @@
 #include <deque>
 #include <fstream>
 
+#include "engine/core/FileUtil.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "game/Core/Data/FirstTimeActionKeys.h"
@@ -132,7 +133,7 @@ TEST_F(PlayerDataLoadTest, AFailedLoadKeepsTheStoredCopyAndStartsOneNewGame) {
     Player stored;
     stored.OwnedTanks.emplace(0, Config::TankData("Seabed", "Old"));
     stored.Coins = 999;
-    SaveSystem::WriteFileAtomically(dir_ / "player.save", PlayerData(stored, false).ToBinary());
+    engine::WriteFileAtomically(dir_ / "player.save", PlayerData(stored, false).ToBinary());
     auto d = NewGame();
     d->coins = 999;
     d->purchasedLocations.reset();  // fails the load
@@ -143,7 +144,7 @@ TEST_F(PlayerDataLoadTest, AFailedLoadKeepsTheStoredCopyAndStartsOneNewGame) {
     EXPECT_EQ(player_.Coins, 200);
     EXPECT_EQ(loadedEvents_, 2);  // the inner load and the new game's own
     auto kept = PlayerData::FromBinary([&] {
-        std::ifstream in(dir_ / "player.save.bad", std::ios::binary);
+        std::ifstream in(dir_ / "player.save.bad-1", std::ios::binary);
         return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), {});
     }());
     ASSERT_TRUE(kept);

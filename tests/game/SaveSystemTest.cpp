@@ -2,14 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <deque>
 #include <fstream>
+#include <functional>
+#include <future>
 #include <thread>
 
+#include "engine/core/FileUtil.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "game/Core/Save/Player.h"
@@ -143,7 +148,7 @@ protected:
         return d;
     }
     fs::path SaveFile() const { return dir_ / "player.save"; }
-    void WriteLocal(const PlayerData& d) { SaveSystem::WriteFileAtomically(SaveFile(), d.ToBinary()); }
+    void WriteLocal(const PlayerData& d) { engine::WriteFileAtomically(SaveFile(), d.ToBinary()); }
     bool Saw(const std::string& event) const { return std::find(events_.begin(), events_.end(), event) != events_.end(); }
 
     fs::path dir_;
@@ -339,9 +344,133 @@ TEST_F(SaveSystemTest, AnUnreadableLocalFileIsKeptAside) {
     EXPECT_FALSE(SaveSystem::LoadLocalPlayer());
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Error loading local save: "));
     EXPECT_FALSE(fs::exists(SaveFile()));
-    std::ifstream bad(SaveFile().string() + ".bad");
+    std::ifstream bad(SaveFile().string() + ".bad-1");
     std::string kept((std::istreambuf_iterator<char>(bad)), {});
     EXPECT_EQ(kept, "not a save at all");
+}
+
+// Runs `body` in a child process as an ordinary user (the tests may run as root, whom file
+// permissions do not stop) and returns its exit status; the child's own checks end in that status.
+int AsOrdinaryUser(const std::function<int()>& body) {
+    pid_t child = ::fork();
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(90);
+        ::_exit(body());
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+// Loads on another thread, so that a load that blocks fails the test instead of hanging it: after
+// the time limit a writer opens the save, which lets a read blocked on a pipe end.
+std::shared_ptr<PlayerData> LoadBounded(const fs::path& file) {
+    auto load = std::async(std::launch::async, [] { return SaveSystem::LoadLocalPlayer(); });
+    if (load.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        ADD_FAILURE() << "loading the local save blocked";
+        int fd = ::open(file.c_str(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0) ::close(fd);
+    }
+    return load.get();
+}
+
+TEST_F(SaveSystemTest, ASaveThatCannotBeOpenedIsKeptAsideBeforeANewGameIsSaved) {
+    struct Row {
+        const char* name;
+        std::function<void()> make;
+        fs::file_type kept;
+    };
+    const Row rows[] = {
+        {"a folder", [&] { fs::create_directories(SaveFile() / "inside"); }, fs::file_type::directory},
+        {"a pipe", [&] { ASSERT_EQ(::mkfifo(SaveFile().c_str(), 0600), 0); }, fs::file_type::fifo},
+        {"a link loop", [&] { fs::create_symlink(SaveFile(), SaveFile()); }, fs::file_type::symlink},
+        {"a dangling link", [&] { fs::create_symlink(dir_ / "gone", SaveFile()); }, fs::file_type::symlink},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        row.make();
+        LogCapture log;
+        EXPECT_FALSE(LoadBounded(SaveFile()));
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "Error loading local save: "));
+        EXPECT_EQ(fs::symlink_status(dir_ / "player.save.bad-1").type(), row.kept);
+        auto save = SaveSystem::SaveLocalPlayerAsync(player_);
+        save.Wait();
+        EXPECT_FALSE(save.IsFaulted()) << (save.IsFaulted() ? save.Error() : "");
+        EXPECT_EQ(fs::symlink_status(dir_ / "player.save.bad-1").type(), row.kept);
+        auto again = SaveSystem::LoadLocalPlayer();
+        ASSERT_TRUE(again);
+        EXPECT_EQ(again->coins, 5);
+    }
+}
+
+TEST_F(SaveSystemTest, ASaveWithoutReadPermissionIsKeptOrNotSavedOver) {
+    WriteLocal(Record(777, "2025-01-02T03:04:05.0000000Z"));
+    fs::permissions(SaveFile(), fs::perms::none);
+    const auto original = engine::ReadWholeFile(SaveFile());
+    // The folder cannot be written either: the file cannot be kept aside, so the game says it
+    // cannot read it and refuses to save over it.
+    fs::permissions(dir_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
+    EXPECT_EQ(AsOrdinaryUser([&] {
+                  LogCapture log;
+                  if (SaveSystem::LoadLocalPlayer()) return 1;
+                  if (!log.Contains(LogLevel::Error, "ZOK: Not saving: the local save " + SaveFile().string() +
+                                                         " cannot be read and cannot be kept aside"))
+                      return 2;
+                  auto save = SaveSystem::SaveLocalPlayerAsync(player_);
+                  save.Wait();
+                  if (!save.IsFaulted() || save.Error().find("is not saved over") == std::string::npos) return 3;
+                  return 0;
+              }),
+              0);
+    EXPECT_EQ(engine::ReadWholeFile(SaveFile()), original);
+    // A folder that can be written: the file is kept aside and the new game saved.
+    fs::permissions(dir_, fs::perms::all);
+    EXPECT_EQ(AsOrdinaryUser([&] {
+                  if (SaveSystem::LoadLocalPlayer()) return 1;
+                  auto save = SaveSystem::SaveLocalPlayerAsync(player_);
+                  save.Wait();
+                  if (save.IsFaulted()) return 2;
+                  return 0;
+              }),
+              0);
+    EXPECT_EQ(engine::ReadWholeFile(dir_ / "player.save.bad-1"), original);
+    ASSERT_TRUE(SaveSystem::LoadLocalPlayer());
+    EXPECT_EQ(SaveSystem::LoadLocalPlayer()->coins, 5);
+}
+
+TEST_F(SaveSystemTest, EveryDamagedSaveKeptAsideIsKept) {
+    fs::create_directories(dir_);
+    for (const char* damage : {"first damage", "second damage", "third damage"}) {
+        std::ofstream(SaveFile(), std::ios::binary) << damage;
+        EXPECT_FALSE(SaveSystem::LoadLocalPlayer());
+    }
+    EXPECT_EQ(engine::ReadWholeFile(dir_ / "player.save.bad-1"), "first damage");
+    EXPECT_EQ(engine::ReadWholeFile(dir_ / "player.save.bad-2"), "second damage");
+    EXPECT_EQ(engine::ReadWholeFile(dir_ / "player.save.bad-3"), "third damage");
+    EXPECT_FALSE(fs::exists(SaveFile()));
+}
+
+TEST_F(SaveSystemTest, OnlyTheFileThatFailedIsKeptAside) {
+    // The record read failed in the player state: that very file is kept.
+    WriteLocal(Record(1, "2025-01-02T03:04:05.0000000Z"));
+    ASSERT_TRUE(SaveSystem::LoadLocalPlayer());
+    SaveSystem::KeepLocalSaveAside();
+    ASSERT_TRUE(fs::exists(dir_ / "player.save.bad-1"));
+    EXPECT_FALSE(fs::exists(SaveFile()));
+    // A save made after the record was read is newer than what failed: it stays where it is.
+    WriteLocal(Record(2, "2025-01-02T03:04:05.0000000Z"));
+    ASSERT_TRUE(SaveSystem::LoadLocalPlayer());
+    player_.Coins = 3;
+    SaveSystem::SaveLocalPlayerAsync(player_).Wait();
+    LogCapture log;
+    SaveSystem::KeepLocalSaveAside();
+    EXPECT_TRUE(log.Contains("ZOK: The local save was written after the record that failed; nothing to keep aside"));
+    EXPECT_FALSE(fs::exists(dir_ / "player.save.bad-2"));
+    ASSERT_TRUE(SaveSystem::LoadLocalPlayer());
+    EXPECT_EQ(SaveSystem::LoadLocalPlayer()->coins, 3);
 }
 
 TEST_F(SaveSystemTest, ALocalLoadWaitsForAWriteInFlight) {
@@ -422,7 +551,7 @@ TEST_F(SaveSystemTest, AProcessKilledWhileWritingLeavesAReadableSave) {
         if (child == 0) {
             for (int i = 0;; ++i) {
                 big.Coins = i;
-                SaveSystem::WriteFileAtomically(SaveFile(), PlayerData(big, false).ToBinary());
+                engine::WriteFileAtomically(SaveFile(), PlayerData(big, false).ToBinary());
             }
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5 + 7 * round));

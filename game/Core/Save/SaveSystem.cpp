@@ -1,12 +1,7 @@
 #include "game/Core/Save/SaveSystem.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <chrono>
-#include <condition_variable>
 #include <cstdio>
-#include <fstream>
 #include <system_error>
 #include <thread>
 
@@ -14,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/StackTrace.h"
 #include "engine/core/Time.h"
+#include "game/Core/Save/LocalSaveFile.h"
 #include "game/Core/Save/Player.h"
 #include "game/Utils/Helpers/Utility.h"
 
@@ -26,7 +22,6 @@ struct State {
     SaveSystem::Services services;
     SaveSystem::Hooks hooks;
     SaveBackend* backend = nullptr;
-    std::optional<fs::path> savePath;
     bool isSaving = false;
     float lastCloudSaveTime = 0;
     bool isLoggingIn = false;
@@ -38,18 +33,9 @@ State& S() {
     return state;
 }
 
-// Guards every open, read, write and delete of the local file.
-std::mutex fileLock;
-// Writes handed to the worker and not yet finished: readers and the deleter wait for them, so a
-// load never reads the file a save is about to replace, and a clear is never undone by a late write.
-std::mutex pendingMutex;
-std::condition_variable pendingDone;
-int pendingWrites = 0;
-
-void WaitForPendingWrites() {
-    std::unique_lock lock(pendingMutex);
-    if (!pendingDone.wait_for(lock, std::chrono::seconds(10), [] { return pendingWrites == 0; }))
-        Log::Warning("ZOK: Local save still being written after 10 seconds; going on without it");
+LocalSaveFile& File() {
+    static LocalSaveFile file;
+    return file;
 }
 
 double Realtime() {
@@ -204,15 +190,6 @@ void OnUserDataError(const std::string& message) {
     s.isManualLogin = false;
 }
 
-void KeepAside(const fs::path& path) {
-    fs::path bad = path;
-    bad += ".bad";
-    std::error_code ec;
-    fs::rename(path, bad, ec);
-    if (ec) Log::Error("ZOK: Could not keep the unreadable local save aside: " + ec.message());
-    else Log::Warning("ZOK: Unreadable local save kept as " + bad.string());
-}
-
 }  // namespace
 
 void SaveSystem::Configure(Services services, Hooks hooks, SaveBackend* backend) {
@@ -222,18 +199,18 @@ void SaveSystem::Configure(Services services, Hooks hooks, SaveBackend* backend)
 }
 
 void SaveSystem::Initialize() { Initialize(engine::Application::persistentDataPath()); }
-void SaveSystem::Initialize(const fs::path& persistentDataPath) { S().savePath = persistentDataPath / "player.save"; }
+void SaveSystem::Initialize(const fs::path& persistentDataPath) { File().SetPath(persistentDataPath / "player.save"); }
 
 bool SaveSystem::IsSaving() { return S().isSaving; }
 bool SaveSystem::IsLoggingIn() { return S().isLoggingIn; }
 bool SaveSystem::IsManualLogin() { return S().isManualLogin; }
 float SaveSystem::LastCloudSaveTime() { return S().lastCloudSaveTime; }
-std::optional<fs::path> SaveSystem::SavePath() { return S().savePath; }
+std::optional<fs::path> SaveSystem::SavePath() { return File().Path(); }
 void SaveSystem::SetLoggingIn(bool value) { S().isLoggingIn = value; }
 void SaveSystem::SetManualLogin(bool value) { S().isManualLogin = value; }
 
 void SaveSystem::ResetForTests() {
-    WaitForPendingWrites();
+    File().Reset();
     S() = State();
 }
 
@@ -289,31 +266,21 @@ engine::Task<void> SaveSystem::SavePlayerAsync(const Player& player) {
 engine::Task<void> SaveSystem::SaveLocalPlayerAsync(const Player& player) {
     engine::TaskSource<void> source;
     auto record = std::make_shared<const PlayerData>(player, false);  // snapshot: shares nothing with the state
-    auto path = S().savePath;
-    {
-        std::lock_guard lock(pendingMutex);
-        ++pendingWrites;
-    }
-    OnWorker([record, path, source] {
+    uint64_t ticket = File().BeginWrite();
+    OnWorker([record, source, ticket] {
         std::optional<std::string> error;
         try {
-            std::lock_guard lock(fileLock);
-            if (!path) throw std::runtime_error("the save path is not set");
             Log::Info("ZOK: Saving local data - " + Counts(*record));
-            WriteFileAtomically(*path, record->ToBinary());
+            File().Write(record->ToBinary());
             Log::Info("ZOK: Local save completed");
-        } catch (const std::system_error& e) {
+        } catch (const LocalSaveFile::WriteError& e) {
             Log::Error(std::string("IO Exception during save: ") + e.what());
             error = e.what();
         } catch (const std::exception& e) {
             Log::Error(std::string("Unexpected error during save: ") + e.what());
             error = e.what();
         }
-        {
-            std::lock_guard lock(pendingMutex);
-            --pendingWrites;
-        }
-        pendingDone.notify_all();
+        File().EndWrite(ticket);
         // Continuations of the task run on the main thread.
         if (error) source.SetError(*error);
         else source.SetResult();
@@ -364,34 +331,8 @@ std::shared_ptr<PlayerData> SaveSystem::LoadPlayer() {
 }
 
 std::shared_ptr<PlayerData> SaveSystem::LoadLocalPlayer() {
-    auto path = S().savePath;
     try {
-        WaitForPendingWrites();
-        std::lock_guard lock(fileLock);
-        if (!path || !fs::exists(*path)) {
-            Log::Info("No local save file found");
-            return nullptr;
-        }
-        std::ifstream in(*path, std::ios::binary);
-        if (!in) throw std::runtime_error("cannot open " + path->string());
-        in.seekg(0, std::ios::end);
-        auto size = static_cast<size_t>(in.tellg());
-        std::shared_ptr<PlayerData> record;
-        std::string error = "file of " + std::to_string(size) + " bytes exceeds the limit";
-        if (size <= PlayerData::kMaxStoredBytes) {
-            std::vector<uint8_t> bytes(size);
-            in.seekg(0);
-            in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size));
-            if (!in) throw std::runtime_error("cannot read " + path->string());
-            in.close();
-            record = PlayerData::FromBinary(bytes, &error);
-        }
-        if (!record) {
-            Log::Error("Error loading local save: " + error);
-            in.close();
-            KeepAside(*path);  // so that the new game's first save does not overwrite the only copy
-        }
-        return record;
+        return File().Load();
     } catch (const std::exception& e) {
         Log::Error(std::string("Error loading local save: ") + e.what());
         return nullptr;
@@ -433,44 +374,19 @@ std::shared_ptr<PlayerData> SaveSystem::CompareAndGetLatestSave(std::shared_ptr<
 }
 
 void SaveSystem::ClearLocalSaveData() {
-    auto path = S().savePath;
+    auto path = File().Path();
     Log::Info("ZOK: === CLEAR LOCAL SAVE DATA CALLED ===");
     Log::Info("ZOK: Stack trace: \n" + engine::CurrentStackTrace());
     Log::Info("ZOK: Attempting to clear local save data at path: " + (path ? path->string() : std::string()));
     try {
-        WaitForPendingWrites();
-        std::lock_guard lock(fileLock);
-        if (!path || !fs::exists(*path)) {
-            Log::Info("ZOK: No local save file found to delete");
-            return;
-        }
-        Log::Info("ZOK: Local save file exists, attempting to delete");
-        for (int attempt = 1; attempt <= 3; ++attempt) {
-            std::error_code ec;
-            fs::remove(*path, ec);
-            if (ec) {
-                Log::Warning("ZOK: Attempt " + std::to_string(attempt) + " to delete file failed, retrying...");
-                std::this_thread::sleep_for(std::chrono::milliseconds(100));
-                continue;
-            }
-            if (!fs::exists(*path)) {
-                Log::Info("ZOK: *** LOCAL SAVE FILE DELETED SUCCESSFULLY ***");
-                return;
-            }
-        }
-        Log::Error("ZOK: Failed to delete local save file after multiple attempts");
+        File().Clear();
     } catch (const std::exception& e) {
         Log::Error(std::string("ZOK: Error deleting local save file: ") + e.what());
         Log::Error("ZOK: Stack trace: \n" + engine::CurrentStackTrace());
     }
 }
 
-void SaveSystem::KeepLocalSaveAside() {
-    auto path = S().savePath;
-    WaitForPendingWrites();
-    std::lock_guard lock(fileLock);
-    if (path && fs::exists(*path)) KeepAside(*path);
-}
+void SaveSystem::KeepLocalSaveAside() { File().KeepAside(); }
 
 void SaveSystem::SavePlayerToPlayFab(std::function<void(bool)> onComplete, std::function<void(const std::string&)> onError) {
     Player* player = ThePlayer();
@@ -489,39 +405,4 @@ void SaveSystem::SavePlayerToPlayFab(std::function<void(bool)> onComplete, std::
             Log::Error("Failed to save to PlayFab: " + message);
             if (onError) onError(message);
         });
-}
-
-void SaveSystem::WriteFileAtomically(const fs::path& path, const std::vector<uint8_t>& bytes) {
-    if (path.has_parent_path()) fs::create_directories(path.parent_path());
-    fs::path temp = path;
-    temp += ".tmp";
-    auto fail = [&](const char* what) {
-        int err = errno;
-        ::unlink(temp.c_str());
-        throw std::system_error(err, std::generic_category(), std::string(what) + " " + temp.string());
-    };
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) fail("cannot create");
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            ::close(fd);
-            fail("cannot write");
-        }
-        done += static_cast<size_t>(n);
-    }
-    if (::fsync(fd) != 0) {
-        ::close(fd);
-        fail("cannot flush");
-    }
-    if (::close(fd) != 0) fail("cannot close");
-    if (::rename(temp.c_str(), path.c_str()) != 0) fail("cannot move into place");
-    // Make the rename itself durable.
-    int dir = ::open(path.has_parent_path() ? path.parent_path().c_str() : ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
 }

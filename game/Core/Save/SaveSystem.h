@@ -1,8 +1,8 @@
 #pragma once
 // Keeps the player's progress in two stores and chooses between them when the player is loaded:
-// the local file "player.save" (MS-NRBF), written on a worker thread under a file lock, always
-// written to a temporary file that then replaces the old one; and the cloud copy, the backend
-// user data "PlayerSaveData" (JSON), uploaded at most once a minute and at login and sign-out.
+// the local file "player.save" (MS-NRBF, see LocalSaveFile), written on a worker thread; and the
+// cloud copy, the backend user data "PlayerSaveData" (JSON), uploaded at most once a minute and at
+// login and sign-out.
 //
 // A static service used on the main thread. Its surroundings (UI hooks, the player state and the
 // backend) are handed in through Configure; clock, worker and delays default to the engine's.
@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -59,8 +58,8 @@ public:
     static std::shared_ptr<PlayerData> CompareAndGetLatestSave(std::shared_ptr<PlayerData> localData,
                                                                std::shared_ptr<PlayerData> cloudData);
     static void ClearLocalSaveData();
-    // Moves the local file to "player.save.bad" (replacing an older one), so that a record that
-    // failed to load is not overwritten by the new game that replaces it.
+    // Moves the local file to the first free "player.save.bad-<n>", so that a record that failed to
+    // load is not overwritten by the new game that replaces it (a file saved since is left alone).
     static void KeepLocalSaveAside();
     static void SavePlayerToPlayFab(std::function<void(bool)> onComplete, std::function<void(const std::string&)> onError);
     static void SetLoggingIn(bool value);
@@ -71,10 +70,6 @@ public:
     static bool IsManualLogin();
     static float LastCloudSaveTime();
     static std::optional<std::filesystem::path> SavePath();
-
-    // Writes `bytes` so that `path` holds either its old content or all of the new one, whatever
-    // happens meanwhile: a temporary file beside it is written, flushed to disk and renamed over it.
-    static void WriteFileAtomically(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
 
     // Back to the state at start (tests).
     static void ResetForTests();
