@@ -1,38 +1,27 @@
 #pragma once
-// The game's scenes. "StartScene" is the first scene of a run: it holds the persistent services
-// (the player state, the account and statistics services) and, once the player is loaded, moves on
-// to "TankScene".
-
-#include "engine/core/Component.h"
-#include "engine/core/Ref.h"
-#include <memory>
-
-#include "game/Core/Save/Player.h"
-
-class PlayFabService;
+// The registry of the game's scenes: every scene the code switches to is registered here, each
+// built by its own file in game/Scenes. "StartScene" is the first scene of a run: it holds the
+// persistent services and, once the player is loaded, moves on to "TankScene".
+#include <span>
 
 namespace GameScenes {
 inline constexpr const char* kStartScene = "StartScene";
 inline constexpr const char* kTankScene = "TankScene";
 
+// Every scene name RegisterAll registers.
+std::span<const char* const> Names();
+
 // Registers every scene and the templates they use (again: replaces them).
 void RegisterAll();
-void BuildStartScene();
-void BuildTankScene();
 }  // namespace GameScenes
 
-// Sits on the start scene's persistent object beside the `Player` component, the account and the
-// statistics services; wires the save system, the loading screen, the coins-and-pearls bar and the
-// settings window to them when it wakes.
-class GameServices : public engine::Component {
-public:
-    static engine::Ref<GameServices> Instance;
+// One pair per scene file.
+namespace StartScene {
+void Register();
+void Build();
+}  // namespace StartScene
 
-    void Awake() override;
-    void OnDestroy() override;
-
-private:
-    engine::Ref<Player> player_;
-    engine::Event<>::Token loaded_ = 0;
-    std::unique_ptr<ClientPearlBackend> pearls_;
-};
+namespace TankScene {
+void Register();
+void Build();
+}  // namespace TankScene

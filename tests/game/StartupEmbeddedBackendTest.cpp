@@ -24,6 +24,7 @@
 #include "game/Backend/PlayFabAuthManager.h"
 #include "game/Core/Save/SaveSystem.h"
 #include "game/Prefabs/LoadingScreen.h"
+#include "game/Core/Save/Player.h"
 #include "game/Scenes/GameScenes.h"
 #include "StartupTestSupport.h"
 

@@ -15,6 +15,7 @@
 #include "game/Backend/PlayFabAuthManager.h"
 #include "game/Core/Save/SaveSystem.h"
 #include "game/Prefabs/LoadingScreen.h"
+#include "game/Core/Save/Player.h"
 #include "game/Scenes/GameScenes.h"
 #include "game/UI/PlayerBar.h"
 #include "game/UI/SettingsManager.h"

@@ -1,0 +1,103 @@
+#include "game/Core/GameServices.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "game/Backend/PlayFabAuthManager.h"
+#include "game/Backend/PlayFabClientService.h"
+#include "game/Backend/PlayFabService.h"
+#include "game/Core/Save/SaveSystem.h"
+#include "game/Sound/UISoundManager.h"
+
+using namespace engine;
+
+Ref<GameServices> GameServices::Instance;
+
+namespace {
+Player* LivePlayer() { return Player::Instance(); }
+
+// The hooks below outlive nothing: they look the services up each call, so a call after the
+// services ended does nothing.
+GameServices::Screens* LiveScreens() {
+    GameServices* services = GameServices::Instance.Get();
+    return services ? &services->screens : nullptr;
+}
+void ShowLoading() {
+    if (auto* s = LiveScreens(); s && s->showLoadingScreen) s->showLoadingScreen();
+}
+void HideLoading() {
+    if (auto* s = LiveScreens(); s && s->hideLoadingScreen) s->hideLoadingScreen();
+}
+void UpdateProgress(float value) {
+    if (auto* s = LiveScreens(); s && s->updateLoadingProgress) s->updateLoadingProgress(value);
+}
+}  // namespace
+
+void GameServices::Awake() {
+    if (!ClaimSingleton(Instance, this)) return;
+    DontDestroyOnLoad(gameObject());
+    player_ = GetComponent<Player>();
+    if (!player_) player_ = gameObject()->AddComponent<Player>();
+
+    SaveSystem::Hooks hooks;
+    hooks.player = LivePlayer;
+    hooks.loadPlayerData = [](std::shared_ptr<PlayerData> d) {
+        if (Player* p = LivePlayer()) p->LoadPlayerData(std::move(d));
+    };
+    hooks.loadDefaults = [] {
+        if (Player* p = LivePlayer()) p->LoadDefaults();
+    };
+    hooks.showLoadingScreen = ShowLoading;
+    hooks.hideLoadingScreen = HideLoading;
+    hooks.updateProgress = UpdateProgress;
+    SaveSystem::Configure({}, std::move(hooks), PlayFabService::Current());
+    SaveSystem::Initialize(Application::DataFolder());
+
+    Player& player = *player_;
+    player.loadHooks.showLoadingScreen = ShowLoading;
+    player.loadHooks.hideLoadingScreen = HideLoading;
+    player.loadHooks.backend = PlayFabService::Current();
+#ifdef AQUARIUM_HAVE_BACKEND_CLIENT
+    if (auto* client = dynamic_cast<PlayFabClientService*>(PlayFabService::Current())) {
+        pearls_ = std::make_unique<ClientPearlBackend>(client->client());
+        player.hooks.pearls = pearls_.get();
+    }
+#endif
+    player.hooks.counter = [](const std::string& counter, const std::string& text, std::optional<Color> flash,
+                              std::optional<Color> end) {
+        if (auto* s = LiveScreens(); s && s->writeCounter) s->writeCounter(counter, text, flash, end);
+    };
+    player.hooks.playSound = [](const std::string& clip, float volume, float pitch) {
+        UISoundManager::Play(clip, volume, pitch);
+    };
+
+    PlayFabAuthManager::hooks.showLoadingScreen = ShowLoading;
+    PlayFabAuthManager::hooks.player = LivePlayer;
+    // The balance is already in the player state when this is told.
+    PlayFabAuthManager::hooks.showPearls = [](int) {
+        if (auto* s = LiveScreens(); s && s->showPearls) s->showPearls();
+    };
+    PlayFabAuthManager::hooks.updateAuthenticationUI = [] {
+        if (auto* s = LiveScreens(); s && s->updateAuthenticationUI) s->updateAuthenticationUI();
+    };
+
+    // The start-up road ends in the next scene once the player state is there.
+    Ref<GameServices> self(this);
+    loaded_ = player.OnDataLoaded.Subscribe([self] {
+        if (!self || self->nextScene.empty()) return;
+        if (SceneManager::GetActiveScene().name == self->startScene) SceneManager::LoadScene(self->nextScene);
+    });
+}
+
+void GameServices::OnDestroy() {
+    if (Instance.Get() != this) return;
+    if (player_) {
+        player_->OnDataLoaded.Unsubscribe(loaded_);
+        player_->hooks = {};
+    }
+    PlayFabAuthManager::hooks = {};
+    if (screens.release) screens.release();
+    screens = {};
+    Instance = nullptr;
+}

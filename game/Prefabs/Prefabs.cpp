@@ -1,0 +1,13 @@
+#include "game/Prefabs/Prefabs.h"
+
+#include "game/Prefabs/InterfacePrefabs.h"
+#include "game/Prefabs/LoadingScreen.h"
+
+namespace Prefabs {
+
+void RegisterAll() {
+    InterfacePrefabs::Register();
+    LoadingScreen::Register();
+}
+
+}  // namespace Prefabs

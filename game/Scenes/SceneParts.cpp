@@ -1,0 +1,21 @@
+#include "game/Scenes/SceneParts.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+
+using namespace engine;
+
+namespace SceneParts {
+
+GameObject* MakeCamera() {
+    GameObject* go = GameObject::Create("Main Camera");
+    go->SetTag("MainCamera");
+    go->transform()->SetPosition(Vector3(0, 0, -10));
+    auto* cam = go->AddComponent<Camera>();
+    cam->SetOrthographicSize(5);
+    cam->SetBackgroundColor(Color(0.06f, 0.25f, 0.42f, 1));
+    return go;
+}
+
+}  // namespace SceneParts

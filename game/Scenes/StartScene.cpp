@@ -1,0 +1,80 @@
+// "StartScene": the persistent services on one object "GameServices" and the shared interface;
+// the services are handed the interface's screens here.
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "game/Backend/LoadingUI.h"
+#include "game/Backend/PlayFabAuthManager.h"
+#include "game/Core/GameServices.h"
+#include "game/Core/Save/Player.h"
+#include "game/Prefabs/InterfacePrefabs.h"
+#include "game/Prefabs/LoadingScreen.h"
+#include "game/Scenes/GameScenes.h"
+#include "game/Scenes/SceneParts.h"
+#include "game/Statistics/StatisticsManager.h"
+#include "game/Core/Save/CurrencyCounters.h"
+#include "game/UI/PlayerBar.h"
+#include "game/UI/SettingsManager.h"
+#include "game/UI/UIFunctions.h"
+
+using namespace engine;
+
+namespace {
+
+void UpdateLoadingProgress(float value) {
+    if (LoadingUI* ui = LoadingUI::instance.Get()) ui->UpdateProgress(value);
+}
+
+GameServices::Screens InterfaceScreens() {
+    GameServices::Screens s;
+    s.showLoadingScreen = [] { LoadingScreen::Show(); };
+    s.hideLoadingScreen = LoadingScreen::Hide;
+    s.updateLoadingProgress = UpdateLoadingProgress;
+    s.writeCounter = CurrencyCounters::Write;
+    s.showPearls = [] {
+        if (PlayerBar* bar = PlayerBar::Instance.Get()) bar->UpdatePearlsText();
+    };
+    s.updateAuthenticationUI = [] {
+        if (SettingsManager* settings = SettingsManager::Instance.Get()) settings->UpdateAuthenticationUI();
+    };
+    s.release = [] {
+        SettingsManager::services = {};
+        UIFunctions::onLoadingScreenRemoved = nullptr;
+    };
+    return s;
+}
+
+// The settings window's account calls, and the loading bar emptied for the next screen.
+void ConnectInterface() {
+    SettingsManager::services.isFullyAuthenticated = [] {
+        PlayFabAuthManager* auth = PlayFabAuthManager::Instance.Get();
+        return auth && auth->IsFullyAuthenticated();
+    };
+    SettingsManager::services.signOut = [] {
+        if (PlayFabAuthManager* auth = PlayFabAuthManager::Instance.Get()) auth->SignOut();
+    };
+    UIFunctions::onLoadingScreenRemoved = [] { UpdateLoadingProgress(0); };
+}
+
+}  // namespace
+
+namespace StartScene {
+
+void Build() {
+    SceneParts::MakeCamera();
+    // The player state first: the interface built next reads it when it wakes.
+    GameObject* go = GameObject::Create("GameServices");
+    go->AddComponent<Player>();
+    auto* services = go->AddComponent<GameServices>();
+    services->screens = InterfaceScreens();
+    services->startScene = GameScenes::kStartScene;
+    services->nextScene = GameScenes::kTankScene;
+    ConnectInterface();
+    go->AddComponent<StatisticsManager>();
+    if (!UIFunctions::Instance) InterfacePrefabs::BuildPersistentInterface();
+    // Last: its start shows the loading screen, which the interface above owns.
+    go->AddComponent<PlayFabAuthManager>();
+}
+
+void Register() { SceneManager::Register(GameScenes::kStartScene, Build); }
+
+}  // namespace StartScene
