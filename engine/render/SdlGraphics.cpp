@@ -36,6 +36,7 @@ SdlGraphics::~SdlGraphics() { DestroyRenderer(); }
 
 void SdlGraphics::DestroyRenderer() {
     if (!renderer_) return;
+    ReleaseCopies();
     {
         std::lock_guard lock(gDevicesMutex);
         gLiveDevices.erase(serial_);
@@ -69,7 +70,9 @@ SDL_Texture* SdlGraphics::Upload(const Texture& texture) {
         // Uploaded to another device (or never): start over for this one.
         ReleaseUpload(texture.uploadedDevice_, texture.uploaded_);
         const int pad = software_ ? 1 : 0;
-        texture.uploaded_ = SDL_CreateTexture(renderer_, kDeviceFormat, SDL_TEXTUREACCESS_STATIC,
+        // A software device's uploads stay readable: its scaled copies are made from them.
+        texture.uploaded_ = SDL_CreateTexture(renderer_, kDeviceFormat,
+                                              software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
                                               texture.width_ + pad, texture.height_ + pad);
         texture.uploadedDevice_ = serial_;
         if (!texture.uploaded_) {
@@ -96,6 +99,8 @@ SDL_Texture* SdlGraphics::Upload(const Texture& texture) {
 }
 
 void SdlGraphics::Clear(Color color) {
+    // Once a frame is a good time to let go of copies whose textures are gone.
+    SweepDeadCopies();
     if (clippedAway_) return;
     Color32 c = Color32::From(color);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -116,8 +121,6 @@ void SdlGraphics::DrawTexture(const Texture& texture, const Rect& source, const 
     SDL_Texture* t = Upload(texture);
     if (!t) return;
     Color32 c = Color32::From(tint);
-    SDL_SetTextureColorMod(t, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(t, c.a);
     SDL_Rect src{0, 0, texture.width(), texture.height()};
     if (source.width > 0 && source.height > 0)
         src = {int(std::lround(source.x)), int(std::lround(source.y)), int(std::lround(source.width)),
@@ -127,10 +130,200 @@ void SdlGraphics::DrawTexture(const Texture& texture, const Rect& source, const 
     if (dst.w < 0) dst.x += dst.w, dst.w = -dst.w, flipX = !flipX;
     if (dst.h < 0) dst.y += dst.h, dst.h = -dst.h, flipY = !flipY;
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    // The software device places and sizes a copy by whole pixels, cutting off fractions.
+    const CopyKey key{texture.id_, src.x, src.y, src.w, src.h, int(dst.w), int(dst.h), flip};
+    const bool inside = src.x >= 0 && src.y >= 0 && src.w > 0 && src.h > 0 && src.x + src.w <= texture.width_ &&
+                        src.y + src.h <= texture.height_;
+    const bool pointFilter = texture.filter_ == FilterMode::Point;
+    if (software_ && pointFilter && inside && (flip || key.dw != src.w || key.dh != src.h)) {
+        if (const ScaledCopy* copy = ScaledCopyFor(texture, t, key)) {
+            SDL_SetTextureColorMod(copy->texture, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(copy->texture, c.a);
+            SDL_SetTextureBlendMode(copy->texture, copy->opaque && c.a == 255 ? SDL_BLENDMODE_NONE
+                                                                              : SDL_BLENDMODE_BLEND);
+            const SDL_FRect at{dst.x, dst.y, float(key.dw), float(key.dh)};
+            SDL_RenderCopyF(renderer_, copy->texture, nullptr, &at);
+            return;
+        }
+    }
+    // Opaque pixels replace what is under them: no blending needed (a tint's alpha still blends).
+    const bool opaque = software_ && pointFilter && inside && c.a == 255 &&
+                        Opaque(texture, t, {texture.id_, src.x, src.y, src.w, src.h});
+    SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(t, c.a);
     if (flip)
         SDL_RenderCopyExF(renderer_, t, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
     else
         SDL_RenderCopyF(renderer_, t, &src, &dst);
+}
+
+size_t SdlGraphics::CopyKeyHash::operator()(const CopyKey& k) const {
+    uint64_t h = k.texture * 0x9E3779B97F4A7C15ull;
+    for (int v : {k.x, k.y, k.w, k.h, k.dw, k.dh, k.flip}) h = (h ^ uint32_t(v)) * 0x100000001B3ull;
+    return size_t(h ^ (h >> 29));
+}
+
+size_t SdlGraphics::scaledCopyCount() const {
+    size_t n = 0;
+    for (const auto& [key, copy] : copies_) n += copy.texture ? 1 : 0;
+    return n;
+}
+
+void SdlGraphics::SetScaledCopyBudget(size_t bytes) {
+    copyBudget_ = bytes;
+    EvictCopies(nullptr);
+}
+
+namespace {
+// True when every pixel (device layout, alpha in the top byte) is fully opaque.
+bool OpaqueRows(const void* pixels, int pitch, int w, int h) {
+    for (int y = 0; y < h; ++y) {
+        const auto* p = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels) + ptrdiff_t(y) * pitch);
+        for (int x = 0; x < w; ++x)
+            if ((p[x] >> 24) != 0xFF) return false;
+    }
+    return true;
+}
+
+// What a key costs while it holds no pixels (it only remembers that it was drawn).
+constexpr size_t kSeenBytes = 64;
+constexpr int kLargestCopy = 16384;
+}  // namespace
+
+const SdlGraphics::ScaledCopy* SdlGraphics::ScaledCopyFor(const Texture& texture, SDL_Texture* upload,
+                                                          const CopyKey& key) {
+    if (key.dw <= 0 || key.dh <= 0 || key.dw > kLargestCopy || key.dh > kLargestCopy) return nullptr;
+    const size_t bytes = size_t(key.dw) * size_t(key.dh) * 4;
+    if (bytes > copyBudget_ / 2) return nullptr;
+    auto [it, added] = copies_.try_emplace(key);
+    ScaledCopy& copy = it->second;
+    if (added) {
+        lru_.push_front(key);
+        copy.lru = lru_.begin();
+        copy.source = texture.weak_from_this();
+        copy.bytes = kSeenBytes;
+        copyBytes_ += kSeenBytes;
+    } else {
+        lru_.splice(lru_.begin(), lru_, copy.lru);
+    }
+    if (copy.texture && copy.version == texture.version_) return &copy;
+    DropCopyPixels(copy);
+    // A size or picture seen once may be passing (a tween, pixels changed every frame): drawing
+    // it directly costs less than making a copy nobody draws again.
+    if (copy.seenVersion != texture.version_) {
+        copy.seenVersion = texture.version_;
+        EvictCopies(&key);
+        return nullptr;
+    }
+    if (!MakeScaledCopy(upload, key, copy)) return nullptr;
+    copy.version = texture.version_;
+    copyBytes_ += copy.bytes - kSeenBytes;
+    EvictCopies(&key);
+    return &copy;
+}
+
+bool SdlGraphics::MakeScaledCopy(SDL_Texture* upload, const CopyKey& key, ScaledCopy& copy) {
+    // The same steps the device takes to draw a piece scaled: the uploaded piece stretched to
+    // the whole destination size by nearest texels, then mirrored.
+    void* pixels = nullptr;
+    int pitch = 0, w = 0, h = 0;
+    SDL_QueryTexture(upload, nullptr, nullptr, &w, &h);
+    if (SDL_LockTexture(upload, nullptr, &pixels, &pitch) != 0) {
+        Log::Error(std::string("Graphics: cannot read an upload: ") + SDL_GetError());
+        return false;
+    }
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, pitch, kDeviceFormat);
+    SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, key.dw, key.dh, 32, kDeviceFormat);
+    bool ok = from && scaled;
+    if (ok) {
+        SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
+        SDL_Rect piece{key.x, key.y, key.w, key.h}, whole{0, 0, key.dw, key.dh};
+        ok = SDL_BlitScaled(from, &piece, scaled, &whole) == 0;
+    }
+    SDL_FreeSurface(from);
+    SDL_UnlockTexture(upload);
+    if (ok) {
+        auto row = [&](int y) {
+            return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(scaled->pixels) + ptrdiff_t(y) * scaled->pitch);
+        };
+        if (key.flip & SDL_FLIP_HORIZONTAL)
+            for (int y = 0; y < key.dh; ++y) std::reverse(row(y), row(y) + key.dw);
+        if (key.flip & SDL_FLIP_VERTICAL)
+            for (int y = 0; y < key.dh / 2; ++y) std::swap_ranges(row(y), row(y) + key.dw, row(key.dh - 1 - y));
+        copy.opaque = OpaqueRows(scaled->pixels, scaled->pitch, key.dw, key.dh);
+        copy.texture = SDL_CreateTexture(renderer_, kDeviceFormat, SDL_TEXTUREACCESS_STATIC, key.dw, key.dh);
+        ok = copy.texture && SDL_UpdateTexture(copy.texture, nullptr, scaled->pixels, scaled->pitch) == 0;
+    }
+    SDL_FreeSurface(scaled);
+    if (!ok) {
+        Log::Error(std::string("Graphics: cannot make a scaled copy: ") + SDL_GetError());
+        if (copy.texture) SDL_DestroyTexture(copy.texture);
+        copy.texture = nullptr;
+        return false;
+    }
+    SDL_SetTextureScaleMode(copy.texture, SDL_ScaleModeNearest);
+    copy.bytes = size_t(key.dw) * size_t(key.dh) * 4;
+    return true;
+}
+
+void SdlGraphics::DropCopyPixels(ScaledCopy& copy) {
+    if (!copy.texture) return;
+    SDL_DestroyTexture(copy.texture);
+    copy.texture = nullptr;
+    copyBytes_ -= copy.bytes - kSeenBytes;
+    copy.bytes = kSeenBytes;
+}
+
+void SdlGraphics::EvictCopies(const CopyKey* keep) {
+    while (copyBytes_ > copyBudget_ && !lru_.empty()) {
+        const CopyKey last = lru_.back();
+        if (keep && last == *keep) break;  // only the copy in use is left
+        auto it = copies_.find(last);
+        DropCopyPixels(it->second);
+        copyBytes_ -= it->second.bytes;
+        lru_.pop_back();
+        copies_.erase(it);
+    }
+}
+
+void SdlGraphics::SweepDeadCopies() {
+    for (auto it = copies_.begin(); it != copies_.end();) {
+        if (!it->second.source.expired()) {
+            ++it;
+            continue;
+        }
+        DropCopyPixels(it->second);
+        copyBytes_ -= it->second.bytes;
+        lru_.erase(it->second.lru);
+        it = copies_.erase(it);
+    }
+    std::erase_if(opacity_, [](const auto& entry) { return entry.second.source.expired(); });
+}
+
+void SdlGraphics::ReleaseCopies() {
+    for (auto& [key, copy] : copies_) DropCopyPixels(copy);
+    copies_.clear();
+    lru_.clear();
+    opacity_.clear();
+    copyBytes_ = 0;
+}
+
+bool SdlGraphics::Opaque(const Texture& texture, SDL_Texture* upload, const CopyKey& rect) {
+    auto [it, added] = opacity_.try_emplace(rect);
+    Opacity& o = it->second;
+    if (!added && o.version == texture.version_) return o.opaque;
+    o.source = texture.weak_from_this();
+    o.version = texture.version_;
+    o.opaque = false;
+    void* pixels = nullptr;
+    int pitch = 0;
+    const SDL_Rect r{rect.x, rect.y, rect.w, rect.h};
+    if (SDL_LockTexture(upload, &r, &pixels, &pitch) == 0) {
+        o.opaque = OpaqueRows(pixels, pitch, rect.w, rect.h);
+        SDL_UnlockTexture(upload);
+    }
+    return o.opaque;
 }
 
 void SdlGraphics::DrawTriangles(const Texture* texture, std::span<const Vertex> vertices,
@@ -140,6 +333,7 @@ void SdlGraphics::DrawTriangles(const Texture* texture, std::span<const Vertex> 
     if (texture) {
         t = Upload(*texture);
         if (!t) return;
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         SDL_SetTextureColorMod(t, 255, 255, 255);
         SDL_SetTextureAlphaMod(t, 255);
     }

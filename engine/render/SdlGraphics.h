@@ -1,8 +1,11 @@
 #pragma once
 // Drawing over an SDL_Renderer: the shared body of the window and offscreen backends.
 
+#include <cstddef>
 #include <cstdint>
+#include <list>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/render/Graphics.h"
@@ -31,6 +34,14 @@ public:
     // Frees a texture's device copy if that device still exists (textures may outlive devices).
     static void ReleaseUpload(uint64_t device, SDL_Texture* texture);
 
+    // A software device scales pixels on the processor at every draw, so a texture drawn at the
+    // same scaled (or mirrored) size on two draws keeps a copy made at that size, redrawn only
+    // when the size or the texture's pixels change. The least recently drawn copies go first
+    // once their bytes pass the budget.
+    size_t scaledCopyCount() const;
+    size_t scaledCopyBytes() const { return copyBytes_; }
+    void SetScaledCopyBudget(size_t bytes);
+
 protected:
     // Takes ownership of `renderer`.
     explicit SdlGraphics(SDL_Renderer* renderer);
@@ -40,7 +51,39 @@ protected:
     void DestroyRenderer();
 
 private:
+    // A drawn piece of a texture: source pixels, destination size, mirroring (1 x, 2 y).
+    struct CopyKey {
+        uint64_t texture = 0;
+        int x = 0, y = 0, w = 0, h = 0, dw = 0, dh = 0, flip = 0;
+        bool operator==(const CopyKey&) const = default;
+    };
+    struct CopyKeyHash {
+        size_t operator()(const CopyKey& k) const;
+    };
+    struct ScaledCopy {
+        std::weak_ptr<const Texture> source;  // dead sources are swept away
+        SDL_Texture* texture = nullptr;       // none until the same key is drawn again
+        uint32_t version = 0;                 // the source's pixels the copy was made from
+        uint32_t seenVersion = 0;
+        size_t bytes = 0;
+        bool opaque = false;
+        std::list<CopyKey>::iterator lru;
+    };
+    struct Opacity {
+        std::weak_ptr<const Texture> source;
+        uint32_t version = 0;
+        bool opaque = false;
+    };
+
     SDL_Texture* Upload(const Texture& texture);
+    const ScaledCopy* ScaledCopyFor(const Texture& texture, SDL_Texture* upload, const CopyKey& key);
+    bool MakeScaledCopy(SDL_Texture* upload, const CopyKey& key, ScaledCopy& copy);
+    // Whether a piece of the upload is opaque, remembered per piece and version.
+    bool Opaque(const Texture& texture, SDL_Texture* upload, const CopyKey& rect);
+    void DropCopyPixels(ScaledCopy& copy);
+    void EvictCopies(const CopyKey* keep);
+    void SweepDeadCopies();
+    void ReleaseCopies();
     void DrawSoftwareTriangles(SDL_Texture* t, const Texture& texture, std::span<const Vertex> vertices,
                                std::span<const int> indices);
 
@@ -49,6 +92,11 @@ private:
     bool clippedAway_ = false;
     bool software_ = false;          // SDL's software renderer (its triangle filler needs help)
     std::vector<Vertex> scratch_;  // an empty clip: SDL would treat it as no clip at all
+    std::unordered_map<CopyKey, ScaledCopy, CopyKeyHash> copies_;
+    std::list<CopyKey> lru_;  // most recently drawn first
+    size_t copyBytes_ = 0;
+    size_t copyBudget_ = size_t(96) << 20;
+    std::unordered_map<CopyKey, Opacity, CopyKeyHash> opacity_;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <atomic>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -13,6 +14,8 @@ namespace engine {
 namespace {
 uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f)); }
 
+std::atomic<uint64_t> gNextTextureId{1};
+
 SDL_Surface* ToRgba(SDL_Surface* s) {
     if (!s || s->format->format == SDL_PIXELFORMAT_RGBA32) return s;
     SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
@@ -21,7 +24,8 @@ SDL_Surface* ToRgba(SDL_Surface* s) {
 }
 }  // namespace
 
-Texture::Texture(SDL_Surface* surface) : surface_(surface), width_(surface->w), height_(surface->h) {
+Texture::Texture(SDL_Surface* surface)
+    : surface_(surface), width_(surface->w), height_(surface->h), id_(gNextTextureId++) {
     SDL_SetSurfaceBlendMode(surface_, SDL_BLENDMODE_NONE);
 }
 

@@ -17,7 +17,7 @@ namespace engine {
 
 enum class FilterMode { Point, Bilinear };
 
-class Texture {
+class Texture : public std::enable_shared_from_this<Texture> {
 public:
     // Reads a PNG (or any format SDL_image knows). Logs and returns nullptr on failure.
     static std::shared_ptr<Texture> Load(const std::filesystem::path& file);
@@ -49,6 +49,8 @@ public:
 
     SDL_Surface* surface() const { return surface_; }
     uint32_t version() const { return version_; }
+    // Unique for the run (never reused, unlike addresses): devices key what they keep by it.
+    uint64_t id() const { return id_; }
 
 private:
     friend class SdlGraphics;
@@ -59,6 +61,7 @@ private:
     std::string name_;
     FilterMode filter_ = FilterMode::Point;
     uint32_t version_ = 1;
+    uint64_t id_ = 0;
     // The copy uploaded to one device, identified by that device's serial; valid only while it lives.
     mutable SDL_Texture* uploaded_ = nullptr;
     mutable uint64_t uploadedDevice_ = 0;

@@ -1,0 +1,244 @@
+// The software device's kept copies of textures drawn scaled or mirrored, and drawing opaque
+// art without blending: the pictures must be the same as drawing each time from the texture.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/core/Random.h"
+#include "engine/render/OffscreenGraphics.h"
+#include "engine/render/Texture.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kWidth = 96, kHeight = 64;
+
+enum class Art { Opaque, Cutout, Soft };  // every pixel opaque; opaque or clear; any alpha
+
+// A 13 x 9 picture of distinct colours inside a transparent one-texel margin, as sprite sheets
+// lay frames out.
+std::shared_ptr<Texture> Sheet(Art art) {
+    auto t = Texture::Create(15, 11, Color::Clear());
+    for (int y = 0; y < 9; ++y)
+        for (int x = 0; x < 13; ++x) {
+            const int a = art == Art::Opaque   ? 255
+                          : art == Art::Cutout ? ((x + y) % 3 ? 255 : 0)
+                                               : (x * 40 + y * 7) % 256;
+            t->SetPixel(x + 1, y + 1,
+                        Color::FromBytes(uint8_t(x * 19), uint8_t(y * 27), uint8_t(x * y * 3), uint8_t(a)));
+        }
+    return t;
+}
+constexpr Rect kFrame{1, 1, 13, 9};
+
+// Counts the pixels where two frames differ by more than `tolerance` in a channel, naming the first.
+std::string Differences(const Texture& a, const Texture& b, int tolerance) {
+    int count = 0;
+    std::string first;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const uint32_t p = a.GetPixelRGBA(x, y), q = b.GetPixelRGBA(x, y);
+            bool differ = false;
+            for (int shift : {24, 16, 8, 0})
+                differ |= std::abs(int((p >> shift) & 0xFF) - int((q >> shift) & 0xFF)) > tolerance;
+            if (differ && count++ == 0)
+                first = " first at (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+        }
+    return count ? std::to_string(count) + " pixels differ" + first : "";
+}
+
+struct Devices {
+    Devices()
+        : kept(OffscreenGraphics::Create(kWidth, kHeight)),
+          direct(OffscreenGraphics::Create(kWidth, kHeight)) {
+        direct->SetScaledCopyBudget(0);  // keeps nothing: every draw scales from the texture
+    }
+    template <typename Draw>
+    void Both(Draw draw) {
+        draw(*kept);
+        draw(*direct);
+    }
+    std::string Compare(int tolerance = 0) {
+        return Differences(*kept->ReadPixels(), *direct->ReadPixels(), tolerance);
+    }
+    std::unique_ptr<OffscreenGraphics> kept, direct;
+};
+
+TEST(RenderScaledCopyTest, KeptCopiesDrawTheSamePixelsAsScalingEachTime) {
+    struct Case {
+        const char* name;
+        Rect dest;
+        bool flipX, flipY;
+        Color tint;
+    };
+    const Case cases[] = {
+        {"enlarged at a fractional place", {10.6f, 7.3f, 41.7f, 30.2f}, false, false, Color::White()},
+        {"shrunk", {3, 4, 7, 5}, false, false, Color::White()},
+        {"reaching past the top-left", {-9.5f, -6.25f, 39, 27}, false, false, Color::White()},
+        {"reaching past the bottom-right", {70.2f, 50.9f, 52, 36}, false, false, Color::White()},
+        {"mirrored", {20.4f, 11.8f, 45, 31}, true, false, Color::White()},
+        {"upside down, past the edge", {80.7f, -3.1f, 26, 40}, false, true, Color::White()},
+        {"both ways by negative sizes", {60.3f, 40.6f, -33.5f, -21}, false, false, Color::White()},
+        {"tinted and faded", {5.5f, 30.5f, 39, 27}, true, false, Color(1, 0.5f, 0.25f, 0.6f)},
+        {"one to one mirrored", {30.9f, 20.1f, 13, 9}, true, false, Color::White()},
+    };
+    for (Art art : {Art::Opaque, Art::Cutout, Art::Soft}) {
+        auto sheet = Sheet(art);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (art == Art::Opaque   ? ", opaque"
+                                                : art == Art::Cutout ? ", cut out"
+                                                                     : ", soft"));
+            Devices d;
+            // Drawn twice: once to be seen, then from the kept copy.
+            for (int pass = 0; pass < 2; ++pass)
+                d.Both([&](OffscreenGraphics& g) {
+                    g.Clear(Color::FromBytes(30, 60, 90));
+                    g.DrawTexture(*sheet, kFrame, c.dest, c.tint, c.flipX, c.flipY);
+                });
+            EXPECT_EQ(d.kept->scaledCopyCount(), 1u);
+            EXPECT_EQ(d.direct->scaledCopyCount(), 0u);
+            // Partly transparent pixels blend as a one-to-one draw does, which rounds a little
+            // differently from a scaled draw that stays inside the target.
+            EXPECT_EQ(d.Compare(art == Art::Soft ? 2 : 0), "");
+        }
+    }
+}
+
+TEST(RenderScaledCopyTest, ManyOverlappingDrawsMatchScalingEachTime) {
+    // A frame's worth of overlapping sprites at random places and sizes, two of each drawn
+    // again at the same size (kept) and the rest passing through once.
+    auto opaque = Sheet(Art::Opaque), translucent = Sheet(Art::Cutout);
+    Devices d;
+    Random::Seed(5);
+    struct Draw {
+        const Texture* texture;
+        Rect dest;
+        bool flipX;
+    };
+    std::vector<Draw> draws;
+    for (int i = 0; i < 40; ++i)
+        draws.push_back({i % 2 ? opaque.get() : translucent.get(),
+                         {Random::Range(-20.0f, 90.0f), Random::Range(-15.0f, 60.0f),
+                          Random::Range(5.0f, 60.0f), Random::Range(4.0f, 40.0f)},
+                         i % 3 == 0});
+    for (int frame = 0; frame < 3; ++frame)
+        d.Both([&](OffscreenGraphics& g) {
+            g.Clear(Color::Black());
+            for (const Draw& draw : draws)
+                g.DrawTexture(*draw.texture, kFrame, draw.dest, Color::White(), draw.flipX);
+        });
+    EXPECT_GT(d.kept->scaledCopyCount(), 30u);
+    EXPECT_EQ(d.Compare(), "");
+}
+
+TEST(RenderScaledCopyTest, CopiesFollowNewSizesAndAppliedPixels) {
+    auto t = Texture::Create(2, 2, Color::Red());
+    t->SetPixel(1, 1, Color::Blue());
+    Devices d;
+    auto drawAt = [&](Rect dest) {
+        for (int pass = 0; pass < 2; ++pass)
+            d.Both([&](OffscreenGraphics& g) {
+                g.Clear(Color::Black());
+                g.DrawTexture(*t, {}, dest, Color::White());
+            });
+    };
+    drawAt({0, 0, 20, 20});
+    // The view got bigger (a larger window): the same texture at the new size.
+    drawAt({0, 0, 30, 30});
+    EXPECT_EQ(d.kept->ReadPixels()->GetPixelRGBA(25, 25), 0x0000FFFFu);
+    EXPECT_EQ(d.Compare(), "");
+    EXPECT_EQ(d.kept->scaledCopyCount(), 2u);
+
+    // Changed pixels show only once applied, and then at once, from the first draw on.
+    t->SetPixel(1, 1, Color::Green());
+    drawAt({0, 0, 30, 30});
+    EXPECT_EQ(d.kept->ReadPixels()->GetPixelRGBA(25, 25), 0x0000FFFFu);
+    t->Apply();
+    d.kept->Clear(Color::Black());
+    d.kept->DrawTexture(*t, {}, {0, 0, 30, 30}, Color::White());
+    EXPECT_EQ(d.kept->ReadPixels()->GetPixelRGBA(25, 25), 0x00FF00FFu);
+    drawAt({0, 0, 30, 30});
+    EXPECT_EQ(d.kept->ReadPixels()->GetPixelRGBA(25, 25), 0x00FF00FFu);
+    EXPECT_EQ(d.Compare(), "");
+}
+
+TEST(RenderScaledCopyTest, OpaqueArtCoversAndTranslucentArtBlends) {
+    // One texture: an opaque 2x2 frame and a half-transparent 2x2 frame side by side.
+    auto t = Texture::Create(4, 2, Color::FromBytes(255, 0, 0, 255));
+    for (int y = 0; y < 2; ++y)
+        for (int x = 2; x < 4; ++x) t->SetPixel(x, y, Color::FromBytes(255, 0, 0, 128));
+    auto g = OffscreenGraphics::Create(40, 10);
+    struct Case {
+        const char* name;
+        Rect source;
+        float width;  // 2 draws one to one, 10 scaled
+        Color tint;
+        uint32_t expected;
+    };
+    const uint32_t red = 0xFF0000FF, half = 0x7F007FFF;  // half red over blue
+    const Case cases[] = {
+        {"opaque, one to one", {0, 0, 2, 2}, 2, Color::White(), red},
+        {"opaque, scaled", {0, 0, 2, 2}, 10, Color::White(), red},
+        {"translucent, one to one", {2, 0, 2, 2}, 2, Color::White(), half},
+        {"translucent, scaled", {2, 0, 2, 2}, 10, Color::White(), half},
+        {"opaque faded by its tint", {0, 0, 2, 2}, 10, Color(1, 1, 1, 0.5f), half},
+        {"opaque tinted", {0, 0, 2, 2}, 10, Color(0.5f, 1, 1, 1), 0x800000FF},
+        {"the whole texture is not opaque", {}, 10, Color::White(), red},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int pass = 0; pass < 2; ++pass) {
+            g->Clear(Color::Blue());
+            g->DrawTexture(*t, c.source, {1, 1, c.width, c.width > 2 ? 8.0f : 2.0f}, c.tint);
+        }
+        auto f = g->ReadPixels();
+        const uint32_t p = f->GetPixelRGBA(1, 1);
+        for (int shift : {24, 16, 8, 0})
+            EXPECT_NEAR(int((p >> shift) & 0xFF), int((c.expected >> shift) & 0xFF), 2);
+        EXPECT_EQ(f->GetPixelRGBA(0, 0), 0x0000FFFFu);
+    }
+    // Where the whole texture is drawn, its translucent half blends.
+    const uint32_t right = g->ReadPixels()->GetPixelRGBA(9, 5);
+    EXPECT_NEAR(int(right >> 24), 0x7F, 1);
+    EXPECT_NEAR(int((right >> 8) & 0xFF), 0x7F, 1);
+}
+
+TEST(RenderScaledCopyTest, BudgetKeepsTheRecentlyDrawnAndTexturesTakeTheirCopiesAlong) {
+    auto g = OffscreenGraphics::Create(64, 64);
+    auto a = Texture::Create(2, 2, Color::Red()), b = Texture::Create(2, 2, Color::Green());
+    const size_t oneCopy = 32 * 32 * 4;
+    g->SetScaledCopyBudget(oneCopy * 5 / 2);  // room for two 32x32 copies
+    auto draw = [&](const Texture& t) {
+        for (int pass = 0; pass < 2; ++pass) g->DrawTexture(t, {}, {0, 0, 32, 32}, Color::White());
+    };
+    draw(*a);
+    draw(*b);
+    EXPECT_EQ(g->scaledCopyCount(), 2u);
+    auto c = Texture::Create(2, 2, Color::Blue());
+    draw(*c);  // a, drawn longest ago, makes room
+    EXPECT_EQ(g->scaledCopyCount(), 2u);
+    EXPECT_LE(g->scaledCopyBytes(), oneCopy * 5 / 2);
+    draw(*a);  // back again, in place of b
+    EXPECT_EQ(g->ReadPixels()->GetPixelRGBA(5, 5), 0xFF0000FFu);
+    EXPECT_EQ(g->scaledCopyCount(), 2u);
+
+    // A copy larger than half the budget is never kept; the draw still shows.
+    g->Clear(Color::Black());
+    for (int pass = 0; pass < 2; ++pass) g->DrawTexture(*b, {}, {0, 0, 64, 64}, Color::White());
+    EXPECT_EQ(g->ReadPixels()->GetPixelRGBA(60, 60), 0x00FF00FFu);
+    EXPECT_EQ(g->scaledCopyCount(), 2u);
+
+    // Gone textures' copies go at the next clear.
+    c.reset();
+    g->Clear(Color::Black());
+    EXPECT_EQ(g->scaledCopyCount(), 1u);
+    a.reset();
+    g->Clear(Color::Black());
+    EXPECT_EQ(g->scaledCopyCount(), 0u);
+    EXPECT_EQ(g->scaledCopyBytes(), 0u);
+}
+
+}  // namespace
