@@ -15,5 +15,6 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiEvent.h"
 #include "engine/ui/UiSystem.h"

@@ -1,5 +1,5 @@
 #pragma once
-// A headless engine with an offscreen 1280x720 target and helpers that build UI trees.
+// A headless engine with an offscreen 1280x720 target; trees are built with the UI builder.
 // The canvas scaler's reference is 320x180, so one canvas unit is 4 screen pixels and a
 // centred element at anchored position (x, y) sits at screen (640 + 4x, 360 + 4y).
 
@@ -34,20 +34,11 @@ protected:
     }
 
     GameObject* MakeCanvas(const std::string& name = "Canvas", int order = 0) {
-        GameObject* go = GameObject::Create(name);
-        go->AddComponent<RectTransform>();
-        go->AddComponent<Canvas>()->SetSortingOrder(order);
-        go->AddComponent<CanvasScaler>();
-        go->AddComponent<GraphicRaycaster>();
-        return go;
+        return UiNode::Canvas(name, order).go();
     }
     // An element centred on its parent at `pos` with `size` (canvas units).
     GameObject* MakeRect(const std::string& name, GameObject* parent, Vector2 pos, Vector2 size) {
-        GameObject* go = GameObject::Create(name, parent->transform());
-        auto* rt = go->AddComponent<RectTransform>();
-        rt->SetSizeDelta(size);
-        rt->SetAnchoredPosition(pos);
-        return go;
+        return UiNode(parent).Child(name).Pos(pos.x, pos.y).Size(size.x, size.y).go();
     }
     template <class T>
     T* Make(const std::string& name, GameObject* parent, Vector2 pos, Vector2 size) {
