@@ -49,31 +49,149 @@ std::optional<std::string_view> ListElement(std::string_view name) {
     return type;
 }
 
-class Reader {
+}  // namespace
+
+class detail::Reader {
 public:
     Reader(std::span<const uint8_t> data, const Catalog& catalog, const Limits& limits)
         : data_(data), catalog_(catalog), limits_(limits) {}
 
-    std::unique_ptr<Object> Run(std::string_view rootClass) {
-        const ClassDef* root = catalog_.Find(rootClass);
-        if (!root) return Fail("root class " + std::string(rootClass) + " is not in the catalog"), nullptr;
-        if (data_.size() > limits_.maxBytes) return Fail("stream of " + std::to_string(data_.size()) + " bytes exceeds the limit"), nullptr;
+    // Reads every record of the stream and gives the root object's view.
+    bool Run(std::string_view rootClass, ObjectView& root) {
+        const ClassDef* def = catalog_.Find(rootClass);
+        if (!def) return Fail("root class " + std::string(rootClass) + " is not in the catalog");
+        if (data_.size() > limits_.maxBytes) return Fail("stream of " + std::to_string(data_.size()) + " bytes exceeds the limit");
+        // Real streams hold about one record per dozen bytes.
+        nodes_.reserve(data_.size() / 12 + 16);
+        values_.reserve(data_.size() / 6 + 16);
         int32_t rootId = 0;
-        if (!Header(rootId) || !Records()) return nullptr;
+        if (!Header(rootId) || !Records()) return false;
         uint32_t rootIndex = Lookup(rootId);
-        if (rootIndex == kNoNode) return Fail("root object " + std::to_string(rootId) + " is missing"), nullptr;
-        std::unique_ptr<Object> out;
-        if (!ResolveObject(rootIndex, *root, 0, out)) return nullptr;
-        return out;
+        if (rootIndex == kNoNode) return Fail("root object " + std::to_string(rootId) + " is missing");
+        return Enter(rootIndex, *def, kNoPath, root);
     }
 
     const std::string& Error() const { return error_; }
 
-private:
     bool Fail(std::string message) {
-        if (error_.empty()) error_ = std::move(message) + " (at byte " + std::to_string(pos_) + ")";
+        if (error_.empty()) error_ = std::move(message) + (resolving_ ? std::string() : " (at byte " + std::to_string(pos_) + ")");
         return false;
     }
+
+    // ---------------------------------------------------------------- views
+
+    bool Bool(const ObjectView& v, size_t i, bool& out) {
+        const Raw* r;
+        if (!Slot(v, i, FieldType::Boolean, FieldType::Boolean, r)) return false;
+        out = false;
+        if (!r) return true;
+        if (r->kind != Raw::Bool) return Fail(v.def_->fields[i].name + ": a boolean was expected");
+        out = r->i != 0;
+        return true;
+    }
+    bool Int32(const ObjectView& v, size_t i, int32_t& out) {
+        const Raw* r;
+        if (!Slot(v, i, FieldType::Int32, FieldType::Int32, r)) return false;
+        out = 0;
+        if (!r) return true;
+        if (r->kind != Raw::Int) return Fail(v.def_->fields[i].name + ": an integer was expected");
+        out = r->i;
+        return true;
+    }
+    bool Single(const ObjectView& v, size_t i, float& out) {
+        const Raw* r;
+        if (!Slot(v, i, FieldType::Single, FieldType::Single, r)) return false;
+        out = 0;
+        if (!r) return true;
+        if (r->kind != Raw::Float) return Fail(v.def_->fields[i].name + ": a float was expected");
+        out = r->f;
+        return true;
+    }
+    bool String(const ObjectView& v, size_t i, std::optional<std::string_view>& out) {
+        const Raw* r;
+        if (!Slot(v, i, FieldType::String, FieldType::String, r)) return false;
+        out.reset();
+        return !r || StringOf(*r, out);
+    }
+    bool NullableBool(const ObjectView& v, size_t i, std::optional<bool>& out) {
+        const Raw* r;
+        if (!Slot(v, i, FieldType::NullableBoolean, FieldType::NullableBoolean, r)) return false;
+        out.reset();
+        if (!r || r->kind == Raw::Null) return true;
+        if (r->kind != Raw::Bool) return Fail(v.def_->fields[i].name + ": a boolean was expected");
+        out = r->i != 0;
+        return true;
+    }
+    bool Object(const ObjectView& v, size_t i, std::optional<ObjectView>& out) {
+        const Raw* r;
+        if (!Slot(v, i, FieldType::Object, FieldType::Struct, r)) return false;
+        out.reset();
+        const FieldDef& f = v.def_->fields[i];
+        const ClassDef* def = FieldClass(f);
+        if (!def) return Fail("class " + f.typeName + " is not in the catalog");
+        if (!r || r->kind == Raw::Null) {
+            if (f.type == FieldType::Object) return true;
+            if (r) return Fail(f.name + ": a value type cannot be null");
+            return Enter(kNoNode, *def, v.path_, out.emplace());  // not in the stream: all defaults
+        }
+        uint32_t index;
+        return NodeOf(*r, index) && Enter(index, *def, v.path_, out.emplace());
+    }
+    bool Strings(const ObjectView& v, size_t i, std::optional<StringsView>& out) {
+        const Raw* r;
+        if (!Slot(v, i, FieldType::StringArray, FieldType::StringList, r)) return false;
+        out.reset();
+        if (!r || r->kind == Raw::Null) return true;
+        const FieldDef& f = v.def_->fields[i];
+        uint32_t array;
+        size_t count;
+        if (f.type == FieldType::StringArray) {
+            if (!NodeOf(*r, array)) return false;
+            if (nodes_[array].kind != Node::StringArray) return Fail(f.name + ": a string array was expected");
+            count = nodes_[array].count;
+        } else if (!ListItems(f, nullptr, *r, array, count)) {
+            return false;
+        }
+        StringsView& view = out.emplace();
+        view.r_ = this;
+        view.count_ = count;
+        view.first_ = array == kNoNode ? 0 : nodes_[array].first;
+        return true;
+    }
+    bool Objects(const ObjectView& v, size_t i, std::optional<ObjectsView>& out) {
+        const Raw* r;
+        if (!Slot(v, i, FieldType::ObjectList, FieldType::ObjectList, r)) return false;
+        out.reset();
+        if (!r || r->kind == Raw::Null) return true;
+        const FieldDef& f = v.def_->fields[i];
+        const ClassDef* element = FieldClass(f);
+        if (!element) return Fail("class " + f.typeName + " is not in the catalog");
+        uint32_t array;
+        size_t count;
+        if (!ListItems(f, element, *r, array, count)) return false;
+        ObjectsView& view = out.emplace();
+        view.r_ = this;
+        view.element_ = element;
+        view.count_ = count;
+        view.first_ = array == kNoNode ? 0 : nodes_[array].first;
+        view.path_ = v.path_;
+        return true;
+    }
+    bool StringAt(const StringsView& v, size_t i, std::optional<std::string_view>& out) {
+        out.reset();
+        if (i >= v.count_) return Fail("string list read past its end");
+        return Count() && StringOf(values_[v.first_ + i], out);
+    }
+    bool ObjectAt(const ObjectsView& v, size_t i, std::optional<ObjectView>& out) {
+        out.reset();
+        if (i >= v.count_) return Fail("object list read past its end");
+        const Raw& r = values_[v.first_ + i];
+        if (r.kind == Raw::Null) return true;
+        uint32_t index;
+        return NodeOf(r, index) && Enter(index, *v.element_, v.path_, out.emplace());
+    }
+
+private:
 
     bool Need(size_t n) { return data_.size() - pos_ >= n || Fail("stream ends early"); }
     bool U8(uint8_t& v) {
@@ -478,7 +596,7 @@ private:
         return true;
     }
 
-    // Resolution: follow references from the root, check each value against its field.
+    // Resolution: references are followed and values checked against their fields as views ask.
 
     // Ids of a real stream stay below its length; only those are kept in the vector.
     int32_t DenseLimit() const { return static_cast<int32_t>(std::min<size_t>(kDenseIds, data_.size() + 64)); }
@@ -509,147 +627,82 @@ private:
         return it->second;
     }
 
-    bool StringOf(const Raw& r, Value& out) {
+    bool StringOf(const Raw& r, std::optional<std::string_view>& out) {
         if (r.kind == Raw::Null) return true;
         uint32_t index;
         if (!NodeOf(r, index)) return false;
         if (nodes_[index].kind != Node::String) return Fail("a string was expected");
-        out.data = std::string(nodes_[index].text);
+        out = nodes_[index].text;
         return true;
     }
 
-    void Default(const FieldDef& f, Value& out, size_t depth) {
-        switch (f.type) {
-        case FieldType::Boolean: out.data = false; break;
-        case FieldType::Int32: out.data = int32_t(0); break;
-        case FieldType::Single: out.data = 0.0f; break;
-        case FieldType::Struct: {
-            const ClassDef* def = catalog_.Find(f.typeName);
-            if (!def || depth > limits_.maxDepth) break;
-            auto obj = Object::Make(*def);
-            for (const FieldDef& g : def->fields) {
-                Value v;
-                Default(g, v, depth + 1);
-                obj->Add(std::move(v));
-            }
-            out.data = std::move(obj);
-            break;
-        }
-        default: break;
-        }
+    // The stream slot of field `i` of the viewed object, or null when the stream does not carry it.
+    bool Slot(const ObjectView& v, size_t i, FieldType a, FieldType b, const Raw*& r) {
+        const auto& fields = v.def_->fields;
+        if (i >= fields.size() || (fields[i].type != a && fields[i].type != b))
+            return Fail("field " + std::to_string(i) + " of " + v.def_->name + " read as another type");
+        r = nullptr;
+        if (v.node_ == kNoNode) return true;
+        const Node& n = nodes_[v.node_];
+        int s = metas_[n.meta].fieldToStream[i];
+        if (s >= 0) r = &values_[n.first + uint32_t(s)];
+        return true;
     }
 
-    bool ResolveObject(uint32_t index, const ClassDef& def, size_t depth, std::unique_ptr<Object>& out) {
-        Node& n = nodes_[index];
-        if (n.kind != Node::Instance || metas_[n.meta].kind != Meta::Class || metas_[n.meta].def != &def)
-            return Fail("an object of class " + def.name + " was expected");
-        if (n.busy) return Fail("reference cycle through class " + def.name);
+    // A list object's array and size; `array` is kNoNode for a list without items.
+    bool ListItems(const FieldDef& f, const ClassDef* element, const Raw& r, uint32_t& array, size_t& count) {
+        uint32_t index;
+        if (!NodeOf(r, index)) return false;
+        const Node& list = nodes_[index];
+        if (list.kind != Node::Instance) return Fail(f.name + ": a list was expected");
+        const Meta& meta = metas_[list.meta];
+        if (element ? (meta.kind != Meta::ObjectList || meta.def != element) : meta.kind != Meta::StringList)
+            return Fail(f.name + ": a list of another type was found");
+        const Raw& items = values_[list.first + meta.fieldToStream[0]];
+        const Raw& size = values_[list.first + meta.fieldToStream[1]];
+        if (size.kind != Raw::Int || size.i < 0) return Fail(f.name + ": bad list size");
+        if (items.kind == Raw::Null) {
+            if (size.i != 0) return Fail(f.name + ": list without items");
+            array = kNoNode;
+            count = 0;
+            return true;
+        }
+        if (!NodeOf(items, array)) return false;
+        const Node& a = nodes_[array];
+        if (a.kind != (element ? Node::ObjectArray : Node::StringArray) || a.element != element)
+            return Fail(f.name + ": list items of another type");
+        if (size_t(size.i) > a.count) return Fail(f.name + ": list size beyond its items");
+        count = size_t(size.i);
+        return true;
+    }
+
+    static constexpr uint32_t kNoPath = UINT32_MAX;
+    struct Step {
+        uint32_t node;
+        uint32_t parent;
+        uint32_t depth;
+    };
+
+    // Opens node `index` (or, for kNoNode, a value type the stream does not carry) as an object of
+    // class `def` reached from the object at `parent` on the chain.
+    bool Enter(uint32_t index, const ClassDef& def, uint32_t parent, ObjectView& out) {
+        resolving_ = true;
+        if (index != kNoNode) {
+            const Node& n = nodes_[index];
+            if (n.kind != Node::Instance || metas_[n.meta].kind != Meta::Class || metas_[n.meta].def != &def)
+                return Fail("an object of class " + def.name + " was expected");
+        }
+        uint32_t depth = parent == kNoPath ? 0 : chain_[parent].depth + 1;
         if (depth > limits_.maxDepth) return Fail("object graph nested too deeply");
+        if (index != kNoNode)
+            for (uint32_t p = parent; p != kNoPath; p = chain_[p].parent)
+                if (chain_[p].node == index) return Fail("reference cycle through class " + def.name);
         if (!Count()) return false;
-        n.busy = true;
-        const Meta& meta = metas_[n.meta];
-        out = Object::Make(def);
-        out->fields.resize(def.fields.size());  // filled in place
-        for (size_t i = 0; i < def.fields.size(); ++i) {
-            int s = meta.fieldToStream[i];
-            if (s < 0) Default(def.fields[i], out->fields[i], depth + 1);
-            else if (!Field(def.fields[i], values_[n.first + s], depth + 1, out->fields[i])) return false;
-        }
-        n.busy = false;
-        return true;
-    }
-
-    bool Field(const FieldDef& f, const Raw& r, size_t depth, Value& out) {
-        switch (f.type) {
-        case FieldType::Boolean:
-            if (r.kind != Raw::Bool) return Fail(f.name + ": a boolean was expected");
-            out.data = r.i != 0;
-            return true;
-        case FieldType::Int32:
-            if (r.kind != Raw::Int) return Fail(f.name + ": an integer was expected");
-            out.data = r.i;
-            return true;
-        case FieldType::Single:
-            if (r.kind != Raw::Float) return Fail(f.name + ": a float was expected");
-            out.data = r.f;
-            return true;
-        case FieldType::String: return StringOf(r, out);
-        case FieldType::NullableBoolean:
-            if (r.kind == Raw::Null) return true;
-            if (r.kind != Raw::Bool) return Fail(f.name + ": a boolean was expected");
-            out.data = r.i != 0;
-            return true;
-        case FieldType::Object:
-        case FieldType::Struct: {
-            if (r.kind == Raw::Null) return f.type == FieldType::Object || Fail(f.name + ": a value type cannot be null");
-            const ClassDef* def = FieldClass(f);
-            uint32_t index;
-            if (!def) return Fail("class " + f.typeName + " is not in the catalog");
-            if (!NodeOf(r, index)) return false;
-            std::unique_ptr<Object> obj;
-            if (!ResolveObject(index, *def, depth, obj)) return false;
-            out.data = std::move(obj);
-            return true;
-        }
-        case FieldType::StringArray: {
-            if (r.kind == Raw::Null) return true;
-            uint32_t index;
-            if (!NodeOf(r, index)) return false;
-            if (nodes_[index].kind != Node::StringArray) return Fail(f.name + ": a string array was expected");
-            return Elements(f, nullptr, index, nodes_[index].count, depth, out);
-        }
-        case FieldType::StringList:
-        case FieldType::ObjectList: {
-            if (r.kind == Raw::Null) return true;
-            uint32_t index;
-            if (!NodeOf(r, index)) return false;
-            const Node& list = nodes_[index];
-            const ClassDef* element = f.type == FieldType::ObjectList ? FieldClass(f) : nullptr;
-            if (list.kind != Node::Instance) return Fail(f.name + ": a list was expected");
-            const Meta& meta = metas_[list.meta];
-            if (f.type == FieldType::StringList ? meta.kind != Meta::StringList
-                                                : (meta.kind != Meta::ObjectList || meta.def != element))
-                return Fail(f.name + ": a list of another type was found");
-            const Raw& items = values_[list.first + meta.fieldToStream[0]];
-            const Raw& size = values_[list.first + meta.fieldToStream[1]];
-            if (size.kind != Raw::Int || size.i < 0) return Fail(f.name + ": bad list size");
-            uint32_t array;
-            if (items.kind == Raw::Null) {
-                if (size.i != 0) return Fail(f.name + ": list without items");
-                out.data = Value::List{};
-                return true;
-            }
-            if (!NodeOf(items, array)) return false;
-            const Node& a = nodes_[array];
-            if (a.kind != (element ? Node::ObjectArray : Node::StringArray) || a.element != element)
-                return Fail(f.name + ": list items of another type");
-            if (size_t(size.i) > a.count) return Fail(f.name + ": list size beyond its items");
-            return Elements(f, element, array, size_t(size.i), depth, out);
-        }
-        }
-        return Fail(f.name + ": unknown field type");
-    }
-
-    bool Elements(const FieldDef& f, const ClassDef* element, uint32_t array, size_t count, size_t depth, Value& out) {
-        Value::List list;
-        list.reserve(count);
-        list.resize(count);
-        for (size_t i = 0; i < count; ++i) {
-            const Raw r = values_[nodes_[array].first + i];
-            Value& v = list[i];
-            if (element) {
-                if (r.kind != Raw::Null) {
-                    uint32_t index;
-                    std::unique_ptr<Object> obj;
-                    if (!NodeOf(r, index) || !ResolveObject(index, *element, depth + 1, obj)) return false;
-                    v.data = std::move(obj);
-                }
-            } else {
-                if (!Count() || !StringOf(r, v)) return false;
-            }
-        }
-        (void)f;
-        out.data = std::move(list);
+        chain_.push_back({index, parent, depth});
+        out.r_ = this;
+        out.def_ = &def;
+        out.node_ = index;
+        out.path_ = static_cast<uint32_t>(chain_.size() - 1);
         return true;
     }
 
@@ -670,21 +723,129 @@ private:
     std::unordered_map<int32_t, uint32_t> ids_;
     std::unordered_map<int32_t, uint32_t> metaById_;
     std::unordered_set<int32_t> libraries_;
+    std::vector<Step> chain_;
+    bool resolving_ = false;
 };
+
+namespace {
+
+void Build(const ObjectView& v, Object& out, bool& ok);
+
+Value Element(const StringsView& list, size_t i, bool& ok) {
+    std::optional<std::string_view> s;
+    ok = ok && list.At(i, s);
+    return s ? Value(std::string(*s)) : Value();
+}
+
+std::unique_ptr<Object> BuildObject(const ObjectView& v, bool& ok) {
+    auto obj = Object::Make(v.Class());
+    Build(v, *obj, ok);
+    return obj;
+}
+
+// The generic object model, built through the views.
+void Build(const ObjectView& v, Object& out, bool& ok) {
+    const ClassDef& def = v.Class();
+    out.fields.resize(def.fields.size());
+    for (size_t i = 0; ok && i < def.fields.size(); ++i) {
+        Value& value = out.fields[i];
+        switch (def.fields[i].type) {
+        case FieldType::Boolean: {
+            bool b;
+            if ((ok = v.Bool(i, b))) value.data = b;
+            break;
+        }
+        case FieldType::Int32: {
+            int32_t n;
+            if ((ok = v.Int32(i, n))) value.data = n;
+            break;
+        }
+        case FieldType::Single: {
+            float f;
+            if ((ok = v.Single(i, f))) value.data = f;
+            break;
+        }
+        case FieldType::String: {
+            std::optional<std::string_view> s;
+            if ((ok = v.String(i, s)) && s) value.data = std::string(*s);
+            break;
+        }
+        case FieldType::NullableBoolean: {
+            std::optional<bool> b;
+            if ((ok = v.NullableBool(i, b)) && b) value.data = *b;
+            break;
+        }
+        case FieldType::Object:
+        case FieldType::Struct: {
+            std::optional<ObjectView> o;
+            if ((ok = v.Object(i, o)) && o) value.data = BuildObject(*o, ok);
+            break;
+        }
+        case FieldType::StringArray:
+        case FieldType::StringList: {
+            std::optional<StringsView> list;
+            if (!(ok = v.Strings(i, list)) || !list) break;
+            Value::List items(list->size());
+            for (size_t k = 0; ok && k < list->size(); ++k) items[k] = Element(*list, k, ok);
+            value.data = std::move(items);
+            break;
+        }
+        case FieldType::ObjectList: {
+            std::optional<ObjectsView> list;
+            if (!(ok = v.Objects(i, list)) || !list) break;
+            Value::List items(list->size());
+            for (size_t k = 0; ok && k < list->size(); ++k) {
+                std::optional<ObjectView> o;
+                if ((ok = list->At(k, o)) && o) items[k].data = BuildObject(*o, ok);
+            }
+            value.data = std::move(items);
+            break;
+        }
+        }
+    }
+}
 
 }  // namespace
 
-std::unique_ptr<Object> Read(std::span<const uint8_t> bytes, const Catalog& catalog, std::string_view rootClass,
-                             const Limits& limits, std::string* error) {
+bool StringsView::At(size_t i, std::optional<std::string_view>& out) const { return r_->StringAt(*this, i, out); }
+bool ObjectsView::At(size_t i, std::optional<ObjectView>& out) const { return r_->ObjectAt(*this, i, out); }
+bool ObjectView::Bool(size_t field, bool& out) const { return r_->Bool(*this, field, out); }
+bool ObjectView::Int32(size_t field, int32_t& out) const { return r_->Int32(*this, field, out); }
+bool ObjectView::Single(size_t field, float& out) const { return r_->Single(*this, field, out); }
+bool ObjectView::String(size_t field, std::optional<std::string_view>& out) const { return r_->String(*this, field, out); }
+bool ObjectView::NullableBool(size_t field, std::optional<bool>& out) const { return r_->NullableBool(*this, field, out); }
+bool ObjectView::Object(size_t field, std::optional<ObjectView>& out) const { return r_->Object(*this, field, out); }
+bool ObjectView::Strings(size_t field, std::optional<StringsView>& out) const { return r_->Strings(*this, field, out); }
+bool ObjectView::Objects(size_t field, std::optional<ObjectsView>& out) const { return r_->Objects(*this, field, out); }
+bool ObjectView::Fail(std::string_view message) const { return r_->Fail(std::string(message)); }
+
+bool detail::DecodeRoot(std::span<const uint8_t> bytes, const Catalog& catalog, std::string_view rootClass,
+                        const Limits& limits, bool (*read)(void* context, const ObjectView& root), void* context,
+                        std::string* error) {
     try {
         Reader reader(bytes, catalog, limits);
-        auto root = reader.Run(rootClass);
-        if (!root && error) *error = reader.Error();
-        return root;
+        ObjectView root;
+        if (reader.Run(rootClass, root) && read(context, root)) return true;
+        if (error) *error = reader.Error().empty() ? std::string("the record could not be read") : reader.Error();
+        return false;
     } catch (const std::exception& e) {
         if (error) *error = std::string("cannot decode: ") + e.what();
-        return nullptr;
+        return false;
     }
+}
+
+std::unique_ptr<Object> Read(std::span<const uint8_t> bytes, const Catalog& catalog, std::string_view rootClass,
+                             const Limits& limits, std::string* error) {
+    std::unique_ptr<Object> out;
+    bool ok = Decode(bytes, catalog, rootClass, limits,
+                     [&](const ObjectView& root) {
+                         bool fine = true;
+                         out = BuildObject(root, fine);
+                         return fine;
+                     },
+                     error);
+    if (!ok) out.reset();
+    return out;
 }
 
 }  // namespace engine::nrbf

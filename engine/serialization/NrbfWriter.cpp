@@ -23,16 +23,14 @@ const ClassDef* Catalog::Find(std::string_view name) const {
     return it == byName_.end() ? nullptr : it->second;
 }
 
-namespace {
-
-class Writer {
+class detail::Writer {
 public:
     explicit Writer(const Catalog& catalog) : catalog_(catalog) {
         out_.reserve(1 << 18);
         strings_.reserve(1 << 12);
     }
 
-    bool Run(const Object& root) {
+    bool Run(const Source& root) {
         // Header: root id, header id -1, version 1.0.
         Byte(kHeader);
         Int(kRootId);
@@ -43,23 +41,16 @@ public:
         Int(kLibraryId);
         Str(catalog_.LibraryName());
         if (!ClassInstance(root, kRootId)) return false;
-        while (!queue_.empty()) {
+        while (!queue_.empty() && error_.empty()) {
             Pending p = queue_.front();
             queue_.pop_front();
-            bool ok = false;
             switch (p.kind) {
-            case Pending::Instance:
-                ok = ClassInstance(*static_cast<const Object*>(p.ptr), p.id);
-                break;
-            case Pending::List:
-                ok = ListObject(*static_cast<const Value::List*>(p.ptr), *p.field, p.id);
-                break;
-            case Pending::Array:
-                ok = ArrayObject(static_cast<const Value::List*>(p.ptr), *p.field, p.id);
-                break;
+            case Pending::Instance: ClassInstance(p.source, p.id); break;
+            case Pending::List: ListObject(p.list, *p.field, p.id); break;
+            case Pending::Array: ArrayObject(p.list, *p.field, p.id); break;
             }
-            if (!ok) return false;
         }
+        if (!error_.empty()) return false;
         Byte(kMessageEnd);
         return true;
     }
@@ -67,12 +58,69 @@ public:
     std::vector<uint8_t> Take() { return std::move(out_); }
     const std::string& Error() const { return error_; }
 
+    // ---------------------------------------------------------------- the fields of the current object
+
+    void Bool(bool v) {
+        if (Next(FieldType::Boolean)) Byte(v ? 1 : 0);
+    }
+    void Int32(int32_t v) {
+        if (Next(FieldType::Int32)) Int(v);
+    }
+    void Single(float v) {
+        if (Next(FieldType::Single)) Float(v);
+    }
+    void String(std::optional<std::string_view> v) {
+        if (!Next(FieldType::String)) return;
+        if (v) StringValue(*v);
+        else Byte(kObjectNull);
+    }
+    void NullableBool(std::optional<bool> v) {
+        if (!Next(FieldType::NullableBoolean)) return;
+        if (!v) return Byte(kObjectNull);
+        Byte(kMemberPrimitiveTyped);
+        Byte(kBoolean);
+        Byte(*v ? 1 : 0);
+    }
+    void Object(const std::optional<Source>& v) {
+        const FieldDef* f = Next(FieldType::Object);
+        if (!f) return;
+        if (!v) return Byte(kObjectNull);
+        if (!Fits(*f, *v)) return Mismatch(*f);
+        Byte(kMemberReference);
+        Int(Defer({Pending::Instance, *v, {}, f, 0}));
+    }
+    void Struct(const Source& v) {
+        const FieldDef* f = Next(FieldType::Struct);
+        if (!f) return;
+        if (!Fits(*f, v)) return Mismatch(*f);
+        Current saved = current_;
+        ClassInstance(v, nextInlineId_--);
+        current_ = saved;
+    }
+    void List(const std::optional<ListSource>& v) {
+        const FieldDef* f = Next(FieldType::StringArray, FieldType::StringList, FieldType::ObjectList);
+        if (!f) return;
+        if (!v) return Byte(kObjectNull);
+        bool strings = f->type != FieldType::ObjectList;
+        if (strings ? !v->string : !v->object) return Mismatch(*f);
+        Byte(kMemberReference);
+        Int(Defer({f->type == FieldType::StringArray ? Pending::Array : Pending::List, {}, *v, f, 0}));
+    }
+    void Fail(std::string message) {
+        if (error_.empty()) error_ = std::move(message);
+    }
+
 private:
     struct Pending {
         enum Kind { Instance, List, Array } kind;
-        const void* ptr;  // Object, or the list's elements (null for a shared empty array)
+        Source source;
+        ListSource list;  // no elements (size 0, list null): a list's shared empty array
         const FieldDef* field;
         int32_t id;
+    };
+    struct Current {
+        const ClassDef* cls = nullptr;
+        size_t next = 0;
     };
 
     void Byte(uint8_t b) { out_.push_back(b); }
@@ -97,9 +145,32 @@ private:
         out_.insert(out_.end(), s.begin(), s.end());
     }
 
-    bool Fail(std::string message) {
-        if (error_.empty()) error_ = std::move(message);
-        return false;
+    // The next field of the current object, if it is of one of the given types.
+    template <class... T>
+    const FieldDef* Next(T... types) {
+        if (!error_.empty()) return nullptr;
+        const ClassDef& def = *current_.cls;
+        if (current_.next >= def.fields.size()) {
+            Fail(def.name + ": more values than its " + std::to_string(def.fields.size()) + " fields");
+            return nullptr;
+        }
+        const FieldDef& f = def.fields[current_.next++];
+        if (((f.type != types) && ...)) {
+            Mismatch(f);
+            return nullptr;
+        }
+        return &f;
+    }
+    void Mismatch(const FieldDef& f) { Fail(current_.cls->name + "." + f.name + ": value does not fit the field"); }
+
+    // The class a field names, looked up once per field.
+    const ClassDef* FieldClass(const FieldDef& f) {
+        auto [it, fresh] = fieldClass_.try_emplace(&f, nullptr);
+        if (fresh) it->second = catalog_.Find(f.typeName);
+        return it->second;
+    }
+    bool Fits(const FieldDef& f, const Source& v) {
+        return v.cls && v.write && (v.cls == FieldClass(f) || v.cls->name == f.typeName);
     }
 
     std::string ListTypeName(const FieldDef& f) const {
@@ -160,11 +231,8 @@ private:
         }
     }
 
-    bool ClassInstance(const Object& obj, int32_t id) {
-        const ClassDef& def = *obj.cls;
-        if (obj.fields.size() != def.fields.size())
-            return Fail(def.name + ": " + std::to_string(obj.fields.size()) + " values for " +
-                        std::to_string(def.fields.size()) + " fields");
+    bool ClassInstance(const Source& src, int32_t id) {
+        const ClassDef& def = *src.cls;
         auto meta = metadata_.find(&def);
         if (meta != metadata_.end()) {
             Byte(kClassWithId);
@@ -184,9 +252,12 @@ private:
             out_.insert(out_.end(), extra.begin(), extra.end());
             Int(kLibraryId);
         }
-        for (size_t i = 0; i < def.fields.size(); ++i)
-            if (!Member(def.fields[i], obj.fields[i], def)) return false;
-        return true;
+        current_ = {&def, 0};
+        ObjectWriter w(*this);
+        src.write(src.object, w);
+        if (error_.empty() && current_.next != def.fields.size())
+            Fail(def.name + ": " + std::to_string(current_.next) + " values for " + std::to_string(def.fields.size()) + " fields");
+        return error_.empty();
     }
 
     void StringValue(std::string_view s) {
@@ -202,94 +273,29 @@ private:
         Str(s);
     }
 
-    bool Mismatch(const ClassDef& owner, const FieldDef& f) { return Fail(owner.name + "." + f.name + ": value does not fit the field"); }
-
-    int32_t Defer(Pending::Kind kind, const void* ptr, const FieldDef& f) {
-        int32_t id = nextId_++;
-        queue_.push_back({kind, ptr, &f, id});
-        return id;
+    int32_t Defer(Pending p) {
+        p.id = nextId_++;
+        queue_.push_back(p);
+        return p.id;
     }
 
-    bool Member(const FieldDef& f, const Value& v, const ClassDef& owner) {
-        switch (f.type) {
-        case FieldType::Boolean:
-            if (!v.AsBool()) return Mismatch(owner, f);
-            Byte(*v.AsBool() ? 1 : 0);
-            return true;
-        case FieldType::Int32:
-            if (!v.AsInt32()) return Mismatch(owner, f);
-            Int(*v.AsInt32());
-            return true;
-        case FieldType::Single:
-            if (!v.AsSingle()) return Mismatch(owner, f);
-            Float(*v.AsSingle());
-            return true;
-        case FieldType::String:
-            if (v.IsNull()) {
-                Byte(kObjectNull);
-                return true;
-            }
-            if (!v.Text()) return Mismatch(owner, f);
-            StringValue(*v.Text());
-            return true;
-        case FieldType::NullableBoolean:
-            if (v.IsNull()) {
-                Byte(kObjectNull);
-                return true;
-            }
-            if (!v.AsBool()) return Mismatch(owner, f);
-            Byte(kMemberPrimitiveTyped);
-            Byte(kBoolean);
-            Byte(*v.AsBool() ? 1 : 0);
-            return true;
-        case FieldType::Object: {
-            if (v.IsNull()) {
-                Byte(kObjectNull);
-                return true;
-            }
-            const Object* o = v.AsObject();
-            if (!o || o->cls->name != f.typeName) return Mismatch(owner, f);
-            Byte(kMemberReference);
-            Int(Defer(Pending::Instance, o, f));
-            return true;
+    void ListObject(const ListSource& items, const FieldDef& f, int32_t id) {
+        auto meta = listMetadata_.find(&f);
+        if (meta == listMetadata_.end()) {
+            // Lists of one element type share their metadata, whichever field holds them.
+            std::string name = ListTypeName(f);
+            auto byName = listMetadataByName_.find(name);
+            if (byName != listMetadataByName_.end()) meta = listMetadata_.emplace(&f, byName->second).first;
         }
-        case FieldType::Struct: {
-            const Object* o = v.AsObject();
-            if (!o || o->cls->name != f.typeName) return Mismatch(owner, f);
-            return ClassInstance(*o, nextInlineId_--);
-        }
-        case FieldType::StringArray:
-            if (v.IsNull()) {
-                Byte(kObjectNull);
-                return true;
-            }
-            if (!v.AsList()) return Mismatch(owner, f);
-            Byte(kMemberReference);
-            Int(Defer(Pending::Array, v.AsList(), f));
-            return true;
-        case FieldType::StringList:
-        case FieldType::ObjectList:
-            if (v.IsNull()) {
-                Byte(kObjectNull);
-                return true;
-            }
-            if (!v.AsList()) return Mismatch(owner, f);
-            Byte(kMemberReference);
-            Int(Defer(Pending::List, v.AsList(), f));
-            return true;
-        }
-        return Mismatch(owner, f);
-    }
-
-    bool ListObject(const Value::List& items, const FieldDef& f, int32_t id) {
-        std::string name = ListTypeName(f);
-        auto meta = listMetadata_.find(name);
         if (meta != listMetadata_.end()) {
             Byte(kClassWithId);
             Int(id);
-            Int(meta->second);
+            Int(meta->second.id);
         } else {
-            listMetadata_.emplace(name, id);
+            std::string name = ListTypeName(f);
+            ListMeta m{id, name};
+            listMetadata_.emplace(&f, m);
+            listMetadataByName_.emplace(name, m);
             Byte(kSystemClassWithMembersAndTypes);
             Int(id);
             Str(name);
@@ -313,18 +319,18 @@ private:
         }
         // Empty lists share one empty array per element type, as lists made empty do.
         int32_t arrayId;
-        if (items.empty()) {
+        if (items.size == 0) {
+            const std::string& name = listMetadataByName_.find(ListTypeName(f))->second.name;
             auto [it, fresh] = emptyArrays_.try_emplace(name, 0);
-            if (fresh) it->second = Defer(Pending::Array, nullptr, f);
+            if (fresh) it->second = Defer({Pending::Array, {}, ListSource{nullptr, 0, items.string, items.object}, &f, 0});
             arrayId = it->second;
         } else {
-            arrayId = Defer(Pending::Array, &items, f);
+            arrayId = Defer({Pending::Array, {}, items, &f, 0});
         }
         Byte(kMemberReference);
         Int(arrayId);
-        Int(static_cast<int32_t>(items.size()));
-        Int(static_cast<int32_t>(items.size()));
-        return true;
+        Int(static_cast<int32_t>(items.size));
+        Int(static_cast<int32_t>(items.size));
     }
 
     void Nulls(size_t run) {
@@ -345,8 +351,8 @@ private:
         }
     }
 
-    bool ArrayObject(const Value::List* items, const FieldDef& f, int32_t id) {
-        size_t count = items ? items->size() : 0;
+    void ArrayObject(const ListSource& items, const FieldDef& f, int32_t id) {
+        size_t count = items.size;
         bool strings = f.type != FieldType::ObjectList;
         if (strings) {
             Byte(kArraySingleString);
@@ -364,48 +370,160 @@ private:
         }
         size_t run = 0;
         for (size_t i = 0; i < count; ++i) {
-            const Value& v = (*items)[i];
-            if (v.IsNull()) {
-                ++run;
-                continue;
-            }
-            Nulls(run);
-            run = 0;
             if (strings) {
-                if (!v.Text()) return Fail(f.name + ": list element is not a string");
-                StringValue(*v.Text());
+                auto s = items.string(items.list, i);
+                if (!s) {
+                    ++run;
+                    continue;
+                }
+                Nulls(run);
+                run = 0;
+                StringValue(*s);
             } else {
-                const Object* o = v.AsObject();
-                if (!o || o->cls->name != f.typeName) return Fail(f.name + ": list element is not a " + f.typeName);
+                Source o;
+                if (!items.object(items.list, i, o)) {
+                    ++run;
+                    continue;
+                }
+                Nulls(run);
+                run = 0;
+                if (!Fits(f, o)) return Fail(f.name + ": list element is not a " + f.typeName);
                 Byte(kMemberReference);
-                Int(Defer(Pending::Instance, o, f));
+                Int(Defer({Pending::Instance, o, {}, &f, 0}));
             }
         }
         Nulls(run);
-        return true;
     }
+
+    struct ListMeta {
+        int32_t id;
+        std::string name;
+    };
 
     const Catalog& catalog_;
     std::vector<uint8_t> out_;
     std::string error_;
     int32_t nextId_ = kLibraryId + 1;
     int32_t nextInlineId_ = -1;
+    Current current_;
     std::deque<Pending> queue_;
     std::unordered_map<const ClassDef*, int32_t> metadata_;
-    std::unordered_map<std::string, int32_t> listMetadata_;
+    std::unordered_map<const FieldDef*, ListMeta> listMetadata_;
+    std::unordered_map<std::string, ListMeta> listMetadataByName_;
     std::unordered_map<std::string, int32_t> emptyArrays_;
+    std::unordered_map<const FieldDef*, const ClassDef*> fieldClass_;
     std::unordered_map<std::string_view, int32_t> strings_;  // views into the written objects
 };
 
-}  // namespace
+void ObjectWriter::Bool(bool v) { w_.Bool(v); }
+void ObjectWriter::Int32(int32_t v) { w_.Int32(v); }
+void ObjectWriter::Single(float v) { w_.Single(v); }
+void ObjectWriter::String(std::optional<std::string_view> v) { w_.String(v); }
+void ObjectWriter::NullableBool(std::optional<bool> v) { w_.NullableBool(v); }
+void ObjectWriter::Object(const std::optional<Source>& v) { w_.Object(v); }
+void ObjectWriter::Struct(const Source& v) { w_.Struct(v); }
+void ObjectWriter::List(const std::optional<ListSource>& v) { w_.List(v); }
+void ObjectWriter::Fail(std::string message) { w_.Fail(std::move(message)); }
 
-std::optional<std::vector<uint8_t>> Write(const Object& root, const Catalog& catalog, std::string* error) {
-    Writer w(catalog);
+std::optional<std::vector<uint8_t>> Encode(const Source& root, const Catalog& catalog, std::string* error) {
+    detail::Writer w(catalog);
+    if (!root.cls || !root.write) {
+        if (error) *error = "no root object";
+        return std::nullopt;
+    }
     if (!w.Run(root)) {
         if (error) *error = w.Error();
         return std::nullopt;
     }
     return w.Take();
+}
+
+namespace {
+
+// The generic object model as a source.
+
+Source Of(const Object& o);
+
+const Value::List& ListAt(const void* list) { return *static_cast<const Value::List*>(list); }
+
+std::optional<std::string_view> StringElement(const void* list, size_t i) { return ListAt(list)[i].Text(); }
+bool ObjectElement(const void* list, size_t i, Source& out) {
+    const Object* o = ListAt(list)[i].AsObject();
+    if (!o) return false;
+    out = Of(*o);
+    return true;
+}
+
+void WriteObject(const void* object, ObjectWriter& w) {
+    const Object& o = *static_cast<const Object*>(object);
+    const ClassDef& def = *o.cls;
+    if (o.fields.size() != def.fields.size())
+        return w.Fail(def.name + ": " + std::to_string(o.fields.size()) + " values for " + std::to_string(def.fields.size()) +
+                      " fields");
+    for (size_t i = 0; i < def.fields.size(); ++i) {
+        const FieldDef& f = def.fields[i];
+        const Value& v = o.fields[i];
+        auto mismatch = [&] { w.Fail(def.name + "." + f.name + ": value does not fit the field"); };
+        switch (f.type) {
+        case FieldType::Boolean:
+            if (!v.AsBool()) return mismatch();
+            w.Bool(*v.AsBool());
+            break;
+        case FieldType::Int32:
+            if (!v.AsInt32()) return mismatch();
+            w.Int32(*v.AsInt32());
+            break;
+        case FieldType::Single:
+            if (!v.AsSingle()) return mismatch();
+            w.Single(*v.AsSingle());
+            break;
+        case FieldType::String:
+            if (!v.IsNull() && !v.Text()) return mismatch();
+            w.String(v.Text());
+            break;
+        case FieldType::NullableBoolean:
+            if (!v.IsNull() && !v.AsBool()) return mismatch();
+            w.NullableBool(v.AsBool() ? std::optional<bool>(*v.AsBool()) : std::nullopt);
+            break;
+        case FieldType::Object:
+            if (!v.IsNull() && !v.AsObject()) return mismatch();
+            w.Object(v.AsObject() ? std::optional<Source>(Of(*v.AsObject())) : std::nullopt);
+            break;
+        case FieldType::Struct:
+            if (!v.AsObject()) return mismatch();
+            w.Struct(Of(*v.AsObject()));
+            break;
+        case FieldType::StringArray:
+        case FieldType::StringList:
+        case FieldType::ObjectList: {
+            if (v.IsNull()) {
+                w.List(std::nullopt);
+                break;
+            }
+            const Value::List* list = v.AsList();
+            if (!list) return mismatch();
+            bool strings = f.type != FieldType::ObjectList;
+            for (const Value& e : *list)
+                if (!e.IsNull() && (strings ? !e.Text() : !e.AsObject()))
+                    return w.Fail(f.name + (strings ? ": list element is not a string" : ": list element is not a " + f.typeName));
+            ListSource s;
+            s.list = list;
+            s.size = list->size();
+            if (strings) s.string = StringElement;
+            else s.object = ObjectElement;
+            w.List(s);
+            break;
+        }
+        }
+    }
+}
+
+Source Of(const Object& o) { return Source{o.cls, &o, WriteObject}; }
+
+}  // namespace
+
+std::optional<std::vector<uint8_t>> Write(const Object& root, const Catalog& catalog, std::string* error) {
+    return Encode(Of(root), catalog, error);
 }
 
 }  // namespace engine::nrbf
