@@ -9,6 +9,9 @@
 #include "engine/serialization/Nrbf.h"
 #include "engine/serialization/NrbfFormat.h"
 
+// The few steps every record and value goes through, kept inline in the loops that use them.
+#define HOT [[gnu::always_inline]] inline
+
 namespace engine::nrbf {
 
 using namespace detail;
@@ -33,10 +36,43 @@ struct Node {
     enum Kind : uint8_t { Instance, String, StringArray, ObjectArray } kind = Instance;
     uint32_t meta = 0;                   // Instance
     const ClassDef* element = nullptr;   // ObjectArray
-    bool busy = false;                   // on the path being resolved
-    std::string_view text;               // String: a view into the stream
-    uint32_t first = 0;                  // members in stream order, or array slots: values_[first, first + count)
-    uint32_t count = 0;
+    bool definesMeta = false;            // Instance: its record carried the class's metadata
+    uint32_t first = 0;                  // members in stream order, or array slots: values_[first, first + count);
+    uint32_t count = 0;                  // String: the text's offset and length in the stream
+};
+
+// One object on the chain from the root, as views open it.
+struct Step {
+    uint32_t node;
+    uint32_t parent;
+    uint32_t depth;
+};
+
+// The reader's tables, kept from one stream to the next on each thread so that decoding a record
+// does not pay for growing them again.
+struct Tables {
+    std::vector<Node> nodes;
+    std::vector<Raw> values;
+    std::vector<uint32_t> denseIds;
+    std::vector<Step> chain;
+    bool inUse = false;
+
+    void Clear() {
+        nodes.clear();
+        values.clear();
+        denseIds.clear();
+        chain.clear();
+    }
+    // Tables grown by an unusually large stream are not kept.
+    void Trim() {
+        constexpr size_t kKeep = 1u << 20;
+        if (nodes.capacity() * sizeof(Node) + values.capacity() * sizeof(Raw) + denseIds.capacity() * 4 + chain.capacity() * sizeof(Step) > 4 * kKeep) {
+            std::vector<Node>().swap(nodes);
+            std::vector<Raw>().swap(values);
+            std::vector<uint32_t>().swap(denseIds);
+            std::vector<Step>().swap(chain);
+        }
+    }
 };
 
 // The element type name of a list type name "System.Collections.Generic.List`1[[T, Assembly]]".
@@ -53,8 +89,11 @@ std::optional<std::string_view> ListElement(std::string_view name) {
 
 class detail::Reader {
 public:
-    Reader(std::span<const uint8_t> data, const Catalog& catalog, const Limits& limits)
-        : data_(data), catalog_(catalog), limits_(limits) {}
+    Reader(std::span<const uint8_t> data, const Catalog& catalog, const Limits& limits, Tables& tables)
+        : data_(data), catalog_(catalog), limits_(limits), nodes_(tables.nodes), values_(tables.values),
+          denseIds_(tables.denseIds), chain_(tables.chain) {
+        tables.Clear();
+    }
 
     // Reads every record of the stream and gives the root object's view.
     bool Run(std::string_view rootClass, ObjectView& root) {
@@ -81,7 +120,7 @@ public:
     // ---------------------------------------------------------------- views
 
     bool Bool(const ObjectView& v, size_t i, bool& out) {
-        const Raw* r;
+        const Raw* r = nullptr;
         if (!Slot(v, i, FieldType::Boolean, FieldType::Boolean, r)) return false;
         out = false;
         if (!r) return true;
@@ -90,7 +129,7 @@ public:
         return true;
     }
     bool Int32(const ObjectView& v, size_t i, int32_t& out) {
-        const Raw* r;
+        const Raw* r = nullptr;
         if (!Slot(v, i, FieldType::Int32, FieldType::Int32, r)) return false;
         out = 0;
         if (!r) return true;
@@ -99,7 +138,7 @@ public:
         return true;
     }
     bool Single(const ObjectView& v, size_t i, float& out) {
-        const Raw* r;
+        const Raw* r = nullptr;
         if (!Slot(v, i, FieldType::Single, FieldType::Single, r)) return false;
         out = 0;
         if (!r) return true;
@@ -108,13 +147,13 @@ public:
         return true;
     }
     bool String(const ObjectView& v, size_t i, std::optional<std::string_view>& out) {
-        const Raw* r;
+        const Raw* r = nullptr;
         if (!Slot(v, i, FieldType::String, FieldType::String, r)) return false;
         out.reset();
         return !r || StringOf(*r, out);
     }
     bool NullableBool(const ObjectView& v, size_t i, std::optional<bool>& out) {
-        const Raw* r;
+        const Raw* r = nullptr;
         if (!Slot(v, i, FieldType::NullableBoolean, FieldType::NullableBoolean, r)) return false;
         out.reset();
         if (!r || r->kind == Raw::Null) return true;
@@ -123,7 +162,7 @@ public:
         return true;
     }
     bool Object(const ObjectView& v, size_t i, std::optional<ObjectView>& out) {
-        const Raw* r;
+        const Raw* r = nullptr;
         if (!Slot(v, i, FieldType::Object, FieldType::Struct, r)) return false;
         out.reset();
         const FieldDef& f = v.def_->fields[i];
@@ -138,7 +177,7 @@ public:
         return NodeOf(*r, index) && Enter(index, *def, v.path_, out.emplace());
     }
     bool Strings(const ObjectView& v, size_t i, std::optional<StringsView>& out) {
-        const Raw* r;
+        const Raw* r = nullptr;
         if (!Slot(v, i, FieldType::StringArray, FieldType::StringList, r)) return false;
         out.reset();
         if (!r || r->kind == Raw::Null) return true;
@@ -159,7 +198,7 @@ public:
         return true;
     }
     bool Objects(const ObjectView& v, size_t i, std::optional<ObjectsView>& out) {
-        const Raw* r;
+        const Raw* r = nullptr;
         if (!Slot(v, i, FieldType::ObjectList, FieldType::ObjectList, r)) return false;
         out.reset();
         if (!r || r->kind == Raw::Null) return true;
@@ -193,13 +232,13 @@ public:
 
 private:
 
-    bool Need(size_t n) { return data_.size() - pos_ >= n || Fail("stream ends early"); }
-    bool U8(uint8_t& v) {
+    HOT bool Need(size_t n) { return data_.size() - pos_ >= n || Fail("stream ends early"); }
+    HOT bool U8(uint8_t& v) {
         if (!Need(1)) return false;
         v = data_[pos_++];
         return true;
     }
-    bool I32(int32_t& v) {
+    HOT bool I32(int32_t& v) {
         if (!Need(4)) return false;
         uint32_t u = uint32_t(data_[pos_]) | uint32_t(data_[pos_ + 1]) << 8 | uint32_t(data_[pos_ + 2]) << 16 |
                      uint32_t(data_[pos_ + 3]) << 24;
@@ -207,7 +246,7 @@ private:
         v = static_cast<int32_t>(u);
         return true;
     }
-    bool F32(float& v) {
+    HOT bool F32(float& v) {
         int32_t i;
         if (!I32(i)) return false;
         std::memcpy(&v, &i, 4);
@@ -219,7 +258,7 @@ private:
         s.assign(v);
         return true;
     }
-    bool View(std::string_view& s) {
+    HOT bool View(std::string_view& s) {
         uint32_t len = 0;
         for (int shift = 0;; shift += 7) {
             uint8_t b;
@@ -234,7 +273,7 @@ private:
         pos_ += len;
         return true;
     }
-    bool CountRecord() {
+    HOT bool CountRecord() {
         return ++records_ <= limits_.maxRecords || Fail("too many records");
     }
 
@@ -289,7 +328,7 @@ private:
     static constexpr int32_t kDenseIds = 1 << 20;  // ids below this are looked up in a vector
     static constexpr uint32_t kNoNode = UINT32_MAX;
 
-    bool NewNode(int32_t id, Node::Kind kind, uint32_t& index) {
+    HOT bool NewNode(int32_t id, Node::Kind kind, uint32_t& index) {
         if (id == 0) return Fail("object id 0");
         index = static_cast<uint32_t>(nodes_.size());
         bool fresh;
@@ -310,7 +349,8 @@ private:
         int32_t id;
         std::string_view text;
         if (!I32(id) || !View(text) || !NewNode(id, Node::String, index)) return false;
-        nodes_[index].text = text;
+        nodes_[index].first = static_cast<uint32_t>(text.data() - reinterpret_cast<const char*>(data_.data()));
+        nodes_[index].count = static_cast<uint32_t>(text.size());
         return true;
     }
 
@@ -427,9 +467,11 @@ private:
         if (type == kClassWithId) {
             int32_t metadataId;
             if (!I32(id) || !I32(metadataId)) return false;
-            auto it = metaById_.find(metadataId);
-            if (it == metaById_.end()) return Fail("class metadata " + std::to_string(metadataId) + " is unknown");
-            metaIndex = it->second;
+            // The metadata id is the id of the object whose record carried it.
+            uint32_t owner = Lookup(metadataId);
+            if (owner == kNoNode || !nodes_[owner].definesMeta)
+                return Fail("class metadata " + std::to_string(metadataId) + " is unknown");
+            metaIndex = nodes_[owner].meta;
         } else {
             std::string name;
             int32_t count;
@@ -446,9 +488,9 @@ private:
                 if (!libraries_.count(lib)) return Fail("unknown library " + std::to_string(lib));
             }
             if (!ClassMeta(name, type == kSystemClassWithMembersAndTypes, members, metaIndex)) return false;
-            if (!metaById_.emplace(id, metaIndex).second) return Fail("class metadata " + std::to_string(id) + " given twice");
         }
         if (!NewNode(id, Node::Instance, index)) return false;
+        nodes_[index].definesMeta = type != kClassWithId;
         const size_t count = metas_[metaIndex].primitives.size();
         const uint32_t first = static_cast<uint32_t>(values_.size());
         nodes_[index].meta = metaIndex;
@@ -456,101 +498,94 @@ private:
         nodes_[index].count = static_cast<uint32_t>(count);
         values_.resize(values_.size() + count);  // nested records append after this range
         for (size_t j = 0; j < count; ++j) {
-            Raw r;
-            switch (metas_[metaIndex].primitives[j]) {
-            case 0: {
+            // Values come back in registers: a slot written through memory and read right back
+            // stalls on store forwarding.
+            std::optional<Raw> r;
+            uint8_t code = metas_[metaIndex].primitives[j];
+            if (code == 0) {
                 uint32_t nulls = 0;
-                if (!ValueRecord(depth + 1, false, r, nulls)) return false;
-                break;
+                r = ValueRecord(depth + 1, false, nulls);
+            } else {
+                r = Primitive(code);
             }
-            case kBoolean:
-                if (!Primitive(kBoolean, r)) return false;
-                break;
-            case kInt32:
-                if (!Primitive(kInt32, r)) return false;
-                break;
-            case kSingle:
-                if (!Primitive(kSingle, r)) return false;
-                break;
-            default:
-                return Fail("primitive type is not accepted");
-            }
-            values_[first + j] = r;
+            if (!r) return false;
+            values_[first + j] = *r;
         }
         return true;
     }
 
-    bool Primitive(uint8_t code, Raw& r) {
+    HOT std::optional<Raw> Primitive(uint8_t code) {
         switch (code) {
         case kBoolean: {
             uint8_t b;
-            if (!U8(b)) return false;
-            if (b > 1) return Fail("bad boolean");
-            r.kind = Raw::Bool;
-            r.i = b;
-            return true;
+            if (!U8(b)) return std::nullopt;
+            if (b > 1) return Fail("bad boolean"), std::nullopt;
+            return Raw{Raw::Bool, b, 0};
         }
-        case kInt32:
-            r.kind = Raw::Int;
-            return I32(r.i);
-        case kSingle:
-            r.kind = Raw::Float;
-            return F32(r.f);
+        case kInt32: {
+            int32_t v;
+            if (!I32(v)) return std::nullopt;
+            return Raw{Raw::Int, v, 0};
+        }
+        case kSingle: {
+            float v;
+            if (!F32(v)) return std::nullopt;
+            return Raw{Raw::Float, 0, v};
+        }
         default:
-            return Fail("primitive type " + std::to_string(code) + " is not accepted");
+            return Fail("primitive type " + std::to_string(code) + " is not accepted"), std::nullopt;
         }
     }
 
     // One value record in a member slot or an array slot; `nulls` receives a run of nulls (arrays only).
-    bool ValueRecord(size_t depth, bool inArray, Raw& r, uint32_t& nulls) {
+    std::optional<Raw> ValueRecord(size_t depth, bool inArray, uint32_t& nulls) {
         uint8_t type;
         for (;;) {
-            if (!CountRecord() || !U8(type)) return false;
+            if (!CountRecord() || !U8(type)) return std::nullopt;
             if (type != kBinaryLibrary) break;
-            if (!Library()) return false;
+            if (!Library()) return std::nullopt;
         }
         uint32_t index;
         switch (type) {
         case kBinaryObjectString:
-            if (!StringRecord(index)) return false;
-            r = {Raw::Node, static_cast<int32_t>(index)};
-            return true;
-        case kMemberReference:
-            r.kind = Raw::Ref;
-            return I32(r.i);
+            if (!StringRecord(index)) return std::nullopt;
+            return Raw{Raw::Node, static_cast<int32_t>(index), 0};
+        case kMemberReference: {
+            int32_t id;
+            if (!I32(id)) return std::nullopt;
+            return Raw{Raw::Ref, id, 0};
+        }
         case kObjectNull:
-            r.kind = Raw::Null;
             if (inArray) nulls = 1;
-            return true;
+            return Raw{};
         case kMemberPrimitiveTyped: {
             uint8_t code;
-            return U8(code) && Primitive(code, r);
+            if (!U8(code)) return std::nullopt;
+            return Primitive(code);
         }
         case kClassWithId:
         case kClassWithMembersAndTypes:
         case kSystemClassWithMembersAndTypes:
-            if (!ClassRecord(type, depth, index)) return false;
-            r = {Raw::Node, static_cast<int32_t>(index)};
-            return true;
+            if (!ClassRecord(type, depth, index)) return std::nullopt;
+            return Raw{Raw::Node, static_cast<int32_t>(index), 0};
         case kObjectNullMultiple256:
         case kObjectNullMultiple:
             if (inArray) {
                 if (type == kObjectNullMultiple256) {
                     uint8_t n;
-                    if (!U8(n)) return false;
+                    if (!U8(n)) return std::nullopt;
                     nulls = n;
                 } else {
                     int32_t n;
-                    if (!I32(n)) return false;
+                    if (!I32(n)) return std::nullopt;
                     nulls = n < 0 ? 0 : uint32_t(n);
                 }
-                if (nulls == 0) return Fail("empty run of nulls");
-                r.kind = Raw::Null;
-                return true;
+                if (nulls == 0) return Fail("empty run of nulls"), std::nullopt;
+                return Raw{};
             }
             [[fallthrough]];
         default:
-            return Fail("record type " + std::to_string(type) + " is not accepted as a value");
+            return Fail("record type " + std::to_string(type) + " is not accepted as a value"), std::nullopt;
         }
     }
 
@@ -582,12 +617,12 @@ private:
         std::vector<Raw>& values = scratch_.emplace_back();
         values.reserve(std::min<size_t>(uint32_t(length), data_.size() - pos_));
         while (values.size() < size_t(length)) {
-            Raw r;
             uint32_t nulls = 0;
-            if (!ValueRecord(depth + 1, true, r, nulls)) return false;
+            std::optional<Raw> r = ValueRecord(depth + 1, true, nulls);
+            if (!r) return false;
             if (nulls > size_t(length) - values.size()) return Fail("run of nulls past the end of the array");
             if (nulls) values.insert(values.end(), nulls, Raw{});
-            else values.push_back(r);
+            else values.push_back(*r);
         }
         nodes_[index].first = static_cast<uint32_t>(values_.size());
         nodes_[index].count = static_cast<uint32_t>(values.size());
@@ -601,13 +636,13 @@ private:
     // Ids of a real stream stay below its length; only those are kept in the vector.
     int32_t DenseLimit() const { return static_cast<int32_t>(std::min<size_t>(kDenseIds, data_.size() + 64)); }
 
-    uint32_t Lookup(int32_t id) const {
+    HOT uint32_t Lookup(int32_t id) const {
         if (id > 0 && id < DenseLimit()) return size_t(id) < denseIds_.size() ? denseIds_[id] : kNoNode;
         auto it = ids_.find(id);
         return it == ids_.end() ? kNoNode : it->second;
     }
 
-    bool NodeOf(const Raw& r, uint32_t& index) {
+    HOT bool NodeOf(const Raw& r, uint32_t& index) {
         if (r.kind == Raw::Node) {
             index = static_cast<uint32_t>(r.i);
             return true;
@@ -618,7 +653,7 @@ private:
         return true;
     }
 
-    bool Count() { return ++objects_ <= limits_.maxObjects || Fail("too many objects"); }
+    HOT bool Count() { return ++objects_ <= limits_.maxObjects || Fail("too many objects"); }
 
     // The class a field names, looked up once per field.
     const ClassDef* FieldClass(const FieldDef& f) {
@@ -627,25 +662,24 @@ private:
         return it->second;
     }
 
-    bool StringOf(const Raw& r, std::optional<std::string_view>& out) {
+    HOT bool StringOf(const Raw& r, std::optional<std::string_view>& out) {
         if (r.kind == Raw::Null) return true;
         uint32_t index;
         if (!NodeOf(r, index)) return false;
         if (nodes_[index].kind != Node::String) return Fail("a string was expected");
-        out = nodes_[index].text;
+        out = std::string_view(reinterpret_cast<const char*>(data_.data()) + nodes_[index].first, nodes_[index].count);
         return true;
     }
 
     // The stream slot of field `i` of the viewed object, or null when the stream does not carry it.
-    bool Slot(const ObjectView& v, size_t i, FieldType a, FieldType b, const Raw*& r) {
+    HOT bool Slot(const ObjectView& v, size_t i, FieldType a, FieldType b, const Raw*& r) {
         const auto& fields = v.def_->fields;
         if (i >= fields.size() || (fields[i].type != a && fields[i].type != b))
             return Fail("field " + std::to_string(i) + " of " + v.def_->name + " read as another type");
         r = nullptr;
-        if (v.node_ == kNoNode) return true;
-        const Node& n = nodes_[v.node_];
-        int s = metas_[n.meta].fieldToStream[i];
-        if (s >= 0) r = &values_[n.first + uint32_t(s)];
+        if (!v.toStream_) return true;
+        int s = v.toStream_[i];
+        if (s >= 0) r = &values_[v.first_ + uint32_t(s)];
         return true;
     }
 
@@ -677,11 +711,6 @@ private:
     }
 
     static constexpr uint32_t kNoPath = UINT32_MAX;
-    struct Step {
-        uint32_t node;
-        uint32_t parent;
-        uint32_t depth;
-    };
 
     // Opens node `index` (or, for kNoNode, a value type the stream does not carry) as an object of
     // class `def` reached from the object at `parent` on the chain.
@@ -703,6 +732,8 @@ private:
         out.def_ = &def;
         out.node_ = index;
         out.path_ = static_cast<uint32_t>(chain_.size() - 1);
+        out.first_ = index == kNoNode ? 0 : nodes_[index].first;
+        out.toStream_ = index == kNoNode ? nullptr : metas_[nodes_[index].meta].fieldToStream.data();
         return true;
     }
 
@@ -714,16 +745,15 @@ private:
     size_t records_ = 0;
     size_t elements_ = 0;
     size_t objects_ = 0;
-    std::vector<Node> nodes_;
+    std::vector<Node>& nodes_;
     std::vector<Meta> metas_;
-    std::vector<Raw> values_;
+    std::vector<Raw>& values_;
     std::deque<std::vector<Raw>> scratch_;
-    std::vector<uint32_t> denseIds_;
+    std::vector<uint32_t>& denseIds_;
     std::unordered_map<const FieldDef*, const ClassDef*> fieldClass_;
     std::unordered_map<int32_t, uint32_t> ids_;
-    std::unordered_map<int32_t, uint32_t> metaById_;
     std::unordered_set<int32_t> libraries_;
-    std::vector<Step> chain_;
+    std::vector<Step>& chain_;
     bool resolving_ = false;
 };
 
@@ -822,8 +852,20 @@ bool ObjectView::Fail(std::string_view message) const { return r_->Fail(std::str
 bool detail::DecodeRoot(std::span<const uint8_t> bytes, const Catalog& catalog, std::string_view rootClass,
                         const Limits& limits, bool (*read)(void* context, const ObjectView& root), void* context,
                         std::string* error) {
+    static thread_local Tables shared;
+    // A decode started from inside another one's reading gets tables of its own.
+    std::optional<Tables> own;
+    Tables& tables = shared.inUse ? own.emplace() : shared;
+    struct Use {
+        Tables& t;
+        explicit Use(Tables& t) : t(t) { t.inUse = true; }
+        ~Use() {
+            t.inUse = false;
+            t.Trim();
+        }
+    } use(tables);
     try {
-        Reader reader(bytes, catalog, limits);
+        Reader reader(bytes, catalog, limits, tables);
         ObjectView root;
         if (reader.Run(rootClass, root) && read(context, root)) return true;
         if (error) *error = reader.Error().empty() ? std::string("the record could not be read") : reader.Error();
@@ -849,3 +891,5 @@ std::unique_ptr<Object> Read(std::span<const uint8_t> bytes, const Catalog& cata
 }
 
 }  // namespace engine::nrbf
+
+#undef HOT
