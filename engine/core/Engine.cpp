@@ -20,6 +20,11 @@ namespace engine {
 namespace {
 Engine* g_current = nullptr;
 
+std::vector<std::pair<std::string, std::function<void()>>>& EndResets() {
+    static std::vector<std::pair<std::string, std::function<void()>>> resets;
+    return resets;
+}
+
 void PreOrder(GameObject* go, std::vector<GameObject*>& out) {
     out.push_back(go);
     for (Transform* child : go->transform()->children()) PreOrder(child->gameObject(), out);
@@ -27,6 +32,16 @@ void PreOrder(GameObject* go, std::vector<GameObject*>& out) {
 }  // namespace
 
 Engine* Engine::Current() { return g_current; }
+
+void Engine::OnEngineEnd(const std::string& key, std::function<void()> reset) {
+    auto& resets = EndResets();
+    for (auto& [k, fn] : resets)
+        if (k == key) {
+            fn = std::move(reset);
+            return;
+        }
+    resets.emplace_back(key, std::move(reset));
+}
 
 Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     previous_ = g_current;
@@ -51,6 +66,12 @@ Engine::~Engine() {
     MainThread::DropAll();
     graveyard_.clear();
     if (g_current == this) g_current = previous_;
+    if (!g_current) {
+        // A reset may end work that posts to the queue once more; nothing of it may reach the next engine.
+        for (const auto& [key, reset] : EndResets())
+            if (reset) reset();
+        MainThread::DropAll();
+    }
 }
 
 void Engine::DestroyEverything() {

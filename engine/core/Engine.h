@@ -53,6 +53,10 @@ public:
 
     // The engine scene calls go to; the most recently constructed live one.
     static Engine* Current();
+    // Process-wide: `reset` runs each time the last live engine ends, after its objects and queued
+    // work are gone, so code that keeps state in statics hands the next engine a clean process.
+    // The same key again replaces the earlier reset. Main thread only.
+    static void OnEngineEnd(const std::string& key, std::function<void()> reset);
 
     // Runs one frame that lasted `unscaledSeconds` of real time.
     void Step(float unscaledSeconds);

@@ -1,5 +1,6 @@
 #include "game/Scenes/GameScenes.h"
 
+#include "game/Core/GameStatics.h"
 #include "game/Prefabs/Prefabs.h"
 
 namespace GameScenes {
@@ -10,6 +11,7 @@ std::span<const char* const> Names() {
 }
 
 void RegisterAll() {
+    GameStatics::Install();
     Prefabs::RegisterAll();
     StartScene::Register();
     TankScene::Register();

@@ -300,6 +300,35 @@ TEST_F(SaveSystemTest, ASecondSaveWhileOneRunsIsDroppedNotQueued) {
     EXPECT_EQ(log.Count("ZOK: Local save completed"), 1u);
 }
 
+// An engine that ends mid-save drops the save's completion unrun; the next save must still go.
+TEST_F(SaveSystemTest, ADroppedCompletionDoesNotRefuseLaterSaves) {
+    backend_.loggedIn = false;
+    SaveSystem::SavePlayerAsync(player_);
+    EXPECT_TRUE(SaveSystem::IsSaving());
+    engine::MainThread::DropAll();  // the written file's completion
+    EXPECT_FALSE(SaveSystem::IsSaving());
+
+    backend_.loggedIn = true;
+    now_ = 100;
+    auto cloud = SaveSystem::SavePlayerAsync(player_);
+    Pump();
+    EXPECT_EQ(backend_.updates.size(), 1u);
+    ASSERT_TRUE(SaveSystem::IsSaving());  // the indicator's closing second
+    timers_.clear();                       // that delay dropped
+    EXPECT_FALSE(SaveSystem::IsSaving());
+    EXPECT_TRUE(cloud.IsFaulted()) << "an abandoned save is not reported as finished";
+
+    LogCapture log;
+    fs::remove(SaveFile());
+    player_.Coins = 77;
+    SaveSystem::SavePlayerAsync(player_);
+    Pump();
+    EXPECT_EQ(log.Count("Save operation already in progress"), 0u);
+    auto stored = SaveSystem::LoadLocalPlayer();
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->coins, 77);
+}
+
 TEST_F(SaveSystemTest, ARefusedCloudSaveIsNotShownAsSaved) {
     backend_.updateError = "Request was refused";
     now_ = 100;

@@ -61,7 +61,7 @@ protected:
     // Ends the run and keeps its data folder (database closed first) for the next start.
     void Stop(bool keepFolder = false) {
         if (!harness) return;
-        while (SaveSystem::IsSaving()) harness->StepFrames(1);
+        EXPECT_TRUE(startuptest::StepUntil(*harness, [] { return !SaveSystem::IsSaving(); }, 10));
         service->WaitForPending(5000);
         harness->StepFrames(1);
         service->WaitForPending(5000);
@@ -74,8 +74,6 @@ protected:
             for (const auto& e : fs::directory_iterator(folder)) fs::copy(e.path(), keep / e.path().filename(), fs::copy_options::recursive);
         }
         harness.reset();
-        engine::MainThread::DropAll();
-        SaveSystem::ResetForTests();
     }
     bool Landed() {
         return startuptest::StepUntil(*harness, [&] {

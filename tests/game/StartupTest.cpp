@@ -33,13 +33,9 @@ protected:
     void SetUp() override {
         engine::Log::SetQuiet(true);
         engine::SecureStore::UseMemoryOnly(true);
-        PlayFabService::SetCurrent(&backend);
     }
     void TearDown() override {
         harness.reset();
-        engine::MainThread::DropAll();
-        SaveSystem::ResetForTests();
-        PlayFabService::SetCurrent(nullptr);
         engine::SecureStore::UseMemoryOnly(true);
         engine::Log::SetQuiet(false);
     }
@@ -47,10 +43,9 @@ protected:
     // A new run of the game; `before` prepares the data folder (files, preferences) first.
     void Start(const std::function<void(const fs::path&)>& before = {}) {
         harness.reset();
-        engine::MainThread::DropAll();
-        SaveSystem::ResetForTests();
         backend.session.clear();
         harness = std::make_unique<engine::TestHarness>();
+        PlayFabService::SetCurrent(&backend);
         if (before) {
             before(harness->dataFolder());
             engine::PlayerPrefs::Reload();

@@ -1,6 +1,7 @@
 #include "game/Core/Save/SaveSystem.h"
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <system_error>
 #include <thread>
@@ -23,6 +24,7 @@ struct State {
     SaveSystem::Hooks hooks;
     SaveBackend* backend = nullptr;
     bool isSaving = false;
+    uint64_t savingId = 0;  // the save in flight; 0: none
     float lastCloudSaveTime = 0;
     bool isLoggingIn = false;
     bool isManualLogin = false;
@@ -32,6 +34,32 @@ State& S() {
     static State state;
     return state;
 }
+
+// Holds the in-flight flag for one save. Its completion owns it, so the flag ends when the
+// completion has run or was dropped unrun (the main-thread queue emptied when an engine ends):
+// a lost completion must not refuse every later save.
+class SaveInFlight {
+public:
+    SaveInFlight() : id_(++lastId_) {
+        S().isSaving = true;
+        S().savingId = id_;
+    }
+    ~SaveInFlight() { End(); }
+    SaveInFlight(const SaveInFlight&) = delete;
+    SaveInFlight& operator=(const SaveInFlight&) = delete;
+    // False once reset: the surroundings the save started with are gone.
+    bool Live() const { return S().savingId == id_; }
+    // A later save (or a reset) is not ended by an earlier one's completion.
+    void End() const {
+        if (!Live()) return;
+        S().isSaving = false;
+        S().savingId = 0;
+    }
+
+private:
+    static inline uint64_t lastId_ = 0;  // never reset, so ids stay unique across resets
+    uint64_t id_;
+};
 
 LocalSaveFile& File() {
     static LocalSaveFile file;
@@ -231,12 +259,12 @@ engine::Task<void> SaveSystem::SavePlayerAsync(const Player& player) {
                       CLOUD_SAVE_COOLDOWN - elapsed);
         Log::Info(buf);
     }
-    s.isSaving = true;
+    auto inFlight = std::make_shared<const SaveInFlight>();
     if (cloudDue) Call(s.hooks.showSavingIndicator);
 
-    auto finish = [source, cloudDue] {
-        auto done = [source] {
-            S().isSaving = false;
+    auto finish = [source, cloudDue, inFlight] {
+        auto done = [source, inFlight] {
+            inFlight->End();
             source.SetResult();
         };
         if (!cloudDue) return done();
@@ -246,7 +274,8 @@ engine::Task<void> SaveSystem::SavePlayerAsync(const Player& player) {
         });
     };
     const Player* p = &player;  // the live state outlives every save
-    SaveLocalPlayerAsync(player).ContinueWith([p, cloudDue, finish](const engine::Task<void>& local) {
+    SaveLocalPlayerAsync(player).ContinueWith([p, cloudDue, finish, inFlight](const engine::Task<void>& local) {
+        if (!inFlight->Live()) return;  // reset meanwhile: its task ends as abandoned
         if (local.IsFaulted()) {
             Log::Error("Error saving player data: " + local.Error());
             if (cloudDue) Call(S().hooks.showSaveError);
