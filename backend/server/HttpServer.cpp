@@ -1,54 +1,305 @@
 #include "backend/server/HttpServer.h"
 
-#include <httplib.h>
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <utility>  // before Asio, whose coroutine header uses std::exchange without it
+#include <boost/asio.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
 
 #include "backend/server/Service.h"
 
 namespace backend {
 
-HttpServer::HttpServer(Service& service, int threads) : service_(service), server_(std::make_unique<httplib::Server>()) {
-  // Clients keep their connections open, and each open connection holds a worker while it lasts.
-  server_->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
-  // Bodies somewhat over the limit still reach the service, which answers in its own error shape.
-  server_->set_payload_max_length(service.Config().maxBodyBytes + 4096);
-  server_->set_read_timeout(10, 0);
-  server_->set_write_timeout(10, 0);
-  server_->set_keep_alive_max_count(100000);
-  server_->set_tcp_nodelay(true);
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+using tcp = asio::ip::tcp;
 
-  server_->Post(R"(/Client/([A-Za-z]+))", [this](const httplib::Request& req, httplib::Response& res) {
-    ServiceReply reply = service_.Handle(req.matches[1].str(), req.get_header_value("X-Authorization"), req.body);
-    res.status = reply.status;
-    res.set_content(reply.body, "application/json");
-  });
-  server_->set_error_handler([](const httplib::Request&, httplib::Response& res) {
-    if (!res.body.empty()) return;
-    const char* name = res.status == 413 ? "RequestTooLarge" : res.status == 404 ? "APINotFound" : "InvalidRequest";
-    int code = res.status == 413 ? 1124 : res.status == 404 ? 1133 : 1071;
-    std::string body = std::string(R"({"code":)") + std::to_string(res.status) + R"(,"status":"Error","error":")" +
-                       name + R"(","errorCode":)" + std::to_string(code) + R"(,"errorMessage":")" + name + R"("})";
-    res.set_content(body, "application/json");
+namespace {
+
+constexpr size_t kHeaderLimit = 16 * 1024;
+// What one connection may buffer beyond the body it is reading: a header and one read's worth.
+constexpr size_t kBufferLimit = kHeaderLimit + 64 * 1024;
+constexpr size_t kFirstRead = 4096;
+// After a refusal the rest of the upload is read and dropped for a moment, so that the client
+// sees the answer rather than a reset connection.
+constexpr auto kDrainTime = std::chrono::seconds(2);
+
+std::string ErrorBody(int status, const char* name, int code) {
+  return std::string(R"({"code":)") + std::to_string(status) + R"(,"status":"Error","error":")" + name +
+         R"(","errorCode":)" + std::to_string(code) + R"(,"errorMessage":")" + name + R"("})";
+}
+
+// "/Client/<letters>" (a query is ignored) gives the operation; anything else gives "".
+std::string OperationOf(std::string_view target) {
+  constexpr std::string_view prefix = "/Client/";
+  target = target.substr(0, target.find('?'));
+  if (target.substr(0, prefix.size()) != prefix) return {};
+  std::string_view name = target.substr(prefix.size());
+  if (name.empty() || name.size() > 64) return {};
+  for (char c : name) {
+    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return {};
+  }
+  return std::string(name);
+}
+
+}  // namespace
+
+struct HttpServer::Impl {
+  Impl(Service& s, HttpLimits l)
+      : service(s), limits(l), bodyLimit(s.Config().maxBodyBytes + 4096), ioc(IoThreads(l)) {}
+
+  static int IoThreads(const HttpLimits& l) {
+    if (l.ioThreads > 0) return l.ioThreads;
+    return static_cast<int>(std::clamp(std::thread::hardware_concurrency() / 4, 1u, 4u));
+  }
+
+  void Accept();
+  // Counts a request handed to the service; false once stopping.
+  bool BeginRequest() {
+    ++inFlight;
+    if (stopping) {
+      EndRequest();
+      return false;
+    }
+    return true;
+  }
+  void EndRequest() {
+    if (--inFlight == 0 && stopping) {
+      std::lock_guard lock(idleMutex);
+      idle.notify_all();
+    }
+  }
+
+  Service& service;
+  const HttpLimits limits;
+  // Bodies somewhat over the service's limit still reach it, which answers in its own error shape.
+  const size_t bodyLimit;
+  std::atomic<size_t> connections{0};
+  std::atomic<int> inFlight{0};
+  std::atomic<bool> stopping{false};
+  std::mutex idleMutex;
+  std::condition_variable idle;
+  asio::io_context ioc;
+  std::optional<tcp::acceptor> acceptor;
+  std::optional<asio::steady_timer> retry;
+  std::optional<asio::thread_pool> workers;
+  std::vector<std::thread> threads;
+  int port = -1;
+};
+
+namespace {
+
+class Session : public std::enable_shared_from_this<Session> {
+ public:
+  Session(tcp::socket socket, HttpServer::Impl& server)
+      : stream_(std::move(socket)), server_(server), buffer_(kBufferLimit) {}
+  ~Session() { --server_.connections; }
+
+  void Begin() {
+    asio::dispatch(stream_.get_executor(), [self = shared_from_this()] { self->WaitForRequest(); });
+  }
+
+ private:
+  // Between requests only the idle timeout applies; the request's own clock starts at its first byte.
+  void WaitForRequest() {
+    if (server_.stopping) return Close();
+    if (buffer_.size() > 0) return ReadRequest();
+    stream_.expires_after(server_.limits.idleTimeout);
+    stream_.async_read_some(buffer_.prepare(kFirstRead), [self = shared_from_this()](beast::error_code ec, size_t n) {
+      if (ec) return self->Close();
+      self->buffer_.commit(n);
+      self->ReadRequest();
+    });
+  }
+
+  void ReadRequest() {
+    parser_.emplace();
+    parser_->header_limit(kHeaderLimit);
+    // Checked against a declared length at once, and against chunks as they arrive.
+    parser_->body_limit(server_.bodyLimit);
+    stream_.expires_after(server_.limits.requestTimeout);
+    http::async_read(stream_, buffer_, *parser_,
+                     [self = shared_from_this()](beast::error_code ec, size_t) { self->OnRequest(ec); });
+  }
+
+  void OnRequest(beast::error_code ec) {
+    if (ec == http::error::body_limit) return Refuse(413, ErrorBody(413, "RequestTooLarge", 1124));
+    if (ec == http::error::header_limit) return Refuse(431, ErrorBody(431, "InvalidRequest", 1071));
+    if (ec) {
+      // A malformed request is answered; a closed, broken or timed-out connection just ends.
+      bool malformed = ec.category() == http::make_error_code(http::error::bad_method).category() &&
+                       ec != http::error::end_of_stream && ec != http::error::partial_message;
+      if (!malformed) return Close();
+      return Refuse(400, ErrorBody(400, "InvalidRequest", 1071));
+    }
+
+    auto& request = parser_->get();
+    keepAlive_ = request.keep_alive();
+    std::string operation = request.method() == http::verb::post ? OperationOf({request.target().data(), request.target().size()}) : std::string();
+    if (operation.empty()) return Answer(404, ErrorBody(404, "APINotFound", 1133));
+    if (!server_.BeginRequest()) return Close();
+    stream_.expires_never();  // the service's time is not the client's
+    std::string ticket(request["X-Authorization"]);
+    asio::post(*server_.workers, [self = shared_from_this(), operation = std::move(operation),
+                                  ticket = std::move(ticket), body = std::move(request.body())]() mutable {
+      ServiceReply reply;
+      try {
+        reply = self->server_.service.Handle(operation, ticket, body);
+      } catch (const std::exception&) {
+        reply = {500, ErrorBody(500, "InternalServerError", 1110)};
+      }
+      auto executor = self->stream_.get_executor();
+      asio::post(executor, [self = std::move(self), reply = std::move(reply)]() mutable {
+        self->Answer(reply.status, std::move(reply.body), true);
+      });
+    });
+  }
+
+  void Answer(int status, std::string body, bool counted = false) {
+    response_.emplace();
+    response_->version(11);
+    response_->result(static_cast<unsigned>(status));
+    response_->set(http::field::content_type, "application/json");
+    response_->keep_alive(keepAlive_);
+    response_->body() = std::move(body);
+    response_->prepare_payload();
+    stream_.expires_after(server_.limits.writeTimeout);
+    http::async_write(stream_, *response_, [self = shared_from_this(), counted](beast::error_code ec, size_t) {
+      self->response_.reset();
+      if (counted) self->server_.EndRequest();
+      if (ec) return self->Close();
+      if (!self->keepAlive_) return self->Drain();
+      self->WaitForRequest();
+    });
+  }
+
+  // A request that cannot be read on: answered, then the connection ends.
+  void Refuse(int status, std::string body) {
+    keepAlive_ = false;
+    Answer(status, std::move(body));
+  }
+
+  void Drain() {
+    beast::error_code ignored;
+    stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
+    buffer_.clear();
+    stream_.expires_after(kDrainTime);
+    DrainSome();
+  }
+
+  void DrainSome() {
+    stream_.async_read_some(asio::buffer(scratch_), [self = shared_from_this()](beast::error_code ec, size_t) {
+      if (ec) return self->Close();
+      self->DrainSome();
+    });
+  }
+
+  void Close() {
+    beast::error_code ignored;
+    stream_.socket().shutdown(tcp::socket::shutdown_both, ignored);
+    stream_.close();
+  }
+
+  beast::tcp_stream stream_;
+  HttpServer::Impl& server_;
+  beast::flat_buffer buffer_;
+  std::optional<http::request_parser<http::string_body>> parser_;
+  std::optional<http::response<http::string_body>> response_;
+  std::array<char, 4096> scratch_{};
+  bool keepAlive_ = true;
+};
+
+}  // namespace
+
+void HttpServer::Impl::Accept() {
+  acceptor->async_accept(asio::make_strand(ioc), [this](beast::error_code ec, tcp::socket socket) {
+    if (ec == asio::error::operation_aborted || !acceptor->is_open()) return;
+    if (ec) {
+      // Out of descriptors or memory: try again shortly rather than spin.
+      retry->expires_after(std::chrono::milliseconds(50));
+      retry->async_wait([this](beast::error_code waitError) {
+        if (!waitError) Accept();
+      });
+      return;
+    }
+    if (connections.load() >= limits.maxConnections || stopping) {
+      beast::error_code ignored;
+      socket.close(ignored);
+    } else {
+      ++connections;
+      beast::error_code ignored;
+      socket.set_option(tcp::no_delay(true), ignored);
+      std::make_shared<Session>(std::move(socket), *this)->Begin();
+    }
+    Accept();
   });
 }
+
+HttpServer::HttpServer(Service& service, int workers) : HttpServer(service, [workers] {
+  HttpLimits limits;
+  limits.workers = workers;
+  return limits;
+}()) {}
+
+HttpServer::HttpServer(Service& service, HttpLimits limits) : impl_(std::make_unique<Impl>(service, limits)) {}
 
 HttpServer::~HttpServer() { Stop(); }
 
+int HttpServer::Port() const { return impl_->port; }
+
 int HttpServer::Start(const std::string& host, int port) {
-  if (port == 0) {
-    port_ = server_->bind_to_any_port(host.c_str());
-  } else {
-    port_ = server_->bind_to_port(host.c_str(), port) ? port : -1;
+  Impl& s = *impl_;
+  if (s.acceptor || port < 0 || port > 65535) return -1;
+  beast::error_code ec;
+  tcp::resolver resolver(s.ioc);
+  auto endpoints = resolver.resolve(host, std::to_string(port), tcp::resolver::passive | tcp::resolver::numeric_service, ec);
+  if (ec || endpoints.empty()) return -1;
+  tcp::endpoint endpoint = endpoints.begin()->endpoint();
+  s.acceptor.emplace(s.ioc);
+  s.acceptor->open(endpoint.protocol(), ec);
+  if (!ec) s.acceptor->set_option(asio::socket_base::reuse_address(true), ec);
+  if (!ec) s.acceptor->bind(endpoint, ec);
+  if (!ec) s.acceptor->listen(asio::socket_base::max_listen_connections, ec);
+  if (ec) {
+    s.acceptor.reset();
+    return -1;
   }
-  if (port_ < 0) return -1;
-  thread_ = std::thread([this] { server_->listen_after_bind(); });
-  return port_;
+  s.port = s.acceptor->local_endpoint().port();
+  s.retry.emplace(s.ioc);
+  s.workers.emplace(static_cast<size_t>(std::max(1, s.limits.workers)));
+  s.Accept();
+  int threads = Impl::IoThreads(s.limits);
+  for (int i = 0; i < threads; ++i) s.threads.emplace_back([&s] { s.ioc.run(); });
+  return s.port;
 }
 
 void HttpServer::Stop() {
-  if (thread_.joinable()) {
-    server_->stop();
-    thread_.join();
+  Impl& s = *impl_;
+  if (s.threads.empty()) return;
+  s.stopping = true;
+  asio::post(s.ioc, [&s] {
+    beast::error_code ignored;
+    s.acceptor->close(ignored);
+    s.retry->cancel();
+  });
+  {
+    // The answers of the requests already with the service are still written (bounded by their
+    // write timeout, then the connection is dropped anyway).
+    std::unique_lock lock(s.idleMutex);
+    s.idle.wait_for(lock, s.limits.writeTimeout + std::chrono::seconds(30), [&s] { return s.inFlight == 0; });
   }
+  s.ioc.stop();
+  for (auto& t : s.threads) t.join();
+  s.threads.clear();
+  s.workers->join();
 }
 
 }  // namespace backend

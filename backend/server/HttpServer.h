@@ -1,37 +1,49 @@
 #pragma once
 // The service's HTTP front: POST /Client/<Operation> with the session ticket in "X-Authorization".
-#include <atomic>
+// Connections live on a few event threads, so an idle or slow client holds no thread; the service
+// itself runs on a pool of workers, so a slow database call holds up no connection but its own.
+#include <chrono>
+#include <cstddef>
 #include <memory>
 #include <string>
-#include <thread>
-
-namespace httplib {
-class Server;
-}
 
 namespace backend {
 
 class Service;
 
+struct HttpLimits {
+  // Service calls running at once; requests past that wait their turn.
+  int workers = 64;
+  // Event threads; 0 picks from the number of cores.
+  int ioThreads = 0;
+  // Connections open at once; one more is closed as soon as it is accepted.
+  size_t maxConnections = 4096;
+  // From a request's first byte to its last: a client that sends slower is dropped.
+  std::chrono::milliseconds requestTimeout{10000};
+  // A kept-alive connection waiting for its next request.
+  std::chrono::milliseconds idleTimeout{120000};
+  std::chrono::milliseconds writeTimeout{10000};
+};
+
 class HttpServer {
  public:
-  explicit HttpServer(Service& service, int threads = 64);
+  explicit HttpServer(Service& service, int workers = 64);
+  HttpServer(Service& service, HttpLimits limits);
   ~HttpServer();
   HttpServer(const HttpServer&) = delete;
   HttpServer& operator=(const HttpServer&) = delete;
 
-  // Binds to host:port (port 0 lets the system choose) and serves on a background thread.
-  // Returns the bound port, or -1 when the address cannot be used.
+  // Binds to host:port (port 0 lets the system choose) and serves on background threads.
+  // Returns the bound port, or -1 when the address cannot be used. Once only.
   int Start(const std::string& host, int port);
-  // Stops accepting, finishes the requests in flight and joins the thread.
+  // Stops accepting, finishes the requests in flight (their answers are sent) and joins the threads.
   void Stop();
-  int Port() const { return port_; }
+  int Port() const;
+
+  struct Impl;
 
  private:
-  Service& service_;
-  std::unique_ptr<httplib::Server> server_;
-  std::thread thread_;
-  int port_ = -1;
+  std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace backend
