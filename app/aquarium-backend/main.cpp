@@ -3,12 +3,17 @@
 //                                                                       serve until SIGINT/SIGTERM
 //   aquarium-backend --db FILE --list-outbox                            print the recovery mails
 //   aquarium-backend --db FILE --reset-password TOKEN                   new password read from stdin
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
 
+#include "backend/server/Database.h"
 #include "backend/server/HttpServer.h"
 #include "backend/server/Service.h"
 
@@ -22,6 +27,23 @@ int Usage() {
                "       aquarium-backend --db FILE --list-outbox\n"
                "       aquarium-backend --db FILE --reset-password TOKEN   (new password on stdin)\n";
   return 2;
+}
+
+// Connections are capped below what the descriptor limit allows (raised to its ceiling first).
+backend::HttpLimits Limits() {
+  backend::HttpLimits limits;
+  struct rlimit files {};
+  if (getrlimit(RLIMIT_NOFILE, &files) == 0) {
+    files.rlim_cur = files.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &files);
+    getrlimit(RLIMIT_NOFILE, &files);
+    if (files.rlim_cur != RLIM_INFINITY) {
+      // Room for the database, its log, the readers and the listening socket.
+      size_t room = files.rlim_cur > 128 ? static_cast<size_t>(files.rlim_cur) - 128 : 16;
+      limits.maxConnections = std::min(limits.maxConnections, room);
+    }
+  }
+  return limits;
 }
 
 }  // namespace
@@ -65,8 +87,17 @@ int main(int argc, char** argv) {
     }
   }
   if (config.databasePath.empty()) return Usage();
+  bool serving = !listOutbox && resetToken.empty();
+  if (serving && (port < 0 || port > 65535)) return Usage();
+  // A write past a file-size limit fails with EFBIG and reaches SQLite as an I/O error, which
+  // the caller is told about, instead of the signal ending the server.
+  std::signal(SIGXFSZ, SIG_IGN);
 
   try {
+    // Two servers on one file would each trust their own caches and limits: the second refuses.
+    // The administration commands run beside a server.
+    std::optional<backend::DatabaseLock> lock;
+    if (serving) lock.emplace(config.databasePath);
     backend::Service service(config);
     if (listOutbox) {
       for (const auto& mail : service.Outbox()) {
@@ -85,11 +116,9 @@ int main(int argc, char** argv) {
       std::cout << "Password changed\n";
       return 0;
     }
-    if (port < 0 || port > 65535) return Usage();
-
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
-    backend::HttpServer server(service);
+    backend::HttpServer server(service, Limits());
     int bound = server.Start(host, port);
     if (bound < 0) {
       std::cerr << "cannot listen on " << host << ":" << port << "\n";

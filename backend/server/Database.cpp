@@ -2,18 +2,55 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 namespace backend {
 
-Database::Database(const std::string& path) {
-  if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
-                      nullptr) != SQLITE_OK) {
+namespace {
+
+std::atomic<uint64_t> gSerials{0};
+
+// Which group this thread's last commit on which connection joined; AwaitCommit reads it.
+struct PendingCommit {
+  uint64_t serial = 0;
+  uint64_t group = 0;
+};
+thread_local PendingCommit tPending;
+
+constexpr int kMaxGroupWrites = 64;
+constexpr auto kMaxGroupTime = std::chrono::milliseconds(5);
+
+void ConfigureSqlite() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    // The global memory statistics take one process-wide lock on every allocation: every
+    // connection of every thread would meet there. Only possible before SQLite starts.
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    sqlite3_initialize();
+  });
+}
+
+}  // namespace
+
+Database::Database(const std::string& path, bool exclusive) : serial_(++gSerials) {
+  ConfigureSqlite();
+  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | (exclusive ? SQLITE_OPEN_NOMUTEX : SQLITE_OPEN_FULLMUTEX);
+  if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
     std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
     sqlite3_close(db_);
     db_ = nullptr;
+    std::fprintf(stderr, "database error: cannot open %s: %s\n", path.c_str(), message.c_str());
     throw DatabaseError("cannot open database " + path + ": " + message);
   }
+  sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_timeout(db_, 5000);
   Exec("PRAGMA journal_mode=WAL");
   Exec("PRAGMA synchronous=NORMAL");
@@ -21,12 +58,13 @@ Database::Database(const std::string& path) {
 }
 
 Database::~Database() {
+  if (groupOpen_) EndGroup(false);
   for (auto& [sql, stmt] : cache_) sqlite3_finalize(stmt);
   sqlite3_close(db_);
 }
 
 sqlite3_stmt* Database::Take(std::string_view sql) {
-  auto it = cache_.find(std::string(sql));
+  auto it = cache_.find(sql);
   if (it != cache_.end() && it->second) {
     sqlite3_stmt* stmt = it->second;
     it->second = nullptr;
@@ -40,20 +78,36 @@ sqlite3_stmt* Database::Take(std::string_view sql) {
 void Database::Give(std::string_view sql, sqlite3_stmt* stmt) {
   sqlite3_reset(stmt);
   sqlite3_clear_bindings(stmt);
-  auto& slot = cache_[std::string(sql)];
-  if (slot) {
+  auto it = cache_.find(sql);
+  if (it == cache_.end()) it = cache_.emplace(std::string(sql), nullptr).first;
+  if (it->second) {
     sqlite3_finalize(stmt);
   } else {
-    slot = stmt;
+    it->second = stmt;
   }
+}
+
+void Database::Run(std::string_view sql) {
+  sqlite3_stmt* stmt = Take(sql);
+  int rc = sqlite3_step(stmt);
+  while (rc == SQLITE_ROW) rc = sqlite3_step(stmt);
+  if (rc != SQLITE_DONE) {
+    // Read before the reset, which would replace the error with its own.
+    std::string message = std::string(sql) + ": " + sqlite3_errmsg(db_);
+    Log(sql, rc);
+    Give(sql, stmt);
+    throw DatabaseError(message);
+  }
+  Give(sql, stmt);
 }
 
 void Database::Exec(std::string_view sql) {
   char* error = nullptr;
   std::string text(sql);
-  if (sqlite3_exec(db_, text.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+  if (int rc = sqlite3_exec(db_, text.c_str(), nullptr, nullptr, &error); rc != SQLITE_OK) {
     std::string message = error ? error : "unknown error";
     sqlite3_free(error);
+    Log(text.substr(0, text.find_first_of("(\n")), rc);
     throw DatabaseError(message);
   }
 }
@@ -65,8 +119,77 @@ bool Database::OnDisk() const {
   return file && *file;
 }
 
+void Database::Log(std::string_view what, int rc) const {
+  // The cause as SQLite and the system give it: a full disk, a file-size limit, a lock, ...
+  int system = sqlite3_system_errno(db_);
+  const char* file = sqlite3_db_filename(db_, "main");
+  std::fprintf(stderr, "database error: %.*s: %s (%s, code %d%s%s) on %s\n", static_cast<int>(what.size()),
+               what.data(), sqlite3_errmsg(db_), sqlite3_errstr(rc), rc, system ? ", system: " : "",
+               system ? std::strerror(system) : "", file && *file ? file : "memory");
+}
+
 void Database::Fail(std::string_view what) const {
+  Log(what, sqlite3_extended_errcode(db_));
   throw DatabaseError(std::string(what) + ": " + sqlite3_errmsg(db_));
+}
+
+void Database::OpenGroup() {
+  Run("BEGIN IMMEDIATE");
+  groupOpen_ = true;
+  groupWrites_ = 0;
+  groupStarted_ = std::chrono::steady_clock::now();
+  std::lock_guard lock(groupMutex_);
+  ++group_;
+}
+
+void Database::CloseGroup(bool committed) {
+  groupOpen_ = false;
+  {
+    std::lock_guard lock(groupMutex_);
+    endedThrough_ = group_;
+    if (!committed) {
+      failedGroups_.push_back(group_);
+      if (failedGroups_.size() > 256) failedGroups_.pop_front();
+    }
+  }
+  groupEnded_.notify_all();
+}
+
+void Database::EndGroup(bool othersWaiting) noexcept {
+  if (!groupOpen_) return;
+  if (sqlite3_get_autocommit(db_)) {
+    // SQLite rolled the whole transaction back on an error (a full disk, a failed write).
+    CloseGroup(false);
+    return;
+  }
+  if (othersWaiting && groupWrites_ < kMaxGroupWrites &&
+      std::chrono::steady_clock::now() - groupStarted_ < kMaxGroupTime) {
+    return;
+  }
+  try {
+    Run("COMMIT");
+    CloseGroup(true);
+    return;
+  } catch (const DatabaseError&) {
+  } catch (const std::bad_alloc&) {
+  }
+  if (!sqlite3_get_autocommit(db_)) {
+    try {
+      Run("ROLLBACK");
+    } catch (const DatabaseError&) {
+    } catch (const std::bad_alloc&) {
+    }
+  }
+  CloseGroup(false);
+}
+
+bool Database::AwaitCommit() {
+  if (tPending.serial != serial_) return true;
+  uint64_t mine = tPending.group;
+  tPending = {};
+  std::unique_lock lock(groupMutex_);
+  groupEnded_.wait(lock, [&] { return endedThrough_ >= mine; });
+  return std::find(failedGroups_.begin(), failedGroups_.end(), mine) == failedGroups_.end();
 }
 
 Statement::Statement(Database& db, std::string_view sql) : db_(db), sql_(sql), stmt_(db.Take(sql)) {}
@@ -117,28 +240,49 @@ int64_t Statement::Int(int column) const { return sqlite3_column_int64(stmt_, co
 
 bool Statement::IsNull(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
 
-Transaction::Transaction(Database& db) : db_(db) { db_.Exec("BEGIN IMMEDIATE"); }
+Transaction::Transaction(Database& db) : db_(db) {
+  if (!db_.grouped_) {
+    db_.Run("BEGIN IMMEDIATE");
+    return;
+  }
+  if (db_.groupOpen_ && sqlite3_get_autocommit(db_.db_)) db_.CloseGroup(false);
+  if (!db_.groupOpen_) db_.OpenGroup();
+  db_.Run("SAVEPOINT w");
+}
 
 Transaction::~Transaction() {
-  if (!done_) {
-    try {
-      db_.Exec("ROLLBACK");
-    } catch (const DatabaseError&) {
-      // Nothing more can be done: SQLite already rolled back on the failure that brought us here.
+  if (done_) return;
+  try {
+    if (!db_.grouped_) {
+      db_.Run("ROLLBACK");
+    } else if (db_.groupOpen_ && !sqlite3_get_autocommit(db_.db_)) {
+      // Only this one's changes go; the group's earlier ones stay.
+      db_.Run("ROLLBACK TO w");
+      db_.Run("RELEASE w");
     }
+  } catch (const DatabaseError&) {
+    // Nothing more can be done: SQLite already rolled back on the failure that brought us here.
   }
 }
 
 void Transaction::Commit() {
-  db_.Exec("COMMIT");
+  if (!db_.grouped_) {
+    db_.Run("COMMIT");
+    done_ = true;
+    return;
+  }
+  db_.Run("RELEASE w");
   done_ = true;
+  ++db_.groupWrites_;
+  std::lock_guard lock(db_.groupMutex_);
+  tPending = {db_.serial_, db_.group_};
 }
 
-Snapshot::Snapshot(Database& db) : db_(db) { db_.Exec("BEGIN"); }
+Snapshot::Snapshot(Database& db) : db_(db) { db_.Run("BEGIN"); }
 
 Snapshot::~Snapshot() {
   try {
-    db_.Exec("ROLLBACK");
+    db_.Run("ROLLBACK");
   } catch (const DatabaseError&) {
     // Nothing was written; a failed end leaves nothing to undo.
   }
@@ -159,7 +303,7 @@ ReaderPool::Lease ReaderPool::Acquire() {
   ++open_;
   lock.unlock();
   try {
-    auto db = std::make_unique<Database>(path_);
+    auto db = std::make_unique<Database>(path_, true);
     db->Exec("PRAGMA query_only=1");
     return Lease(*this, std::move(db));
   } catch (...) {
@@ -179,7 +323,7 @@ void ReaderPool::Return(std::unique_ptr<Database> db) {
 }
 
 Checkpointer::Checkpointer(Database& writer, const std::string& path, int pages)
-    : writer_(writer), own_(std::make_unique<Database>(path)), pages_(pages) {
+    : writer_(writer), own_(std::make_unique<Database>(path, true)), pages_(pages) {
   // Replaces the writer's own checkpoint after each commit (it is a commit hook as well).
   sqlite3_wal_hook(writer_.Handle(), &Checkpointer::OnCommit, this);
   thread_ = std::thread([this] { Run(); });
@@ -225,6 +369,25 @@ void Checkpointer::Run() {
     sqlite3_wal_checkpoint_v2(own_->Handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     lock.lock();
   }
+}
+
+DatabaseLock::DatabaseLock(const std::string& databasePath) {
+  std::string path = databasePath + ".lock";
+  fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (fd_ < 0) throw DatabaseError("cannot open the lock file " + path + ": " + std::strerror(errno));
+  if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+    int error = errno;
+    ::close(fd_);
+    fd_ = -1;
+    if (error == EWOULDBLOCK) {
+      throw DatabaseError("the database " + databasePath + " is already served by another process");
+    }
+    throw DatabaseError("cannot lock " + path + ": " + std::strerror(error));
+  }
+}
+
+DatabaseLock::~DatabaseLock() {
+  if (fd_ >= 0) ::close(fd_);
 }
 
 std::string LikePrefix(std::string_view prefix) {

@@ -1,8 +1,10 @@
 #pragma once
 // A thin owner of one SQLite connection and its prepared statements. Every value reaches SQL
 // through a bound parameter; statement text is always a constant of the caller.
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -54,8 +56,9 @@ class Statement {
 
 class Database {
  public:
-  // Opens (creating when missing) the file in WAL mode. Throws DatabaseError.
-  explicit Database(const std::string& path);
+  // Opens (creating when missing) the file in WAL mode. Throws DatabaseError. A connection that
+  // is `exclusive` is used by one thread at a time by its owner's promise and skips SQLite's own lock.
+  explicit Database(const std::string& path, bool exclusive = false);
   ~Database();
   Database(const Database&) = delete;
   Database& operator=(const Database&) = delete;
@@ -71,17 +74,55 @@ class Database {
   // the same text may be run nested.
   sqlite3_stmt* Take(std::string_view sql);
   void Give(std::string_view sql, sqlite3_stmt* stmt);
+  // Runs a statement without rows (BEGIN, COMMIT, ...) through the statement cache.
+  void Run(std::string_view sql);
+
+  // Group commit, on the writing connection. Writes that follow one another while others wait
+  // for the writer share one transaction: each Transaction is a savepoint inside it, and the
+  // transaction commits when the writer is let go with nobody waiting (or the group is large).
+  // An answer is sent only after AwaitCommit, so no acknowledged write is lost to a crash.
+  //
+  // Off until switched on: without it every Transaction is its own commit.
+  void EnableGroupCommit() { grouped_ = true; }
+  // Called by the writer's holder as it lets go; `othersWaiting` keeps the group open for them.
+  void EndGroup(bool othersWaiting) noexcept;
+  // Waits until the group holding this thread's last committed Transaction on this connection
+  // has ended; false when it failed to commit (its writes are gone). True when there is none.
+  bool AwaitCommit();
 
  private:
+  friend class Transaction;
+  void OpenGroup();
+  void CloseGroup(bool committed);
+  void Log(std::string_view what, int rc) const;
+
   sqlite3* db_ = nullptr;
-  std::unordered_map<std::string, sqlite3_stmt*> cache_;
+  struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
+  // Looked up by the caller's text without building a string each time.
+  std::unordered_map<std::string, sqlite3_stmt*, TextHash, std::equal_to<>> cache_;
+  const uint64_t serial_;
+  bool grouped_ = false;
+  bool groupOpen_ = false;
+  int groupWrites_ = 0;
+  std::chrono::steady_clock::time_point groupStarted_;
+  std::mutex groupMutex_;  // guards what follows: the ends of groups, read by their waiters
+  std::condition_variable groupEnded_;
+  uint64_t group_ = 0;     // the open group, else the last one
+  uint64_t endedThrough_ = 0;
+  std::deque<uint64_t> failedGroups_;
 };
 
 // Commits on Commit(), rolls back when left without one (a thrown error or an early refusal).
+// On the writer the commit is that of its group (see Database::EndGroup).
 class Transaction {
  public:
   explicit Transaction(Database& db);
   ~Transaction();
+  Transaction(const Transaction&) = delete;
+  Transaction& operator=(const Transaction&) = delete;
   void Commit();
 
  private:
@@ -158,6 +199,20 @@ class Checkpointer {
   bool due_ = false;
   bool stop_ = false;
   std::thread thread_;
+};
+
+// Keeps one server process per database file: an exclusive lock on "<path>.lock", held until
+// the object goes (or the process ends, however it ends). Throws DatabaseError, saying so, when
+// another process holds it.
+class DatabaseLock {
+ public:
+  explicit DatabaseLock(const std::string& databasePath);
+  ~DatabaseLock();
+  DatabaseLock(const DatabaseLock&) = delete;
+  DatabaseLock& operator=(const DatabaseLock&) = delete;
+
+ private:
+  int fd_ = -1;
 };
 
 // Escapes a text for `LIKE ? ESCAPE '\'` so that "_" and "%" in keys match only themselves.

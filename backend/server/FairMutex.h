@@ -4,12 +4,17 @@
 // callers a few of them wait tens of times longer than the rest.
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <mutex>
 
 namespace backend {
 
 class FairMutex {
  public:
+  // Runs as the holder lets go, still holding, told whether anyone waits for the lock (the
+  // writer uses it to end a group of writes when no more are coming). Set before any use.
+  void OnRelease(std::function<void(bool othersWaiting)> hook) { onRelease_ = std::move(hook); }
+
   void lock() {
     std::unique_lock guard(state_);
     if (!held_) {
@@ -22,6 +27,14 @@ class FairMutex {
   }
 
   void unlock() {
+    if (onRelease_) {
+      bool waiting;
+      {
+        std::lock_guard guard(state_);
+        waiting = !queue_.empty();
+      }
+      onRelease_(waiting);
+    }
     std::lock_guard guard(state_);
     if (queue_.empty()) {
       held_ = false;
@@ -40,6 +53,7 @@ class FairMutex {
     std::condition_variable turn;
     bool granted = false;
   };
+  std::function<void(bool)> onRelease_;
   std::mutex state_;
   std::deque<Waiter*> queue_;
   bool held_ = false;

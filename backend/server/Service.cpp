@@ -180,6 +180,9 @@ Service::Impl::Impl(ServiceConfig c)
                     "statistics),0))");
   if (seq.Step()) sequence = seq.Int(0);
   dummyHash = HashPassword(RandomHex(16), config.passwordCost);
+  // Writes that queue for the writer commit together; each answer waits for its commit.
+  db.EnableGroupCommit();
+  mutex.OnRelease([this](bool othersWaiting) { db.EndGroup(othersWaiting); });
 }
 
 void Service::Impl::CreateSchema() {
@@ -310,6 +313,7 @@ ServiceReply Service::Handle(std::string_view operation, std::string_view sessio
       if (r.auth == Auth::Session) caller = s.RequireSession(s.db, sessionTicket);
       data = onlyReads ? r.read(s, s.db, caller, request) : r.run(s, caller, request, lock);
     }
+    if (!s.db.AwaitCommit()) throw DatabaseError("the write was not committed");
     return DataReply(data);
   } catch (const ApiError& e) {
     return ErrorReply(e.code, e.what());
