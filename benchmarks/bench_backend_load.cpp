@@ -1,10 +1,16 @@
 // Load on the HTTP service: concurrent players on loopback, each mixing GetUserData,
-// UpdateUserData and ExecuteCloudScript. Reports requests a second, the median, 99th-percentile
-// and longest latency, and the writes lost (every player's last acknowledged save must be the
-// stored one).
+// UpdateUserData and ExecuteCloudScript, optionally beside idle connections and slow clients
+// that send a byte of a request every few seconds. Reports requests a second, the median,
+// 99th-percentile and longest latency, and the writes lost (every player's last acknowledged
+// save must be the stored one). Only the measured window is timed: logins come before it.
 //   build/benchmarks/bench_backend_load [--benchmark_filter=...]
+#include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -30,9 +36,59 @@ struct PlayerRun {
   int failures = 0;
 };
 
+int Connect(int port) {
+  int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return -1;
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<uint16_t>(port));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// Connections that open and say nothing, and clients that dribble a request a byte at a time
+// (reconnecting when the server drops them), all from one thread, until `stop`.
+void Nuisance(int port, int idle, int slow, const std::atomic<bool>& stop, std::atomic<int>& opened) {
+  std::vector<int> idleFds, slowFds(static_cast<size_t>(slow), -1);
+  for (int i = 0; i < idle; ++i) {
+    int fd = Connect(port);
+    if (fd >= 0) idleFds.push_back(fd);
+  }
+  opened = static_cast<int>(idleFds.size());
+  const std::string request = "POST /Client/GetUserData HTTP/1.1\r\nHost: x\r\nContent-Length: 2\r\n\r\n{}";
+  std::vector<size_t> sent(static_cast<size_t>(slow), 0);
+  while (!stop) {
+    for (size_t i = 0; i < slowFds.size(); ++i) {
+      if (slowFds[i] < 0 || sent[i] >= request.size()) {
+        if (slowFds[i] >= 0) close(slowFds[i]);
+        slowFds[i] = Connect(port);
+        sent[i] = 0;
+      }
+      if (slowFds[i] >= 0 && send(slowFds[i], request.data() + sent[i], 1, MSG_NOSIGNAL) == 1) {
+        ++sent[i];
+      } else if (slowFds[i] >= 0) {
+        close(slowFds[i]);
+        slowFds[i] = -1;
+      }
+    }
+    // One byte from each slow client every two seconds, in small steps so that `stop` is seen.
+    for (int step = 0; step < 20 && !stop; ++step) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  for (int fd : idleFds) close(fd);
+  for (int fd : slowFds) {
+    if (fd >= 0) close(fd);
+  }
+}
+
 void BM_HttpLoad(benchmark::State& state) {
   const int players = static_cast<int>(state.range(0));
   const auto duration = std::chrono::seconds(state.range(1));
+  const int idle = static_cast<int>(state.range(2));
+  const int slow = static_cast<int>(state.range(3));
   auto folder = std::filesystem::temp_directory_path() / ("aquarium-bench-" + std::to_string(::getpid()));
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
@@ -41,7 +97,7 @@ void BM_HttpLoad(benchmark::State& state) {
   config.databasePath = (folder / "load.sqlite").string();
   config.passwordCost = backend::PasswordCost::Minimum();
   backend::Service service(config);
-  backend::HttpServer server(service, players + 8);
+  backend::HttpServer server(service, std::min(players + 8, 64));
   int port = server.Start("127.0.0.1", 0);
   if (port < 0) {
     state.SkipWithError("cannot listen on loopback");
@@ -50,7 +106,9 @@ void BM_HttpLoad(benchmark::State& state) {
 
   for (auto _ : state) {
     std::vector<PlayerRun> runs(static_cast<size_t>(players));
-    std::atomic<bool> go{false};
+    std::atomic<bool> go{false}, stopNuisance{false};
+    std::atomic<int> ready{0}, idleOpen{0};
+    std::thread nuisance([&] { Nuisance(port, idle, slow, stopNuisance, idleOpen); });
     std::vector<std::thread> threads;
     for (int p = 0; p < players; ++p) {
       threads.emplace_back([&, p] {
@@ -65,6 +123,7 @@ void BM_HttpLoad(benchmark::State& state) {
         }
         if (!login || login->status != 200) {
           run.failures++;
+          ++ready;
           return;
         }
         json answer = json::parse(login->body);
@@ -72,7 +131,8 @@ void BM_HttpLoad(benchmark::State& state) {
         run.ticket = answer["data"]["SessionTicket"];
         httplib::Headers headers = {{"X-Authorization", run.ticket}};
         std::string padding(1024, 'f');  // a small save record
-        while (!go) std::this_thread::yield();
+        ++ready;
+        while (!go) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         auto end = Clock::now() + duration;
         for (int64_t i = 0; Clock::now() < end; ++i) {
           std::string op, body;
@@ -105,10 +165,13 @@ void BM_HttpLoad(benchmark::State& state) {
         }
       });
     }
+    while (ready < players || (idle > 0 && idleOpen == 0)) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     auto started = Clock::now();
     go = true;
     for (auto& t : threads) t.join();
     double seconds = std::chrono::duration<double>(Clock::now() - started).count();
+    stopNuisance = true;
+    nuisance.join();
 
     std::vector<double> all;
     int failures = 0;
@@ -141,12 +204,14 @@ void BM_HttpLoad(benchmark::State& state) {
     state.counters["failed_requests"] = failures;
     state.counters["lost_writes"] = lost;
     state.counters["requests"] = static_cast<double>(all.size());
+    state.counters["idle_open"] = idleOpen.load();
   }
   server.Stop();
   std::filesystem::remove_all(folder);
 }
 
-// 50 players for 10 seconds.
-BENCHMARK(BM_HttpLoad)->Args({50, 10})->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+// Players, seconds, idle connections, slow clients.
+BENCHMARK(BM_HttpLoad)->Args({50, 10, 0, 0})->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_HttpLoad)->Args({200, 20, 1000, 64})->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -119,13 +120,49 @@ bool Database::OnDisk() const {
   return file && *file;
 }
 
+namespace {
+
+// Which step of the file's use failed, for the I/O errors SQLite names only as a group.
+const char* IoStep(int rc) {
+  switch (rc) {
+    case SQLITE_IOERR_READ:
+    case SQLITE_IOERR_SHORT_READ:
+      return "read";
+    case SQLITE_IOERR_WRITE:
+      return "write";
+    case SQLITE_IOERR_FSYNC:
+    case SQLITE_IOERR_DIR_FSYNC:
+      return "fsync";
+    case SQLITE_IOERR_TRUNCATE:
+      return "truncate";
+    case SQLITE_IOERR_FSTAT:
+      return "fstat";
+    case SQLITE_IOERR_SHMOPEN:
+    case SQLITE_IOERR_SHMSIZE:
+    case SQLITE_IOERR_SHMMAP:
+      return "shared memory";
+    default:
+      return nullptr;
+  }
+}
+
+}  // namespace
+
 void Database::Log(std::string_view what, int rc) const {
   // The cause as SQLite and the system give it: a full disk, a file-size limit, a lock, ...
-  int system = sqlite3_system_errno(db_);
+  std::string cause = std::string(sqlite3_errmsg(db_)) + " (code " + std::to_string(rc);
+  if (const char* step = IoStep(rc)) cause += std::string(", in ") + step;
+  if (int system = sqlite3_system_errno(db_)) cause += std::string(", system: ") + std::strerror(system);
+  if ((rc & 0xff) == SQLITE_IOERR || (rc & 0xff) == SQLITE_FULL) {
+    rlimit size{};
+    if (getrlimit(RLIMIT_FSIZE, &size) == 0 && size.rlim_cur != RLIM_INFINITY) {
+      cause += ", file-size limit " + std::to_string(size.rlim_cur) + " bytes";
+    }
+  }
+  cause += ")";
   const char* file = sqlite3_db_filename(db_, "main");
-  std::fprintf(stderr, "database error: %.*s: %s (%s, code %d%s%s) on %s\n", static_cast<int>(what.size()),
-               what.data(), sqlite3_errmsg(db_), sqlite3_errstr(rc), rc, system ? ", system: " : "",
-               system ? std::strerror(system) : "", file && *file ? file : "memory");
+  std::fprintf(stderr, "database error: %.*s: %s on %s\n", static_cast<int>(what.size()), what.data(), cause.c_str(),
+               file && *file ? file : "memory");
 }
 
 void Database::Fail(std::string_view what) const {

@@ -3,12 +3,16 @@
 // recovery outbox.
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <httplib.h>
 
+#include <atomic>
 #include <cstdio>
+#include <cstring>
+#include <thread>
 
 #include "BackendHarness.h"
 
@@ -24,13 +28,15 @@ struct Process {
   FILE* out = nullptr;
 };
 
-Process Spawn(const std::vector<std::string>& args, const std::string& input = {}) {
+// `errors` sends the program's standard error into the same pipe as its output.
+Process Spawn(const std::vector<std::string>& args, const std::string& input = {}, bool errors = false) {
   int outPipe[2], inPipe[2];
   EXPECT_EQ(pipe(outPipe), 0);
   EXPECT_EQ(pipe(inPipe), 0);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, outPipe[1], 1);
+  if (errors) posix_spawn_file_actions_adddup2(&actions, outPipe[1], 2);
   posix_spawn_file_actions_adddup2(&actions, inPipe[0], 0);
   posix_spawn_file_actions_addclose(&actions, outPipe[0]);
   posix_spawn_file_actions_addclose(&actions, inPipe[1]);
@@ -96,44 +102,147 @@ TEST_P(ServerProcessTest, ServesOnLoopbackAndStopsCleanlyOnSignal) {
 
 INSTANTIATE_TEST_SUITE_P(Signals, ServerProcessTest, ::testing::Values(SIGTERM, SIGINT));
 
-TEST(ServerCrashTest, AcknowledgedWritesSurviveAKilledServer) {
+int PortOf(const std::string& banner) {
+  auto colon = banner.rfind(':');
+  return colon == std::string::npos ? -1 : std::atoi(banner.c_str() + colon + 1);
+}
+
+std::string TicketOf(httplib::Client& http, const std::string& device) {
+  auto login = http.Post("/Client/LoginWithCustomID", R"({"CustomId":")" + device + R"(","CreateAccount":true})",
+                         "application/json");
+  if (!login || login->status != 200) return {};
+  return nlohmann::json::parse(login->body)["data"]["SessionTicket"];
+}
+
+TEST(ServerCrashTest, AcknowledgedWritesSurviveAKilledServerUnderLoad) {
   if (access(kProgram.c_str(), X_OK) != 0) GTEST_SKIP() << "aquarium-backend is not built";
   TempDir dir;
   ServiceConfig config = TestConfig(dir.Path());
   config.titleId.clear();
   Process server = Spawn({"--db", config.databasePath, "--port", "0"});
-  std::string banner = ReadLine(server.out);
-  auto colon = banner.rfind(':');
-  ASSERT_NE(colon, std::string::npos) << banner;
-  httplib::Client http("127.0.0.1", std::stoi(banner.substr(colon + 1)));
-  http.set_keep_alive(true);
-  http.set_tcp_nodelay(true);
-  auto login = http.Post("/Client/LoginWithCustomID", R"({"CustomId":"crash","CreateAccount":true})",
-                         "application/json");
-  ASSERT_TRUE(login && login->status == 200);
-  httplib::Headers headers = {{"X-Authorization", nlohmann::json::parse(login->body)["data"]["SessionTicket"]}};
+  int port = PortOf(ReadLine(server.out));
+  ASSERT_GT(port, 0);
 
-  // Enough large writes to keep the log being copied back into the file when the kill comes.
-  constexpr int kKeys = 8, kWrites = 600;
+  // Writers side by side, so that their writes share commits; large values keep the log being
+  // copied back into the file when the kill comes.
+  constexpr int kWriters = 8;
   std::string padding(4000, 'x');
-  for (int i = 0; i < kWrites; ++i) {
-    std::string body =
-        nlohmann::json{{"Data", {{"k" + std::to_string(i % kKeys), std::to_string(i) + padding}}}}.dump();
-    auto reply = http.Post("/Client/UpdateUserData", headers, body, "application/json");
-    ASSERT_TRUE(reply && reply->status == 200) << i;
+  std::vector<int64_t> acknowledged(kWriters, -1);
+  std::vector<std::string> devices(kWriters);
+  std::atomic<int> total{0}, ready{0};
+  std::vector<std::thread> writers;
+  for (int w = 0; w < kWriters; ++w) {
+    writers.emplace_back([&, w] {
+      httplib::Client http("127.0.0.1", port);
+      http.set_keep_alive(true);
+      http.set_tcp_nodelay(true);
+      http.set_read_timeout(10, 0);
+      devices[static_cast<size_t>(w)] = "crash-" + std::to_string(w);
+      std::string ticket = TicketOf(http, devices[static_cast<size_t>(w)]);
+      ++ready;
+      if (ticket.empty()) return;
+      httplib::Headers headers = {{"X-Authorization", ticket}};
+      // Until the server is gone; a write counts only once it is answered.
+      for (int64_t i = 0;; ++i) {
+        std::string body = nlohmann::json{{"Data", {{"n", std::to_string(i) + padding}}}}.dump();
+        auto reply = http.Post("/Client/UpdateUserData", headers, body, "application/json");
+        if (!reply || reply->status != 200) return;
+        acknowledged[static_cast<size_t>(w)] = i;
+        ++total;
+      }
+    });
+  }
+  for (auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+       total < 2000 && std::chrono::steady_clock::now() < end;) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   kill(server.pid, SIGKILL);
   EXPECT_EQ(Wait(server), 128 + SIGKILL);
+  for (auto& t : writers) t.join();
+  EXPECT_GE(total, 2000);
 
   Service service(config);
-  auto again = nlohmann::json::parse(service.Handle("LoginWithCustomID", "", R"({"CustomId":"crash"})").body);
-  auto data = nlohmann::json::parse(
-      service.Handle("GetUserData", again["data"]["SessionTicket"].get<std::string>(), "{}").body)["data"]["Data"];
-  for (int k = 0; k < kKeys; ++k) {
-    std::string key = "k" + std::to_string(k);
-    ASSERT_TRUE(data.contains(key)) << key;
-    EXPECT_EQ(data[key]["Value"], std::to_string(kWrites - kKeys + k) + padding) << key;
+  for (int w = 0; w < kWriters; ++w) {
+    auto again = nlohmann::json::parse(
+        service.Handle("LoginWithCustomID", "", R"({"CustomId":")" + devices[static_cast<size_t>(w)] + R"("})").body);
+    auto data = nlohmann::json::parse(
+        service.Handle("GetUserData", again["data"]["SessionTicket"].get<std::string>(), "{}").body)["data"]["Data"];
+    ASSERT_TRUE(data.contains("n")) << w;
+    std::string stored = data["n"]["Value"];
+    int64_t n = std::atoll(stored.substr(0, stored.size() - padding.size()).c_str());
+    // The last answered write, or the one sent after it whose answer the kill cut off.
+    EXPECT_GE(n, acknowledged[static_cast<size_t>(w)]) << w;
+    EXPECT_LE(n, acknowledged[static_cast<size_t>(w)] + 1) << w;
   }
+}
+
+TEST(ServerLockTest, ASecondServerOnTheSameFileRefusesToStart) {
+  if (access(kProgram.c_str(), X_OK) != 0) GTEST_SKIP() << "aquarium-backend is not built";
+  TempDir dir;
+  std::string db = (dir.Path() / "one.sqlite").string();
+  Process first = Spawn({"--db", db, "--port", "0"});
+  ASSERT_GT(PortOf(ReadLine(first.out)), 0);
+  Process second = Spawn({"--db", db, "--port", "0"}, {}, true);
+  std::string said = ReadLine(second.out);
+  EXPECT_EQ(Wait(second), 1);
+  EXPECT_NE(said.find("already served by another process"), std::string::npos) << said;
+  // The administration commands still run beside the server.
+  Process list = Spawn({"--db", db, "--list-outbox"});
+  EXPECT_EQ(Wait(list), 0);
+  kill(first.pid, SIGTERM);
+  EXPECT_EQ(ReadLine(first.out), "aquarium-backend stopped\n");
+  EXPECT_EQ(Wait(first), 0);
+  // Once the first is gone the file is free again.
+  Process third = Spawn({"--db", db, "--port", "0"});
+  EXPECT_GT(PortOf(ReadLine(third.out)), 0);
+  kill(third.pid, SIGTERM);
+  EXPECT_EQ(Wait(third), 0);
+}
+
+TEST(ServerLimitTest, AFileSizeLimitGivesErrorsNotACrash) {
+  if (access(kProgram.c_str(), X_OK) != 0) GTEST_SKIP() << "aquarium-backend is not built";
+  TempDir dir;
+  std::string db = (dir.Path() / "small.sqlite").string();
+  // The child inherits the limit; this process writes nothing while it is lowered.
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  rlimit small = saved;
+  small.rlim_cur = 1 << 20;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  Process server = Spawn({"--db", db, "--port", "0"}, {}, true);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &saved), 0);
+  int port = PortOf(ReadLine(server.out));
+  ASSERT_GT(port, 0);
+
+  httplib::Client http("127.0.0.1", port);
+  http.set_tcp_nodelay(true);
+  http.set_read_timeout(10, 0);
+  std::string ticket = TicketOf(http, "big");
+  ASSERT_FALSE(ticket.empty());
+  httplib::Headers headers = {{"X-Authorization", ticket}};
+  std::string value(100 * 1024, 'v');
+  int refusedAt = -1;
+  for (int i = 0; i < 40 && refusedAt < 0; ++i) {
+    std::string body = nlohmann::json{{"Data", {{"k" + std::to_string(i), value}}}}.dump();
+    auto reply = http.Post("/Client/UpdateUserData", headers, body, "application/json");
+    ASSERT_TRUE(reply) << "the server went away at write " << i;
+    if (reply->status != 200) {
+      refusedAt = i;
+      EXPECT_EQ(nlohmann::json::parse(reply->body).value("errorCode", 0), 1123) << reply->body;
+    }
+  }
+  ASSERT_GT(refusedAt, 0);
+  // Still serving, and what was stored before stays readable.
+  auto read = http.Post("/Client/GetUserData", headers, "{}", "application/json");
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->status, 200);
+  EXPECT_TRUE(nlohmann::json::parse(read->body)["data"]["Data"].contains("k0"));
+  kill(server.pid, SIGTERM);
+  std::string log;
+  for (std::string line = ReadLine(server.out); !line.empty(); line = ReadLine(server.out)) log += line;
+  EXPECT_EQ(Wait(server), 0);
+  EXPECT_NE(log.find("database error"), std::string::npos) << log;
+  EXPECT_NE(log.find("file-size limit 1048576"), std::string::npos) << log;
 }
 
 TEST(ServerRestartTest, APearlClaimCountsOnceAcrossRuns) {

@@ -1,0 +1,126 @@
+// Writes grouped into one transaction: a member's own failure undoes only its changes, a failed
+// commit reports failure to every member, and nothing is visible to readers before the commit.
+#include <thread>
+
+#include "BackendHarness.h"
+#include "backend/server/Database.h"
+
+namespace backend::testing {
+namespace {
+
+bool WaitFor(const std::atomic<bool>& flag) {
+  for (auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+       !flag && std::chrono::steady_clock::now() < end;) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return flag;
+}
+
+// The members take turns on the writer as holders of the writer's lock would.
+class GroupCommitTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    path = (dir.Path() / "group.sqlite").string();
+    writer = std::make_unique<Database>(path);
+    writer->Exec(R"(CREATE TABLE parents(id INTEGER PRIMARY KEY);
+                    CREATE TABLE children(id INTEGER PRIMARY KEY,
+                      parent INTEGER REFERENCES parents(id) DEFERRABLE INITIALLY DEFERRED);)");
+    writer->EnableGroupCommit();
+  }
+  // One member of the group: its write, released with others said to be waiting.
+  void Write(const char* sql, bool commit = true) {
+    Transaction tx(*writer);
+    writer->Exec(sql);
+    if (commit) tx.Commit();
+  }
+  int64_t Count(const char* table) {
+    Database reader(path);
+    Statement q(reader, std::string("SELECT count(*) FROM ") + table);
+    q.Step();
+    return q.Int(0);
+  }
+
+  TempDir dir;
+  std::string path;
+  std::unique_ptr<Database> writer;
+};
+
+TEST_F(GroupCommitTest, MembersCommitTogetherAndAFailedMemberTakesOnlyItsOwnChanges) {
+  bool firstCommitted = false;
+  std::atomic<bool> handedOn{false};
+  std::thread first([&] {
+    Write("INSERT INTO parents VALUES(1)");
+    writer->EndGroup(true);
+    handedOn = true;
+    firstCommitted = writer->AwaitCommit();
+  });
+  ASSERT_TRUE(WaitFor(handedOn));
+  // The first member is answered only when the group ends; until then no reader sees its row.
+  EXPECT_EQ(Count("parents"), 0);
+  Write("INSERT INTO parents VALUES(2)", false);  // refused halfway: rolled back alone
+  Write("INSERT INTO parents VALUES(3)");
+  writer->EndGroup(false);
+  first.join();
+  EXPECT_TRUE(firstCommitted);
+  EXPECT_TRUE(writer->AwaitCommit());
+  EXPECT_EQ(Count("parents"), 2);
+  Statement q(*writer, "SELECT group_concat(id) FROM parents");
+  ASSERT_TRUE(q.Step());
+  EXPECT_EQ(q.Text(0), "1,3");
+}
+
+TEST_F(GroupCommitTest, AFailedCommitIsReportedToEveryMember) {
+  bool firstCommitted = true;
+  std::atomic<bool> handedOn{false};
+  std::thread first([&] {
+    Write("INSERT INTO parents VALUES(1)");
+    writer->EndGroup(true);
+    handedOn = true;
+    firstCommitted = writer->AwaitCommit();
+  });
+  ASSERT_TRUE(WaitFor(handedOn));
+  // Checked only when the whole group commits: the commit fails, for both members.
+  Write("INSERT INTO children VALUES(1, 99)");
+  writer->EndGroup(false);
+  first.join();
+  EXPECT_FALSE(firstCommitted);
+  EXPECT_FALSE(writer->AwaitCommit());
+  EXPECT_EQ(Count("parents"), 0);
+  // The next group starts clean.
+  Write("INSERT INTO parents VALUES(5)");
+  writer->EndGroup(false);
+  EXPECT_TRUE(writer->AwaitCommit());
+  EXPECT_EQ(Count("parents"), 1);
+}
+
+TEST(GroupCommitServiceTest, ConcurrentWritersAreAllStoredOnceAnswered) {
+  TempDir dir;
+  Service service(TestConfig(dir.Path()));
+  constexpr int kPlayers = 8, kWrites = 50;
+  std::vector<std::string> tickets;
+  for (int p = 0; p < kPlayers; ++p) {
+    auto login = nlohmann::json::parse(
+        service.Handle("LoginWithCustomID", "",
+                       R"({"CustomId":"g)" + std::to_string(p) + R"(","CreateAccount":true,"TitleId":"TESTTITLE"})")
+            .body);
+    tickets.push_back(login["data"]["SessionTicket"]);
+  }
+  std::vector<std::thread> threads;
+  std::atomic<int> failed{0};
+  for (int p = 0; p < kPlayers; ++p) {
+    threads.emplace_back([&, p] {
+      for (int i = 0; i < kWrites; ++i) {
+        std::string body = R"({"Data":{"n":")" + std::to_string(i) + R"("}})";
+        if (service.Handle("UpdateUserData", tickets[static_cast<size_t>(p)], body).status != 200) ++failed;
+        // Read back on another connection at once: an answered write is committed.
+        auto read = nlohmann::json::parse(service.Handle("GetUserData", tickets[static_cast<size_t>(p)], "{}").body);
+        if (read["data"]["Data"]["n"]["Value"] != std::to_string(i)) ++failed;
+      }
+    });
+  }
+  for (auto& t : threads) t.join();
+  EXPECT_EQ(failed, 0);
+}
+
+}  // namespace
+}  // namespace backend::testing
