@@ -35,7 +35,8 @@ class GroupCommitTest : public ::testing::Test {
   }
   int64_t Count(const char* table) {
     Database reader(path);
-    Statement q(reader, std::string("SELECT count(*) FROM ") + table);
+    std::string sql = std::string("SELECT count(*) FROM ") + table;  // outlives the statement
+    Statement q(reader, sql);
     q.Step();
     return q.Int(0);
   }
