@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <optional>
 #include <mutex>
 #include <vector>
 #include <unordered_set>
@@ -343,7 +345,7 @@ void SdlGraphics::DrawTriangles(const Texture* texture, std::span<const Vertex> 
             return;
         }
     if (t && software_) {
-        DrawSoftwareTriangles(t, *texture, vertices, indices);
+        DrawSoftwareQuadsAndTriangles(t, *texture, vertices, indices);
         return;
     }
     const Vertex& v0 = vertices.front();
@@ -372,6 +374,84 @@ void FitSpan(float (&p)[3], float size) {
     }
 }
 }  // namespace
+
+namespace {
+// When the triangles (a, b, c) and (a', b', c') make one upright rectangle split along a
+// diagonal, with texture coordinates that follow its sides and one colour, gives its corners.
+struct UprightQuad {
+    float x0, y0, x1, y1;  // device pixels, left/top to right/bottom
+    float u0, v0, u1, v1;  // at those sides
+    Color32 color;
+};
+std::optional<UprightQuad> AsUprightQuad(std::span<const Vertex> vertices, const int* tri) {
+    int corners[4], n = 0;
+    for (int k = 0; k < 6; ++k)
+        if (std::find(corners, corners + n, tri[k]) == corners + n) {
+            if (n == 4) return std::nullopt;
+            corners[n++] = tri[k];
+        }
+    if (n != 4) return std::nullopt;
+    // The two shared corners must be a diagonal (differ in both x and y).
+    int shared[2], m = 0;
+    for (int k = 0; k < 3; ++k)
+        if (std::find(tri + 3, tri + 6, tri[k]) != tri + 6 && m < 2) shared[m++] = tri[k];
+    if (m != 2) return std::nullopt;
+    const Vertex &s0 = vertices[size_t(shared[0])], &s1 = vertices[size_t(shared[1])];
+    if (s0.position.x == s1.position.x || s0.position.y == s1.position.y) return std::nullopt;
+    UprightQuad q{s0.position.x, s0.position.y, s1.position.x, s1.position.y,
+                  s0.uv.x, s0.uv.y, s1.uv.x, s1.uv.y, s0.color};
+    for (int corner : corners) {
+        const Vertex& v = vertices[size_t(corner)];
+        const bool left = v.position.x == q.x0, top = v.position.y == q.y0;
+        if ((!left && v.position.x != q.x1) || (!top && v.position.y != q.y1)) return std::nullopt;
+        if (v.uv.x != (left ? q.u0 : q.u1) || v.uv.y != (top ? q.v0 : q.v1)) return std::nullopt;
+        if (std::memcmp(&v.color, &q.color, sizeof(Color32)) != 0) return std::nullopt;
+    }
+    if (q.x0 > q.x1) std::swap(q.x0, q.x1), std::swap(q.u0, q.u1);
+    if (q.y0 > q.y1) std::swap(q.y0, q.y1), std::swap(q.v0, q.v1);
+    return q;
+}
+}  // namespace
+
+void SdlGraphics::DrawSoftwareQuadsAndTriangles(SDL_Texture* t, const Texture& texture,
+                                                std::span<const Vertex> vertices, std::span<const int> indices) {
+    // Upright rectangles of a point-filtered texture are scaled copies (kept, like any drawn
+    // texture); the rest go through the triangle filler, in the order given.
+    if (texture.filter_ != FilterMode::Point || indices.empty() || indices.size() % 6 != 0) {
+        DrawSoftwareTriangles(t, texture, vertices, indices);
+        return;
+    }
+    size_t pending = 0;  // start of the triangles not drawn yet
+    auto flush = [&](size_t end) {
+        if (end > pending) {
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureColorMod(t, 255, 255, 255);
+            SDL_SetTextureAlphaMod(t, 255);
+            DrawSoftwareTriangles(t, texture, vertices, indices.subspan(pending, end - pending));
+        }
+    };
+    const float w = float(texture.width()), h = float(texture.height());
+    for (size_t i = 0; i < indices.size(); i += 6) {
+        const std::optional<UprightQuad> q = AsUprightQuad(vertices, &indices[i]);
+        if (!q) continue;
+        // Texels as the triangle filler takes them (whole texel edges); pixels whose centres
+        // the rectangle covers.
+        const float tu0 = std::round(q->u0 * w), tu1 = std::round(q->u1 * w);
+        const float tv0 = std::round(q->v0 * h), tv1 = std::round(q->v1 * h);
+        const float px0 = std::ceil(q->x0 - 0.5f), px1 = std::ceil(q->x1 - 0.5f);
+        const float py0 = std::ceil(q->y0 - 0.5f), py1 = std::ceil(q->y1 - 0.5f);
+        if (tu0 == tu1 || tv0 == tv1 || std::min({tu0, tu1, tv0, tv1}) < 0 || std::max(tu0, tu1) > w ||
+            std::max(tv0, tv1) > h || px1 <= px0 || py1 <= py0)
+            continue;
+        flush(i);
+        pending = i + 6;
+        const Rect source{std::min(tu0, tu1), std::min(tv0, tv1), std::fabs(tu1 - tu0), std::fabs(tv1 - tv0)};
+        const Color32 c = q->color;
+        DrawTexture(texture, source, {px0, py0, px1 - px0, py1 - py0}, Color::FromBytes(c.r, c.g, c.b, c.a),
+                    tu0 > tu1, tv0 > tv1);
+    }
+    flush(indices.size());
+}
 
 void SdlGraphics::DrawSoftwareTriangles(SDL_Texture* t, const Texture& texture, std::span<const Vertex> vertices,
                                         std::span<const int> indices) {

@@ -84,6 +84,8 @@ private:
     void EvictCopies(const CopyKey* keep);
     void SweepDeadCopies();
     void ReleaseCopies();
+    void DrawSoftwareQuadsAndTriangles(SDL_Texture* t, const Texture& texture, std::span<const Vertex> vertices,
+                                       std::span<const int> indices);
     void DrawSoftwareTriangles(SDL_Texture* t, const Texture& texture, std::span<const Vertex> vertices,
                                std::span<const int> indices);
 

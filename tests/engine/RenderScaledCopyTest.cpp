@@ -241,4 +241,63 @@ TEST(RenderScaledCopyTest, BudgetKeepsTheRecentlyDrawnAndTexturesTakeTheirCopies
     EXPECT_EQ(g->scaledCopyBytes(), 0u);
 }
 
+TEST(RenderScaledCopyTest, UprightTexturedQuadsAreTheTextureDrawnScaled) {
+    // Triangles that make upright rectangles (a panel's nine slices, in one call) show the same
+    // pixels as drawing each slice of the texture scaled.
+    const float xs[4] = {4, 10, 50, 70}, ys[4] = {3, 9, 40, 56};  // device pixels, whole
+    const float tx[4] = {1, 4, 11, 14}, ty[4] = {1, 3, 8, 10};    // texel edges of the frame
+    Vertex grid[16];
+    const Color32 tint{255, 200, 150, 255};
+    for (int j = 0; j < 4; ++j)
+        for (int i = 0; i < 4; ++i) grid[j * 4 + i] = {{xs[i], ys[j]}, tint, {tx[i] / 15.0f, ty[j] / 11.0f}};
+    std::vector<int> idx;
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            const int a = j * 4 + i;
+            for (int k : {a, a + 4, a + 5, a, a + 5, a + 1}) idx.push_back(k);
+        }
+    for (Art art : {Art::Opaque, Art::Cutout}) {
+        auto sheet = Sheet(art);
+        Devices d;
+        for (int pass = 0; pass < 2; ++pass) {
+            d.kept->Clear(Color::FromBytes(30, 60, 90));
+            d.kept->DrawTriangles(sheet.get(), grid, idx);
+            d.direct->Clear(Color::FromBytes(30, 60, 90));
+            for (int j = 0; j < 3; ++j)
+                for (int i = 0; i < 3; ++i)
+                    d.direct->DrawTexture(*sheet, {tx[i], ty[j], tx[i + 1] - tx[i], ty[j + 1] - ty[j]},
+                                          {xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]},
+                                          Color::FromBytes(255, 200, 150));
+        }
+        EXPECT_EQ(d.kept->scaledCopyCount(), 9u);
+        EXPECT_EQ(d.Compare(), "");
+    }
+
+    // Every texel evenly, mirrored too, and fractional corners cover the pixels whose centres
+    // they hold.
+    auto strip = Texture::Create(13, 1);
+    for (int x = 0; x < 13; ++x) strip->SetPixel(x, 0, Color::FromBytes(uint8_t(x * 19), 0, 0));
+    auto g = OffscreenGraphics::Create(80, 4);
+    for (bool mirrored : {false, true}) {
+        SCOPED_TRACE(mirrored ? "mirrored" : "upright");
+        const float u0 = mirrored ? 1.0f : 0.0f, u1 = 1 - u0;
+        const Color32 w{};
+        const Vertex v[4] = {{{7.6f, 0}, w, {u0, 0}},
+                             {{60.4f, 0}, w, {u1, 0}},
+                             {{60.4f, 4}, w, {u1, 1}},
+                             {{7.6f, 4}, w, {u0, 1}}};
+        const int quad[6] = {0, 1, 2, 0, 2, 3};
+        g->Clear(Color::Blue());
+        g->DrawTriangles(strip.get(), v, quad);
+        auto f = g->ReadPixels();
+        EXPECT_EQ(f->GetPixelRGBA(7, 2), 0x0000FFFFu);
+        EXPECT_EQ(f->GetPixelRGBA(60, 2), 0x0000FFFFu);
+        for (int x = 8; x < 60; ++x) {
+            const int texel = (x - 8) / 4;
+            EXPECT_EQ(int(f->GetPixelRGBA(x, 2) >> 24), 19 * (mirrored ? 12 - texel : texel))
+                << "pixel " << x;
+        }
+    }
+}
+
 }  // namespace
