@@ -1,20 +1,18 @@
 #include "game/Prefabs/InterfacePrefabs.h"
 
 #include "engine/core/Engine.h"
-#include "engine/core/Templates.h"
-#include "engine/render/SpriteAssets.h"
-#include "engine/ui/Ui.h"
+#include "engine/ui/UiBuilder.h"
 #include "game/Core/Data/FirstTimeActionKeys.h"
+#include "game/Prefabs/Prefabs.h"
+#include "game/UI/UiTheme.h"
 #include "game/Sound/JukeBox.h"
 #include "game/Sound/UISoundManager.h"
 #include "game/Sound/VolumeController.h"
-#include "game/UI/BubbleTransition.h"
 #include "game/UI/Components/PersistentUIManager.h"
 #include "game/UI/HintManager.h"
 #include "game/UI/PersistentCanvas.h"
 #include "game/UI/PlayerBar.h"
 #include "game/UI/UIFunctions.h"
-#include "game/UI/UiBuild.h"
 
 using namespace engine;
 
@@ -22,69 +20,7 @@ namespace InterfacePrefabs {
 
 namespace {
 
-// A full-screen window: a dim layer that takes the taps, and a centred panel.
-GameObject* Window(const char* name, Vector2 panelSize, GameObject** panel) {
-    GameObject* root = uibuild::Fill(name, nullptr);
-    Image* dim = root->AddComponent<Image>();
-    dim->SetColor(Color(0.02f, 0.05f, 0.15f, 0.55f));
-    *panel = uibuild::Image("Panel", root, "Art/UI/Sliced/PanelBlue", {0, 0}, panelSize)->gameObject();
-    return root;
-}
-
-GameObject* MessageWindow() {
-    GameObject* panel = nullptr;
-    GameObject* root = Window("MessageWindow", {170, 84}, &panel);
-    Text* text = uibuild::Text("Text", panel, "", 5, {0, 0}, {150, 34});
-    text->SetColor(Color::White());
-    Image* icon = uibuild::Image("imgSprite", panel, "Art/UI/Icons/ExclamationMark", {0, 27}, {14, 14});
-    icon->raycastTarget = false;
-    uibuild::Button("BtnOk", panel, "Art/UI/BtnsArrows/BtnGreen", "OK", {0, -30}, {40, 14});
-    return root;
-}
-
-GameObject* BoostMessage(bool sent) {
-    GameObject* panel = nullptr;
-    GameObject* root = Window(sent ? "BreedingBoostSentMsg" : "BreedingBoostMsg", {170, 84}, &panel);
-    Image* icon = uibuild::Image("Icon", panel, "Art/UI/Icons/Breed", {0, 32}, {14, 14});
-    icon->raycastTarget = false;
-    if (sent) {
-        uibuild::Text("Text", panel, "Breeding boost sent!\nYour friend's fish will breed faster.", 5, {0, 4},
-                      {150, 40});
-    } else {
-        uibuild::Text("Text", panel, "boosted your breeding!\nYour fish breed faster for a while.", 5, {0, -2},
-                      {150, 30});
-        uibuild::Text("PlayerName", panel, "", 6, {0, 16}, {150, 10})->SetFontStyle(FontStyle::Bold);
-    }
-    uibuild::Button("BtnOk", panel, "Art/UI/BtnsArrows/BtnGreen", "OK", {0, -30}, {40, 14});
-    return root;
-}
-
-GameObject* SavingIndicator() {
-    GameObject* canvas = uibuild::Canvas("SavingIndicator", 500);
-    Image* icon = uibuild::Image("Icon", canvas, "Art/UI/Icons/Clock", {-6, 6}, {10, 10}, {1, 0});
-    icon->raycastTarget = false;
-    uibuild::Text("Text", canvas, "Saving...", 5, {-18, 6}, {40, 10}, TextAnchor::MiddleRight)
-        ->gameObject()
-        ->GetComponent<RectTransform>()
-        ->SetAnchors({1, 0}, {1, 0});
-    return canvas;
-}
-
-GameObject* Bubble(const char* name, float size) {
-    GameObject* go = uibuild::Rect(name, nullptr, {0, 0}, {size, size});
-    Image* image = go->AddComponent<Image>();
-    image->SetSprite(SpriteAssets::Load("Art/UI/Icons/Bubble"));
-    image->raycastTarget = false;
-    return go;
-}
-
-GameObject* Transition() {
-    GameObject* canvas = uibuild::Canvas("BubbleTransition", 9999);
-    canvas->AddComponent<BubbleTransition>();
-    return canvas;
-}
-
-HintManager::HintText HintFor(const std::string& key) {
+Prefabs::HintText HintFor(const std::string& key) {
     struct Row {
         const char* key;
         const char* title;
@@ -106,13 +42,9 @@ HintManager::HintText HintFor(const std::string& key) {
 }  // namespace
 
 void Register() {
-    Templates::Register("Prefabs/MessageWindow", MessageWindow);
-    Templates::Register("Prefabs/BreedingBoostMsg", [] { return BoostMessage(false); });
-    Templates::Register("Prefabs/BreedingBoostSentMsg", [] { return BoostMessage(true); });
-    Templates::Register("Prefabs/SavingIndicator", SavingIndicator);
-    Templates::Register("Prefabs/BubbleTransition", Transition);
-    Templates::Register("Prefabs/SmallBubble", [] { return Bubble("SmallBubble", 8); });
-    Templates::Register("Prefabs/LargeBubble", [] { return Bubble("LargeBubble", 16); });
+    Prefabs::RegisterMessageWindows();
+    Prefabs::RegisterSavingIndicator();
+    Prefabs::RegisterBubbles();
 }
 
 GameObject* BuildPersistentInterface() {
@@ -132,17 +64,17 @@ GameObject* BuildPersistentInterface() {
     if (!root) root = GameObject::Create("PersistentUIManager")->AddComponent<PersistentUIManager>();
     if (Transform* existing = root->transform()->Find("PersistentCanvas")) return existing->gameObject();
 
-    GameObject* canvas = uibuild::Canvas("PersistentCanvas", PersistentCanvas::kSortingOrder);
-    canvas->AddComponent<PersistentCanvas>();
-    PlayerBar::Build(canvas);
-    uibuild::Fill("ErrorMessages", canvas);
+    UiTheme::DefineTextStyles();
+    UiNode canvas = UiNode::Canvas("PersistentCanvas", PersistentCanvas::kSortingOrder).Add<PersistentCanvas>();
+    Prefabs::BuildPlayerBar(canvas.go());
+    canvas.Child("ErrorMessages").Fill();
 
-    std::vector<HintManager::HintText> hints;
+    std::vector<Prefabs::HintText> hints;
     for (const std::string& key : FirstTimeActionKeys::All()) hints.push_back(HintFor(key));
-    HintManager::Build(canvas, hints);
+    Prefabs::BuildHints(canvas.go(), hints);
 
-    canvas->AddComponent<UIFunctions>();
-    return canvas;
+    canvas.Add<UIFunctions>();
+    return canvas.go();
 }
 
 }  // namespace InterfacePrefabs

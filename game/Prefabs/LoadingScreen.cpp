@@ -5,54 +5,36 @@
 #include "engine/core/Templates.h"
 #include "engine/render/SpriteAssets.h"
 #include "engine/ui/Ui.h"
+#include "engine/ui/UiBuilder.h"
 #include "game/Backend/LoadingUI.h"
 #include "game/UI/UIFunctions.h"
-#include "game/UI/UiBuild.h"
+#include "game/UI/UiTheme.h"
 
 using namespace engine;
 
 namespace {
 
 GameObject* Build() {
-    GameObject* root = uibuild::Canvas("LoadingScreen", LoadingScreen::kSortingOrder);
-
-    GameObject* bgObject = uibuild::Fill("Background", root);
-    auto* bg = bgObject->AddComponent<Image>();
-    bg->SetColor(Color(0.06f, 0.25f, 0.42f, 1));
-    if (auto sprite = SpriteAssets::Load(LoadingScreen::kDefaultBackground)) {
-        bg->SetSprite(sprite);
-        bg->SetColor(Color::White());
-    }
+    UiTheme::DefineTextStyles();
+    UiNode root = UiNode::Canvas("LoadingScreen", LoadingScreen::kSortingOrder);
+    auto* ui = root.go()->AddComponent<LoadingUI>();
     // A screen that takes every tap: nothing under it reacts while loading.
-    bg->raycastTarget = true;
-
-    Image* fish = uibuild::Image("FishImage", root, LoadingScreen::kDefaultFish, {0, 18}, {24, 30});
-    if (fish->sprite()) fish->SetNativeSize();
-    fish->preserveAspect = true;
-    fish->raycastTarget = false;
-
+    UiNode bg = root.Child("Background").Fill().Image(LoadingScreen::kDefaultBackground).Taps().Bind(ui->bgImage);
+    if (!ui->bgImage->sprite()) bg.Color(UiTheme::kSeaBlue);
+    root.Child("FishImage").Pos(0, 18).Size(24, 30).Image(LoadingScreen::kDefaultFish).NativeSize()
+        .Get<Image>()->preserveAspect = true;
     // The label sits on a dark band so it reads on any background.
-    Image* band = uibuild::Image("LabelBand", root, "", {0, -44}, {200, 14});
-    band->SetColor(Color(0.02f, 0.08f, 0.16f, 0.55f));
-    band->raycastTarget = false;
-    uibuild::Text("LoadingText", band->gameObject(), "", 7, {0, 0}, {200, 14});
-
-    Image* track = uibuild::Image("BarTrack", root, "Art/UI/Bars/BarTrack", {0, -28}, {160, 10});
-    track->raycastTarget = false;
+    root.Child("LabelBand").Pos(0, -44).Size(200, 14).Image().Color(UiTheme::kLabelBand)
+        .Child("LoadingText").Size(200, 14).Text("", "Loading");
     // A plain colour: a filled image stretches its sprite whole, and the fill sprite's rounded ends
     // would smear into blocks across the bar.
-    Image* bar = uibuild::Image("ProgressBar", track->gameObject(), "", {0, 0}, {154, 4});
-    bar->SetColor(Color(0.98f, 0.78f, 0.25f, 1));
-    bar->SetType(Image::Type::Filled);
-    bar->SetFillMethod(Image::FillMethod::Horizontal);
-    bar->SetFillOrigin(0);
-    bar->raycastTarget = false;
-
-    auto* ui = root->AddComponent<LoadingUI>();
-    ui->progressBar = bar;
-    ui->bgImage = bg;
+    root.Child("BarTrack").Pos(0, -28).Size(160, 10).Image(UiTheme::kBarTrack)
+        .Child("ProgressBar").Size(154, 4).Image().Color(UiTheme::kLoadingFill).Bind(ui->progressBar);
+    ui->progressBar->SetType(Image::Type::Filled);
+    ui->progressBar->SetFillMethod(Image::FillMethod::Horizontal);
+    ui->progressBar->SetFillOrigin(0);
     ui->progressBar->SetFillAmount(0);
-    return root;
+    return root.go();
 }
 
 }  // namespace

@@ -1,6 +1,34 @@
 #pragma once
-// The one registry of the game's templates. Each screen's tree lives in its own file in
-// game/Prefabs with its own registration; RegisterAll calls them all (again: replaces them).
+// The one registry of the game's templates and the builders of the shared screens. Each screen's
+// tree lives in its own file in game/Prefabs (built with engine::UiNode and the looks of
+// game/UI/UiTheme) with its own registration; RegisterAll calls them all (again: replaces them).
+#include <string>
+#include <vector>
+
+namespace engine {
+class GameObject;
+}
+
 namespace Prefabs {
+
 void RegisterAll();
+
+// One registration per screen file.
+void RegisterMessageWindows();  // "Prefabs/MessageWindow", "Prefabs/BreedingBoostMsg", "Prefabs/BreedingBoostSentMsg"
+void RegisterSavingIndicator();  // "Prefabs/SavingIndicator"
+void RegisterBubbles();          // "Prefabs/BubbleTransition", "Prefabs/SmallBubble", "Prefabs/LargeBubble"
+
+// The coins and pearls bar with its `PlayerBar` under `parent` (top-left of the screen); returns
+// the object carrying the component.
+engine::GameObject* BuildPlayerBar(engine::GameObject* parent);
+// The settings window (hidden) with its `SettingsManager` under `parent`.
+engine::GameObject* BuildSettingsWindow(engine::GameObject* parent);
+// The `HintManager` with its dimmer and one hidden panel per hint.
+struct HintText {
+    std::string key;
+    std::string title;
+    std::string body;
+};
+engine::GameObject* BuildHints(engine::GameObject* parent, const std::vector<HintText>& hints);
+
 }  // namespace Prefabs

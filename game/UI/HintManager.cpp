@@ -3,7 +3,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Ui.h"
-#include "game/UI/UiBuild.h"
 #include "game/UI/UiPlayer.h"
 
 using namespace engine;
@@ -98,23 +97,4 @@ void HintManager::HideHint(GameObject* hintObject) {
     }
     hintObject->SetActive(false);
     if (fader) fader->SetActive(false);
-}
-
-GameObject* HintManager::Build(GameObject* parent, const std::vector<HintText>& hints) {
-    GameObject* root = uibuild::Fill("HintManager", parent);
-    Image* dim = uibuild::Fill("BgFader", root)->AddComponent<Image>();
-    dim->SetColor(Color(0.02f, 0.05f, 0.15f, 0.6f));
-    dim->gameObject()->SetActive(false);
-    GameObject* list = uibuild::Fill("Hints", root);
-    for (const HintText& h : hints) {
-        GameObject* panel = uibuild::Image(h.key, list, "Art/UI/Sliced/PanelBlue", {0, 0}, {170, 84})->gameObject();
-        GameObject* box = panel;
-        uibuild::Text("Title", box, h.title, 8, {0, 30}, {150, 12}, TextAnchor::MiddleCenter)
-            ->SetFontStyle(FontStyle::Bold);
-        uibuild::Text("Body", box, h.body, 6, {0, 2}, {150, 40}, TextAnchor::MiddleCenter);
-        uibuild::Button("BtnOk", box, "Art/UI/BtnsArrows/BtnGreen", "OK", {0, -30}, {40, 14});
-        panel->SetActive(false);
-    }
-    root->AddComponent<HintManager>();
-    return root;
 }

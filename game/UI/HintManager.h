@@ -26,14 +26,6 @@ public:
     void HideHint(engine::GameObject* hintObject);
     void SetupHintButtons();
 
-    // Builds the manager with a fader and one panel per key (title and body texts).
-    struct HintText {
-        std::string key;
-        std::string title;
-        std::string body;
-    };
-    static engine::GameObject* Build(engine::GameObject* parent, const std::vector<HintText>& hints);
-
 private:
     engine::GameObject* HintsRoot() const;
     bool setUp_ = false;

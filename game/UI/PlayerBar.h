@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
 class PlayerBar : public engine::Component {
@@ -32,9 +33,10 @@ public:
     void AddListeners();
     void GetReferences() {}
 
-    // Builds the bar's object tree under `parent` (top-left of the screen) and returns the object
-    // that carries the component.
-    static engine::GameObject* Build(engine::GameObject* parent);
+    // The bar's height, and where the pearls sit while the coins show too.
+    static constexpr float kBarHeight = 13;
+    static constexpr engine::Vector2 kPearlsTextBoth{8.8f, -0.23f};
+    static constexpr engine::Vector2 kPearlIconBoth{48.1f, 0};
 
 private:
     void Layout(bool coins, bool pearls, float width);

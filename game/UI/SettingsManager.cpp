@@ -6,9 +6,7 @@
 #include "engine/core/SceneManager.h"
 #include "game/Core/Save/Player.h"
 #include "game/Sound/UISoundManager.h"
-#include "game/Sound/VolumeController.h"
 #include "game/UI/UIFunctions.h"
-#include "game/UI/UiBuild.h"
 #include "game/UI/UiPlayer.h"
 
 using namespace engine;
@@ -140,43 +138,4 @@ Coroutine SettingsManager::ResetSaveAndReloadScene() {
     } else {
         SceneManager::LoadScene(scene);
     }
-}
-
-GameObject* SettingsManager::Build(GameObject* parent) {
-    GameObject* root = uibuild::Fill("SettingsManager", parent);
-    Image* panel = uibuild::Image("SettingsPanel", root, "Art/UI/Sliced/PanelBlue", {0, 0}, {150, 124});
-    GameObject* p = panel->gameObject();
-    uibuild::Text("Title", p, "SETTINGS", 9, {0, 50}, {120, 14})->SetFontStyle(FontStyle::Bold);
-    // One row per volume: icon, label, slider.
-    auto volumeRow = [&](const char* prefix, const char* icon, const char* label, float y,
-                         VolumeController::VolumeType type) {
-        const std::string name = prefix;
-        Image* image = uibuild::Image(name + "Icon", p, icon, {-56, y}, {10, 10});
-        image->raycastTarget = false;
-        uibuild::Text(name + "Label", p, label, 6, {-31, y}, {28, 10}, TextAnchor::MiddleLeft);
-        engine::Slider* slider = uibuild::Slider(name + "Slider", p, {24, y}, {76, 6});
-        auto* controller = slider->gameObject()->AddComponent<VolumeController>();
-        controller->volumeSlider = slider;
-        controller->volumeType = type;
-    };
-    volumeRow("Music", "Art/UI/Icons/Music", "Music", 28, VolumeController::VolumeType::Music);
-    volumeRow("Sound", "Art/UI/Icons/Sound", "Sound", 12, VolumeController::VolumeType::SFX);
-    Button* login = uibuild::Button("BtnLogin", p, "Art/UI/BtnsArrows/BtnBlue", "Login", {0, -8}, {90, 16});
-    Button* signOut = uibuild::Button("BtnSignOut", p, "Art/UI/BtnsArrows/BtnGrey", "Sign Out", {0, -8}, {90, 16});
-    Button* del = uibuild::Button("BtnDeleteSave", p, "Art/UI/BtnsArrows/BtnRed", "DELETE SAVE", {0, -30}, {90, 16});
-    Button* close = uibuild::Button("BtnClose", p, "Art/UI/BtnsArrows/BtnRed", "", {68, 55}, {14, 14});
-    Image* x = uibuild::Image("Icon", close->gameObject(), "Art/UI/Icons/Close", {0, 0}, {10, 10});
-    x->raycastTarget = false;
-    GameObject* loginForm = uibuild::Fill("LoginPanel", root);
-    loginForm->SetActive(false);
-    p->SetActive(false);
-
-    auto* manager = root->AddComponent<SettingsManager>();
-    manager->settingsPanel = p;
-    manager->loginPanel = loginForm;
-    manager->deleteSaveBtn = del;
-    manager->closeBtn = close;
-    manager->loginBtn = login;
-    manager->signOutBtn = signOut;
-    return root;
 }

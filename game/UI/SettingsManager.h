@@ -46,9 +46,6 @@ public:
     void InitializeResetBtn();
     void OnDeleteSaveBtnClick();
 
-    // Builds the window (hidden) with its manager under `parent`.
-    static engine::GameObject* Build(engine::GameObject* parent);
-
 private:
     engine::Coroutine ResetSaveAndReloadScene();
 };

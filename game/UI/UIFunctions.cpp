@@ -14,7 +14,6 @@
 #include "game/UI/HideUIBehaviour.h"
 #include "game/UI/PlayerBar.h"
 #include "game/UI/SettingsManager.h"
-#include "game/UI/UiBuild.h"
 
 using namespace engine;
 
@@ -30,6 +29,10 @@ std::string Lower(std::string s) {
     return s;
 }
 bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+GameObject* Child(GameObject* root, const std::string& path) {
+    Transform* t = root ? root->transform()->Find(path) : nullptr;
+    return t ? t->gameObject() : nullptr;
+}
 }  // namespace
 
 void UIFunctions::Awake() {
@@ -95,7 +98,7 @@ void UIFunctions::ShowMessage(const std::string& message, std::function<void()> 
     }
     auto error = SpriteAssets::Load("Art/UI/Icons/ExclamationMark");
     auto info = SpriteAssets::Load("Art/UI/Icons/Info");
-    if (GameObject* icon = uibuild::Child(window, "Panel/imgSprite"))
+    if (GameObject* icon = Child(window, "Panel/imgSprite"))
         if (auto* image = icon->GetComponent<Image>()) image->SetSprite(isError ? error : info);
     UISoundManager::Play(isError ? "error" : "bitealert");
     if (auto* button = window->GetComponentInChildren<Button>(true)) {
@@ -112,7 +115,7 @@ void UIFunctions::ShowBreedingBoostMessage(const std::string& senderName) {
     GameObject* window = MakeWindow("Prefabs/BreedingBoostMsg");
     if (!window) return;
     TogglePlayerBar(false);
-    if (GameObject* name = uibuild::Child(window, "Panel/PlayerName"))
+    if (GameObject* name = Child(window, "Panel/PlayerName"))
         if (auto* text = name->GetComponent<Text>()) text->SetText(EscapeRichText(senderName));
     if (auto* button = window->GetComponentInChildren<Button>(true)) {
         Ref<GameObject> ref(window);

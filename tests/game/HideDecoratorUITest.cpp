@@ -2,7 +2,6 @@
 // interface off and on.
 #include "InterfaceTestSupport.h"
 #include "game/UI/HideDecoratorUI.h"
-#include "game/UI/UiBuild.h"
 
 using namespace engine;
 using uitestgame::InterfaceFixture;
@@ -12,8 +11,8 @@ namespace {
 class HideDecoratorUITest : public InterfaceFixture {};
 
 TEST_F(HideDecoratorUITest, EachPressFlipsTheDecoratorInterface) {
-    GameObject* decoratorUI = uibuild::Fill("DecoratorUI", canvas);
-    Button* button = uibuild::Button("BtnHideDecorator", canvas, "Art/UI/BtnsArrows/BtnBlue", "", {-140, -70}, {16, 16});
+    GameObject* decoratorUI = UiNode(canvas).Child("DecoratorUI").Fill().go();
+    Button* button = UiNode(canvas).Child("BtnHideDecorator").Pos(-140, -70).Size(16, 16).Image("Art/UI/BtnsArrows/BtnBlue").Button().Get<Button>();
     auto* hide = button->gameObject()->AddComponent<HideDecoratorUI>();
     hide->decoratorUI = decoratorUI;
     Step();
@@ -26,7 +25,7 @@ TEST_F(HideDecoratorUITest, EachPressFlipsTheDecoratorInterface) {
 }
 
 TEST_F(HideDecoratorUITest, WithoutAnInterfaceOrButtonNothingBreaks) {
-    GameObject* go = uibuild::Rect("Loose", canvas, {0, 0}, {10, 10});
+    GameObject* go = UiNode(canvas).Child("Loose").Pos(0, 0).Size(10, 10).go();
     auto* hide = go->AddComponent<HideDecoratorUI>();
     Step();
     EXPECT_FALSE(hide->toggleBtn);

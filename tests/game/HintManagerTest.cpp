@@ -3,7 +3,6 @@
 #include "InterfaceTestSupport.h"
 #include "engine/core/Log.h"
 #include "game/UI/HintManager.h"
-#include "game/UI/UiBuild.h"
 
 using namespace engine;
 using uitestgame::InterfaceFixture;
@@ -13,10 +12,10 @@ namespace {
 class HintManagerTest : public InterfaceFixture {
 protected:
     HintManager& hints() { return *HintManager::Instance.Get(); }
-    GameObject* Panel(const std::string& key) { return uibuild::Child(hints().gameObject(), "Hints/" + key); }
-    GameObject* Fader() { return uibuild::Child(hints().gameObject(), "BgFader"); }
+    GameObject* Panel(const std::string& key) { return uitestgame::FindChild(hints().gameObject(), "Hints/" + key); }
+    GameObject* Fader() { return uitestgame::FindChild(hints().gameObject(), "BgFader"); }
     void PressOk(const std::string& key) {
-        GameObject* ok = uibuild::Child(Panel(key), "BtnOk");
+        GameObject* ok = uitestgame::FindChild(Panel(key), "BtnOk");
         Tap(ok);
     }
 };

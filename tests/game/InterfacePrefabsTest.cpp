@@ -3,11 +3,11 @@
 #include <string>
 
 #include "InterfaceTestSupport.h"
+#include "game/Prefabs/Prefabs.h"
 #include "game/UI/HintManager.h"
 #include "game/UI/PlayerBar.h"
 #include "game/UI/SettingsManager.h"
 #include "game/UI/UIFunctions.h"
-#include "game/UI/UiBuild.h"
 #include "game/Utils/Helpers/Utility.h"
 
 using namespace engine;
@@ -23,9 +23,9 @@ TEST_F(InterfacePrefabsTest, SharedWindowsDrawAtBothWindowSizes) {
     };
     for (Size s : {Size{1280, 720}, Size{1920, 1080}}) {
         Boot(s.w, s.h);
-        SettingsManager::Build(canvas);
+        Prefabs::BuildSettingsWindow(canvas);
         // A stand-in for the tank behind the interface.
-        GameObject* backdrop = uibuild::Canvas("Backdrop", -10);
+        GameObject* backdrop = UiNode::Canvas("Backdrop", -10).go();
         backdrop->AddComponent<Image>()->SetColor(Color(0.18f, 0.55f, 0.78f, 1));
         Step();
         const std::string suffix = "_" + std::to_string(s.w) + "x" + std::to_string(s.h);

@@ -15,6 +15,7 @@
 #include "engine/render/OffscreenGraphics.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Ui.h"
+#include "engine/ui/UiBuilder.h"
 #include "game/Core/Save/Player.h"
 #include "game/Prefabs/InterfacePrefabs.h"
 #include "game/Sound/UISoundManager.h"
@@ -22,6 +23,12 @@
 #include "game/UI/UiPlayer.h"
 
 namespace uitestgame {
+
+// The object at a slash-separated child path ("Panel/BtnOk"), or null.
+inline engine::GameObject* FindChild(engine::GameObject* root, const std::string& path) {
+    engine::Transform* t = root ? root->transform()->Find(path) : nullptr;
+    return t ? t->gameObject() : nullptr;
+}
 
 class InterfaceFixture : public ::testing::Test {
 protected:

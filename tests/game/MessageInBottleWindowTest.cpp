@@ -2,7 +2,6 @@
 // code-added handlers replaced while the scene's own binding stays.
 #include "InterfaceTestSupport.h"
 #include "game/UI/MessageInBottleWindow.h"
-#include "game/UI/UiBuild.h"
 
 using namespace engine;
 using uitestgame::InterfaceFixture;
@@ -12,10 +11,10 @@ namespace {
 class MessageInBottleWindowTest : public InterfaceFixture {};
 
 TEST_F(MessageInBottleWindowTest, HidesAtStartAndReplacesOnlyCodeAddedCloseHandlers) {
-    GameObject* window = uibuild::Fill("MessageInBottle", canvas);
+    GameObject* window = UiNode(canvas).Child("MessageInBottle").Fill().go();
     auto* w = window->AddComponent<MessageInBottleWindow>();
-    w->messageText = uibuild::Text("Message", window, "", 5, {0, 10}, {120, 30});
-    w->closeButton = uibuild::Button("BtnClose", window, "Art/UI/BtnsArrows/BtnRed", "Close", {0, -30}, {40, 14});
+    w->messageText = UiNode(window).Child("Message").Pos(0, 10).Size(120, 30).Text("", "Body").Get<Text>();
+    w->closeButton = UiNode(window).Child("BtnClose").Pos(0, -30).Size(40, 14).Image("Art/UI/BtnsArrows/BtnRed").Button().Label("Close", "Button").Get<Button>();
     std::vector<std::string> calls;
     w->closeButton->onClick.AddPersistentListener([&] { calls.push_back("scene"); });
     w->closeButton->onClick.AddListener([&] { calls.push_back("old"); });

@@ -1,13 +1,13 @@
 // The persistent interface: canvases attach to one persistent root and outlive scene changes;
 // the root is built once however often the first scene asks for it.
 #include "InterfaceTestSupport.h"
+#include "game/Prefabs/Prefabs.h"
 #include "engine/core/SceneManager.h"
 #include "game/UI/Components/PersistentUIManager.h"
 #include "game/UI/HintManager.h"
 #include "game/UI/PersistentCanvas.h"
 #include "game/UI/PlayerBar.h"
 #include "game/UI/UIFunctions.h"
-#include "game/UI/UiBuild.h"
 
 using namespace engine;
 using uitestgame::InterfaceFixture;
@@ -57,7 +57,7 @@ TEST_F(PersistentUIManagerTest, ACanvasWithoutARootWarnsAndStaysWithItsScene) {
     DestroyImmediate(PersistentUIManager::Instance()->gameObject());
     ASSERT_EQ(PersistentUIManager::Instance(), nullptr);
     LogCapture log;
-    GameObject* orphan = uibuild::Canvas("Orphan", 40);
+    GameObject* orphan = UiNode::Canvas("Orphan", 40).go();
     orphan->AddComponent<PersistentCanvas>();
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "no PersistentUIManager"));
     EXPECT_EQ(orphan->transform()->parent(), nullptr);

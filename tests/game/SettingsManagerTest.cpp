@@ -1,10 +1,10 @@
 #include <string>
 
 #include "InterfaceTestSupport.h"
+#include "game/Prefabs/Prefabs.h"
 #include "engine/core/SceneManager.h"
 #include "game/UI/SettingsManager.h"
 #include "game/UI/UIFunctions.h"
-#include "game/UI/UiBuild.h"
 
 using namespace engine;
 using uitestgame::InterfaceFixture;
@@ -19,11 +19,11 @@ protected:
         reloads.clear();
         SettingsManager::services = {[this] { return authenticated; }, [this] { authenticated = false; },
                                      [this](const std::string& scene) { reloads.push_back(scene); }};
-        tankUI = uibuild::Fill("TankUI", canvas);
+        tankUI = UiNode(canvas).Child("TankUI").Fill().go();
         for (const char* name : {"Btn Fishing", "SpawnFood", "Nav Bar", "BtnSettings", "BtnCompletion"})
-            uibuild::Rect(name, tankUI, {0, 0}, {10, 10});
-        uibuild::Fill("BlueScreen", tankUI)->AddComponent<RawImage>()->SetEnabled(false);
-        SettingsManager::Build(canvas);
+            UiNode(tankUI).Child(name).Pos(0, 0).Size(10, 10).go();
+        UiNode(tankUI).Child("BlueScreen").Fill().go()->AddComponent<RawImage>()->SetEnabled(false);
+        Prefabs::BuildSettingsWindow(canvas);
         UIFunctions::Instance->FindControls();
         Step();
     }

@@ -1,6 +1,5 @@
 // SizeFitter's measure of how wide a layout rectangle's children spread.
 #include "InterfaceTestSupport.h"
-#include "game/UI/UiBuild.h"
 #include "game/Utils/Helpers/SizeFitter.h"
 
 using namespace engine;
@@ -29,8 +28,8 @@ TEST_F(SizeFitterTest, SpanRunsFromTheLeftmostToTheRightmostChildEdge) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        GameObject* row = uibuild::Rect("Row", canvas, {c.ownX, 0}, {10, 10});
-        for (const Child& ch : c.children) uibuild::Rect("Item", row, {ch.x, 0}, {ch.width, 8});
+        GameObject* row = UiNode(canvas).Child("Row").Pos(c.ownX, 0).Size(10, 10).go();
+        for (const Child& ch : c.children) UiNode(row).Child("Item").Pos(ch.x, 0).Size(ch.width, 8).go();
         auto* fitter = row->AddComponent<SizeFitter>();
         Step();
         EXPECT_NEAR(fitter->CheckForChanges(), c.span, 1e-3f);
@@ -40,9 +39,9 @@ TEST_F(SizeFitterTest, SpanRunsFromTheLeftmostToTheRightmostChildEdge) {
 
 TEST_F(SizeFitterTest, AnObjectWithoutItsOwnRectMeasuresTheFirstBelowIt) {
     GameObject* holder = GameObject::Create("Holder", canvas->transform());
-    GameObject* row = uibuild::Rect("Row", holder, {0, 0}, {10, 10});
-    uibuild::Rect("A", row, {-10, 0}, {10, 8});
-    uibuild::Rect("B", row, {20, 0}, {6, 8});
+    GameObject* row = UiNode::Child(holder, "Row").Pos(0, 0).Size(10, 10).go();
+    UiNode(row).Child("A").Pos(-10, 0).Size(10, 8).go();
+    UiNode(row).Child("B").Pos(20, 0).Size(6, 8).go();
     auto* fitter = holder->AddComponent<SizeFitter>();
     Step();
     EXPECT_NEAR(fitter->CheckForChanges(), 38, 1e-3f);  // -15 .. 23

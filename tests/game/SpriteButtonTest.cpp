@@ -3,7 +3,6 @@
 #include "InterfaceTestSupport.h"
 #include "engine/render/SpriteAssets.h"
 #include "game/UI/SpriteButton.h"
-#include "game/UI/UiBuild.h"
 
 using namespace engine;
 using uitestgame::InterfaceFixture;
@@ -13,9 +12,9 @@ namespace {
 class SpriteButtonTest : public InterfaceFixture {
 protected:
     SpriteButton* Make(const std::string& sprite) {
-        Button* b = uibuild::Button("Btn", canvas, "", "", {0, -60}, {40, 16});
+        Button* b = UiNode(canvas).Child("Btn").Pos(0, -60).Size(40, 16).Image("").Button().Get<Button>();
         b->GetComponent<Image>()->SetSprite(SpriteAssets::Load(sprite));
-        label = uibuild::Text("Label", b->gameObject(), "Go", 5, {0, 1}, {40, 16});
+        label = UiNode(b->gameObject()).Child("Label").Pos(0, 1).Size(40, 16).Text("Go", "Body").Get<Text>();
         return b->gameObject()->AddComponent<SpriteButton>();
     }
     Vector2 LabelPos() { return label->GetComponent<RectTransform>()->anchoredPosition(); }

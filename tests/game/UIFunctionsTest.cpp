@@ -6,7 +6,6 @@
 #include "engine/core/Templates.h"
 #include "game/UI/BubbleTransition.h"
 #include "game/UI/UIFunctions.h"
-#include "game/UI/UiBuild.h"
 
 using namespace engine;
 using uitestgame::InterfaceFixture;
@@ -23,7 +22,7 @@ protected:
     }
     static std::string MessageOf(GameObject* window) { return window->GetComponentInChildren<Text>(true)->text(); }
     static Sprite* IconOf(GameObject* window) {
-        return uibuild::Child(window, "Panel/imgSprite")->GetComponent<Image>()->sprite().get();
+        return uitestgame::FindChild(window, "Panel/imgSprite")->GetComponent<Image>()->sprite().get();
     }
 };
 
@@ -41,7 +40,7 @@ TEST_F(UIFunctionsTest, MessageShowsTextIconAndSoundAndRunsItsActionAfterOk) {
     EXPECT_EQ(sounds().history().back().name, "error");
     EXPECT_EQ(ran, 0);
 
-    Tap(uibuild::Child(windows[0], "Panel/BtnOk"));
+    Tap(uitestgame::FindChild(windows[0], "Panel/BtnOk"));
     EXPECT_EQ(ran, 1);
     EXPECT_EQ(sounds().history().back().name, "click1");
     EXPECT_TRUE(Windows().empty());
@@ -76,7 +75,7 @@ TEST_F(UIFunctionsTest, OkOnTheTopWindowClosesOnlyThatOneAndRunsOnlyItsAction) {
     for (int i = 0; i < 3; ++i) UIFunctions::Instance->ShowMessage("m" + std::to_string(i), [&ran, i] { ran.push_back(i); });
     Step();
     ASSERT_EQ(Windows().size(), 3u);
-    Tap(uibuild::Child(Windows().back(), "Panel/BtnOk"));
+    Tap(uitestgame::FindChild(Windows().back(), "Panel/BtnOk"));
     EXPECT_EQ(ran, std::vector<int>{2});
     auto left = Windows();
     ASSERT_EQ(left.size(), 2u);
@@ -85,10 +84,10 @@ TEST_F(UIFunctionsTest, OkOnTheTopWindowClosesOnlyThatOneAndRunsOnlyItsAction) {
 }
 
 TEST_F(UIFunctionsTest, FriendVisitHidesEverythingButTheFeederAndControlsToggleTogether) {
-    GameObject* root = uibuild::Fill("TankUI", canvas);
+    GameObject* root = UiNode(canvas).Child("TankUI").Fill().go();
     std::vector<GameObject*> controls;
     for (const char* name : {"Btn Fishing", "SpawnFood", "Nav Bar", "BtnSettings", "BtnCompletion"})
-        controls.push_back(uibuild::Rect(name, root, {0, 0}, {10, 10}));
+        controls.push_back(UiNode(root).Child(name).Pos(0, 0).Size(10, 10).go());
     UIFunctions* ui = UIFunctions::Instance.Get();
     ui->FindControls();
     GameObject* bar = ui->playerBar.Get();
@@ -108,7 +107,7 @@ TEST_F(UIFunctionsTest, FriendVisitHidesEverythingButTheFeederAndControlsToggleT
 
     // No backdrop in this scene: nothing to switch and nothing breaks.
     ui->ToggleBlueScreen(true);
-    RawImage* blue = uibuild::Fill("BlueScreen", root)->AddComponent<RawImage>();
+    RawImage* blue = UiNode(root).Child("BlueScreen").Fill().go()->AddComponent<RawImage>();
     ui->FindControls();
     ui->ToggleBlueScreen(false);
     EXPECT_FALSE(blue->enabled());
@@ -118,10 +117,10 @@ TEST_F(UIFunctionsTest, FriendVisitHidesEverythingButTheFeederAndControlsToggleT
 TEST_F(UIFunctionsTest, SenderNamesShowLiterally) {
     UIFunctions::Instance->ShowBreedingBoostMessage("<color=red>Bob</color>");
     GameObject* w = Windows().back();
-    Text* name = uibuild::Child(w, "Panel/PlayerName")->GetComponent<Text>();
+    Text* name = uitestgame::FindChild(w, "Panel/PlayerName")->GetComponent<Text>();
     EXPECT_EQ(engine::StripRichText(name->text()), "<color=red>Bob</color>");
     EXPECT_FALSE(UIFunctions::Instance->playerBar->activeSelf());
-    Tap(uibuild::Child(w, "Panel/BtnOk"));
+    Tap(uitestgame::FindChild(w, "Panel/BtnOk"));
     EXPECT_TRUE(UIFunctions::Instance->playerBar->activeSelf());
     EXPECT_TRUE(Windows().empty());
 }
@@ -143,7 +142,7 @@ TEST_F(UIFunctionsTest, SavingIndicatorComesAndGoesWithItsLogLines) {
 }
 
 TEST_F(UIFunctionsTest, LoadingScreenIsShownOnceAndClosesBehindOneReveal) {
-    Templates::Register("Prefabs/LoadingScreen", [] { return uibuild::Canvas("LoadingScreen", 1000); });
+    Templates::Register("Prefabs/LoadingScreen", [] { return UiNode::Canvas("LoadingScreen", 1000).go(); });
     UIFunctions* ui = UIFunctions::Instance.Get();
     int removed = 0;
     UIFunctions::onLoadingScreenRemoved = [&] { ++removed; };

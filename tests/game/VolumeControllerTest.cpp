@@ -3,13 +3,13 @@
 #include <string>
 
 #include "InterfaceTestSupport.h"
+#include "game/Prefabs/Prefabs.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/PlayerPrefs.h"
 #include "game/Sound/JukeBox.h"
 #include "game/Sound/SecondarySFX.h"
 #include "game/Sound/VolumeController.h"
 #include "game/UI/SettingsManager.h"
-#include "game/UI/UiBuild.h"
 
 using namespace engine;
 using uitestgame::InterfaceFixture;
@@ -20,7 +20,7 @@ class VolumeControllerTest : public InterfaceFixture {
 protected:
     void SetUp() override {
         InterfaceFixture::SetUp();
-        SettingsManager::Build(canvas);
+        Prefabs::BuildSettingsWindow(canvas);
         Step();
     }
     void TearDown() override {
@@ -28,7 +28,7 @@ protected:
         InterfaceFixture::TearDown();
     }
     Slider* SliderOf(const char* name) {
-        GameObject* go = uibuild::Child(SettingsManager::Instance->gameObject(), std::string("SettingsPanel/") + name);
+        GameObject* go = uitestgame::FindChild(SettingsManager::Instance->gameObject(), std::string("SettingsPanel/") + name);
         return go ? go->GetComponent<Slider>() : nullptr;
     }
     void Open() {

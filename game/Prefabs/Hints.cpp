@@ -1,0 +1,27 @@
+// The one-time hint panels over their dimmer.
+#include "engine/ui/UiBuilder.h"
+#include "game/Prefabs/Prefabs.h"
+#include "game/UI/HintManager.h"
+#include "game/UI/UiTheme.h"
+
+using namespace engine;
+
+namespace Prefabs {
+
+GameObject* BuildHints(GameObject* parent, const std::vector<HintText>& hints) {
+    UiTheme::DefineTextStyles();
+    UiNode root = UiNode(parent).Child("HintManager").Fill();
+    root.Child("BgFader").Fill().Image().Color(UiTheme::kHintDim).Taps().Active(false);
+    UiNode list = root.Child("Hints").Fill();
+    for (const HintText& h : hints) {
+        UiNode panel = list.Child(h.key).Size(170, 84).Image(UiTheme::kPanel).Taps();
+        panel.Child("Title").Pos(0, 30).Size(150, 12).Text(h.title, "Title");
+        panel.Child("Body").Pos(0, 2).Size(150, 40).Text(h.body, "Large");
+        panel.Child("BtnOk").Pos(0, -30).Size(40, 14).Image(UiTheme::kBtnGreen).Button().Label("OK", "Button");
+        panel.Active(false);
+    }
+    root.Add<HintManager>();
+    return root.go();
+}
+
+}  // namespace Prefabs
