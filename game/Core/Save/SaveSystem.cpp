@@ -12,7 +12,7 @@
 #include "engine/core/Time.h"
 #include "game/Core/Save/LocalSaveFile.h"
 #include "game/Core/Save/Player.h"
-#include "game/Utils/Helpers/Utility.h"
+#include "game/Core/Save/SaveChoice.h"
 
 namespace fs = std::filesystem;
 namespace Log = engine::Log;
@@ -105,7 +105,7 @@ void LoadDefaults() { Call(S().hooks.loadDefaults); }
 
 // A chosen record without tanks would open a home screen with nothing on it: a new game instead.
 bool Usable(const std::shared_ptr<PlayerData>& chosen) {
-    if (Count(chosen->tankDataList) > 0) return true;
+    if (!ChooseSave(chosen.get(), nullptr, false).unusable) return true;
     Log::Error("ZOK: tankDataList is empty - this should never happen! Save data is corrupted");
     Log::Error("ZOK: finalData details - " + Counts(*chosen, false));
     Log::Error("ZOK: Loading defaults due to corrupted save data");
@@ -138,39 +138,37 @@ void OnUserData(const SaveBackend::UserData& data) {
     auto local = SaveSystem::LoadLocalPlayer();
     if (local) Log::Info("ZOK: Local data - " + Counts(*local));
 
-    std::shared_ptr<PlayerData> chosen;
-    bool upload = false;
+    SaveChoice choice = ChooseSave(local.get(), cloud.get(), s.isManualLogin);
     if (local && cloud) {
         Log::Info("ZOK: Both local and cloud data exist, comparing...");
-        if (s.isManualLogin) {
+        if (choice.rule == SaveChoice::ManualLogin) {
             Log::Info("ZOK: Manual login detected - always using cloud save data");
-            chosen = cloud;
         } else {
             Log::Info("ZOK: Automatic login - comparing timestamps");
-            chosen = SaveSystem::CompareAndGetLatestSave(local, cloud);
-            Log::Info("ZOK: After comparison - finalData " + Counts(*chosen));
+            auto compared = SaveSystem::CompareAndGetLatestSave(local, cloud);
+            Log::Info("ZOK: After comparison - finalData " + Counts(*compared));
             Log::Info("ZOK: Local save time: " + local->lastSaveTime);
             Log::Info("ZOK: Cloud save time: " + cloud->lastSaveTime);
-            DateTime localTime, cloudTime;
-            if (Utility::TryParseAnyDate(local->lastSaveTime, localTime) &&
-                Utility::TryParseAnyDate(cloud->lastSaveTime, cloudTime)) {
-                Log::Info("ZOK: Parsed times - Local: " + localTime.ToRoundTripString() +
-                          ", Cloud: " + cloudTime.ToRoundTripString());
-                upload = localTime > cloudTime;
-                Log::Info(upload ? "ZOK: Local save is newer" : "ZOK: Cloud save is newer or same age");
+            if (choice.localTime && choice.cloudTime) {
+                Log::Info("ZOK: Parsed times - Local: " + choice.localTime->ToRoundTripString() +
+                          ", Cloud: " + choice.cloudTime->ToRoundTripString());
+                Log::Info(choice.LocalIsNewer() ? "ZOK: Local save is newer" : "ZOK: Cloud save is newer or same age");
             } else {
                 Log::Warning("ZOK: Failed to parse save timestamps");
             }
         }
     } else if (local) {
         Log::Info("No cloud save found, using local save");
-        chosen = local;
     } else if (cloud) {
-        chosen = SaveSystem::CompareAndGetLatestSave(nullptr, cloud);
+        SaveSystem::CompareAndGetLatestSave(nullptr, cloud);
     } else {
         Log::Info("No local save found, loading defaults");
         LoadDefaults();
     }
+    std::shared_ptr<PlayerData> chosen = choice.source == SaveChoice::Local ? local
+                                         : choice.source == SaveChoice::Cloud ? cloud
+                                                                              : nullptr;
+    bool upload = choice.LocalIsNewer();
     // A new game that replaced an unusable record is never uploaded over the cloud copy.
     if (chosen && !Usable(chosen)) {
         chosen.reset();
@@ -380,26 +378,20 @@ std::shared_ptr<PlayerData> SaveSystem::CompareAndGetLatestSave(std::shared_ptr<
         Log::Info("ZOK: Cloud data is null, returning local data");
         return localData;
     }
-    try {
-        DateTime localTime, cloudTime;
-        if (!Utility::TryParseAnyDate(localData->lastSaveTime, localTime) ||
-            !Utility::TryParseAnyDate(cloudData->lastSaveTime, cloudTime)) {
-            Log::Error("ZOK: Error parsing save timestamps, preferring local save");
-            return localData;
-        }
-        std::string times = "(local: " + localTime.ToRoundTripString() + ", cloud: " + cloudTime.ToRoundTripString() + ")";
-        if (localTime > cloudTime) {
-            Log::Info("ZOK: Loading local save " + times);
-            Log::Info("ZOK: Local save tank count: " + std::to_string(Count(localData->tankDataList)));
-            return localData;
-        }
-        Log::Info("ZOK: Loading cloud save " + times);
-        Log::Info("ZOK: Cloud save tank count: " + std::to_string(Count(cloudData->tankDataList)));
-        return cloudData;
-    } catch (const std::exception& e) {
-        Log::Error(std::string("ZOK: Error comparing save timestamps: ") + e.what());
+    SaveChoice choice = ChooseSave(localData.get(), cloudData.get(), false);
+    if (choice.rule == SaveChoice::TimesUnreadable) {
+        Log::Error("ZOK: Error parsing save timestamps, preferring local save");
         return localData;
     }
+    std::string times = "(local: " + choice.localTime->ToRoundTripString() + ", cloud: " + choice.cloudTime->ToRoundTripString() + ")";
+    if (choice.source == SaveChoice::Local) {
+        Log::Info("ZOK: Loading local save " + times);
+        Log::Info("ZOK: Local save tank count: " + std::to_string(Count(localData->tankDataList)));
+        return localData;
+    }
+    Log::Info("ZOK: Loading cloud save " + times);
+    Log::Info("ZOK: Cloud save tank count: " + std::to_string(Count(cloudData->tankDataList)));
+    return cloudData;
 }
 
 void SaveSystem::ClearLocalSaveData() {

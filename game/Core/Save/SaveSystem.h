@@ -2,7 +2,7 @@
 // Keeps the player's progress in two stores and chooses between them when the player is loaded:
 // the local file "player.save" (MS-NRBF, see LocalSaveFile), written on a worker thread; and the
 // cloud copy, the backend user data "PlayerSaveData" (JSON), uploaded at most once a minute and at
-// login and sign-out.
+// login and sign-out. Which record a load takes is SaveChoice's; this class runs the steps around it.
 //
 // A static service used on the main thread. Its surroundings (UI hooks, the player state and the
 // backend) are handed in through Configure; clock, worker and delays default to the engine's.
