@@ -191,6 +191,8 @@ bool OpaqueRows(const void* pixels, int pitch, int w, int h) {
 // What a key costs while it holds no pixels (it only remembers that it was drawn).
 constexpr size_t kSeenBytes = 64;
 constexpr int kLargestCopy = 16384;
+// Keys remembered at most, with or without pixels (sizes that change every frame add up).
+constexpr size_t kMostKeys = 4096;
 }  // namespace
 
 const SdlGraphics::ScaledCopy* SdlGraphics::ScaledCopyFor(const Texture& texture, SDL_Texture* upload,
@@ -278,7 +280,7 @@ void SdlGraphics::DropCopyPixels(ScaledCopy& copy) {
 }
 
 void SdlGraphics::EvictCopies(const CopyKey* keep) {
-    while (copyBytes_ > copyBudget_ && !lru_.empty()) {
+    while ((copyBytes_ > copyBudget_ || copies_.size() > kMostKeys) && !lru_.empty()) {
         const CopyKey last = lru_.back();
         if (keep && last == *keep) break;  // only the copy in use is left
         auto it = copies_.find(last);
@@ -312,6 +314,7 @@ void SdlGraphics::ReleaseCopies() {
 }
 
 bool SdlGraphics::Opaque(const Texture& texture, SDL_Texture* upload, const CopyKey& rect) {
+    if (opacity_.size() >= kMostKeys && !opacity_.count(rect)) opacity_.clear();  // cheap to find again
     auto [it, added] = opacity_.try_emplace(rect);
     Opacity& o = it->second;
     if (!added && o.version == texture.version_) return o.opaque;

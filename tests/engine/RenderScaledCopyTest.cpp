@@ -235,7 +235,16 @@ TEST(RenderScaledCopyTest, BudgetKeepsTheRecentlyDrawnAndTexturesTakeTheirCopies
     c.reset();
     g->Clear(Color::Black());
     EXPECT_EQ(g->scaledCopyCount(), 1u);
+
+    // Sizes drawn once each (a long tween) are remembered only up to a bound, however large
+    // the budget.
+    g->SetScaledCopyBudget(size_t(64) << 20);
+    for (int i = 0; i < 20000; ++i)
+        g->DrawTexture(*b, {}, {0, 0, float(1 + i % 200), float(1 + i / 200)}, Color::White());
+    EXPECT_LT(g->scaledCopyBytes(), size_t(1) << 20);
+
     a.reset();
+    b.reset();
     g->Clear(Color::Black());
     EXPECT_EQ(g->scaledCopyCount(), 0u);
     EXPECT_EQ(g->scaledCopyBytes(), 0u);
