@@ -14,11 +14,11 @@
 #include "engine/core/SecureStore.h"
 #include "engine/core/TestHarness.h"
 #include "game/Backend/PlayFabAuthManager.h"
-#include "game/Backend/PlayFabClientService.h"
+#include "backend/client/Client.h"
+#include "game/Backend/GameBackend.h"
 #include "game/Core/Save/SaveSystem.h"
 #include "game/Scenes/GameScenes.h"
 
-#ifdef AQUARIUM_HAVE_BACKEND_CLIENT
 namespace {
 
 namespace fs = std::filesystem;
@@ -29,8 +29,8 @@ bool RunToTank(const fs::path& copyFrom, fs::path* keep) {
     engine::TestHarness h;
     if (!copyFrom.empty())
         for (const auto& e : fs::directory_iterator(copyFrom)) fs::copy(e.path(), h.dataFolder() / e.path().filename());
-    PlayFabClientService service(PlayFabAuthManager::kTitleId, "", h.dataFolder().string());
-    PlayFabService::SetCurrent(&service);
+    auto client = GameBackend::MakeClient(PlayFabAuthManager::kTitleId, "", h.dataFolder());
+    GameBackend::SetClient(client.get());
     GameScenes::RegisterAll();
     h.LoadScene(GameScenes::kStartScene);
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -43,13 +43,13 @@ bool RunToTank(const fs::path& copyFrom, fs::path* keep) {
         }
         std::this_thread::yield();
     }
-    while (SaveSystem::IsSaving()) h.StepFrames(1);
-    service.WaitForPending(3000);
+    for (int i = 0; i < 600 && SaveSystem::IsSaving(); ++i) h.StepFrames(1);
+    client->WaitForPending(std::chrono::milliseconds(3000));
     if (keep) {
         fs::create_directories(*keep);
         for (const auto& e : fs::directory_iterator(h.dataFolder())) fs::copy(e.path(), *keep / e.path().filename(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     }
-    PlayFabService::SetCurrent(nullptr);
+    GameBackend::SetClient(nullptr);
     engine::MainThread::DropAll();
     return ok;
 }
@@ -77,4 +77,3 @@ void BM_StartToPlayerLoaded_SecondStart(benchmark::State& state) {
 
 BENCHMARK(BM_StartToPlayerLoaded_FreshFolder)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_StartToPlayerLoaded_SecondStart)->Unit(benchmark::kMillisecond)->Iterations(5);
-#endif

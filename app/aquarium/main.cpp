@@ -24,7 +24,8 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/WindowGraphics.h"
 #include "game/Backend/PlayFabAuthManager.h"
-#include "game/Backend/PlayFabClientService.h"
+#include "backend/client/Client.h"
+#include "game/Backend/GameBackend.h"
 #include "game/Scenes/GameScenes.h"
 
 namespace {
@@ -188,11 +189,9 @@ int main(int argc, char** argv) {
     // Headless runs draw only the frame a screenshot needs.
     render.SetDrawing(!o.headless);
 
-#ifdef AQUARIUM_HAVE_BACKEND_CLIENT
-    auto backendService = std::make_unique<PlayFabClientService>(PlayFabAuthManager::kTitleId, o.backendUrl,
-                                                                 engine::Application::DataFolder().string());
-    PlayFabService::SetCurrent(backendService.get());
-#endif
+    auto backendClient = GameBackend::MakeClient(PlayFabAuthManager::kTitleId, o.backendUrl,
+                                                 engine::Application::DataFolder());
+    GameBackend::SetClient(backendClient.get());
     GameScenes::RegisterAll();
     engine::DemoScene::Register();  // still reachable with --scene EngineDemo
     std::string scene = o.scene.empty() ? std::string(kFirstScene) : o.scene;
@@ -250,10 +249,8 @@ int main(int argc, char** argv) {
     }
     if (!captured) capture();
     engine.Quit();
-#ifdef AQUARIUM_HAVE_BACKEND_CLIENT
     // The quit-time statistics and saves leave before the client goes.
-    backendService->WaitForPending(3000);
-    PlayFabService::SetCurrent(nullptr);
-#endif
+    backendClient->WaitForPending(std::chrono::milliseconds(3000));
+    GameBackend::SetClient(nullptr);
     return !o.screenshot.empty() && !captured ? 1 : 0;
 }

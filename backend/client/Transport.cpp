@@ -68,7 +68,10 @@ void EmbeddedTransport::Send(std::string operation, std::string ticket, std::str
   queue_->Push([this, operation = std::move(operation), ticket = std::move(ticket), body = std::move(body),
                 done = std::move(done)](int) {
     TransportReply reply;
-    if (!service_) {
+    if (!reachable_) {
+      reply.reached = false;
+      reply.failure = "the in-process service is out of reach";
+    } else if (!service_) {
       reply.status = 503;
       reply.body = R"({"code":503,"status":"ServiceUnavailable","error":"ServiceUnavailable","errorCode":1123,)"
                    R"("errorMessage":"The service is unavailable"})";

@@ -1,5 +1,6 @@
 #pragma once
 // How the client reaches the service: in-process (embedded) or over HTTP.
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -59,9 +60,13 @@ class EmbeddedTransport : public Transport {
   void Send(std::string operation, std::string ticket, std::string body, Done done) override;
   bool WaitIdle(std::chrono::milliseconds timeout) override;
   const std::shared_ptr<Service>& GetService() const { return service_; }
+  // While false, operations never reach the service and fail as a lost connection would (code 2),
+  // so the client's error paths run in process. (Service::SetAvailable gives "unavailable".)
+  void SetReachable(bool reachable) { reachable_ = reachable; }
 
  private:
   std::shared_ptr<Service> service_;
+  std::atomic<bool> reachable_{true};
   std::unique_ptr<WorkQueue> queue_;
 };
 

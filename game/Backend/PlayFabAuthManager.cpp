@@ -11,7 +11,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/SecureStore.h"
 #include "game/Backend/LoadingUI.h"
-#include "game/Backend/PlayFabService.h"
+#include "backend/client/Client.h"
+#include "game/Backend/GameBackend.h"
 #include "game/Core/Save/Player.h"
 #include "game/Core/Save/SaveSystem.h"
 
@@ -27,7 +28,8 @@ void Progress(float value) {
 }
 
 bool IsConnectionCode(int code) {
-    return code == PlayFabService::kServiceUnavailable || code == PlayFabService::kConnectionError;
+    return code == backend::Code(backend::ErrorCode::ServiceUnavailable) ||
+           code == backend::Code(backend::ErrorCode::ConnectionError);
 }
 
 }  // namespace
@@ -42,7 +44,7 @@ void PlayFabAuthManager::OnDestroy() {
     if (Instance.Get() == this) Instance = nullptr;
 }
 
-PlayFabService* PlayFabAuthManager::Service() const { return PlayFabService::Current(); }
+backend::Client* PlayFabAuthManager::Client() const { return GameBackend::Client(); }
 
 bool PlayFabAuthManager::ReadStoredLogin(std::string& username, std::string& password) {
     username = PlayerPrefs::GetString(kUsernameKey, "");
@@ -68,13 +70,14 @@ void PlayFabAuthManager::Start() {
     if (hooks.showLoadingScreen) hooks.showLoadingScreen();
     Progress(0.1f);
 
-    PlayFabService* service = Service();
-    if (!service) {
+    backend::Client* client = Client();
+    if (!client) {
         Log::Error("PlayFab login failed: no backend client");
         if (LoadingUI* ui = LoadingUI::instance.Get()) ui->ShowConnectionError();
         return;
     }
-    service->SetTitleId(kTitleId);
+    // The client is made for one title; another one here is a wiring fault worth seeing.
+    if (client->TitleId() != kTitleId) Log::Warning(std::string("Backend client title differs from ") + kTitleId);
 
     customId = PlayerPrefs::GetString(kDeviceIdKey, "");
     if (customId.empty()) {
@@ -95,43 +98,46 @@ void PlayFabAuthManager::Start() {
 }
 
 void PlayFabAuthManager::LoginWithCustomID() {
-    PlayFabService* service = Service();
-    if (!service) return;
+    backend::Client* client = Client();
+    if (!client) return;
     SaveSystem::SetLoggingIn(true);
     Ref<PlayFabAuthManager> self(this);
-    service->LoginWithCustomID(
-        customId, true,
-        [self] {
+    client->LoginWithCustomID(
+        {customId, true},
+        [self](const backend::LoginResult&) {
             if (self) self->OnGuestLoginSuccess();
         },
-        [self](const PlayFabFailure& f) {
+        [self](const backend::PlayFabError& f) {
             if (self) self->OnLoginFailure(f);
         });
 }
 
 void PlayFabAuthManager::LoginWithCredentials(const std::string& username, const std::string& password,
                                               bool isManualLogin) {
-    PlayFabService* service = Service();
-    if (!service) return;
+    backend::Client* client = Client();
+    if (!client) return;
     SaveSystem::SetLoggingIn(true);
     SaveSystem::SetManualLogin(isManualLogin);
     if (isManualLogin) automaticLogin_ = false;
     Ref<PlayFabAuthManager> self(this);
-    service->LoginWithPlayFab(
-        username, password,
-        [self, username, password] {
+    backend::LoginWithPlayFabRequest request;
+    request.Username = username;
+    request.Password = password;
+    client->LoginWithPlayFab(
+        request,
+        [self, username, password](const backend::LoginResult&) {
             if (!self) return;
             Log::Info("ZOK: Credential login successful");
             self->automaticLogin_ = false;
             self->OnCredentialLoginSuccess();
             StoreLogin(username, password);
         },
-        [self](const PlayFabFailure& f) {
+        [self](const backend::PlayFabError& f) {
             if (!self) return;
-            Log::Error("ZOK: Credential login failed: " + f.message);
+            Log::Error("ZOK: Credential login failed: " + f.ErrorMessage);
             SaveSystem::SetLoggingIn(false);
             SaveSystem::SetManualLogin(false);
-            const bool fallBack = self->automaticLogin_ && !IsConnectionCode(f.code);
+            const bool fallBack = self->automaticLogin_ && !IsConnectionCode(f.Error);
             self->automaticLogin_ = false;
             self->OnLoginFailure(f);
             if (fallBack && self) {
@@ -166,74 +172,86 @@ void PlayFabAuthManager::OnCredentialLoginSuccess() {
     if (scene.IsValid()) SceneManager::LoadScene(scene.name);
 }
 
-void PlayFabAuthManager::OnLoginFailure(const PlayFabFailure& failure) {
-    Log::Error("PlayFab login failed: " + failure.message);
-    if (IsConnectionCode(failure.code))
+void PlayFabAuthManager::OnLoginFailure(const backend::PlayFabError& failure) {
+    Log::Error("PlayFab login failed: " + failure.ErrorMessage);
+    if (IsConnectionCode(failure.Error))
         if (LoadingUI* ui = LoadingUI::instance.Get()) ui->ShowConnectionError();
-    OnAuthError.Invoke(failure.message);
+    OnAuthError.Invoke(failure.ErrorMessage);
 }
 
 void PlayFabAuthManager::RequestPearls() {
-    PlayFabService* service = Service();
-    if (!service) return;
-    service->GetUserInventory(
-        [](const std::map<std::string, int>& currency) {
-            auto it = currency.find("PL");
-            if (it == currency.end()) return;
+    backend::Client* client = Client();
+    if (!client) return;
+    client->GetUserInventory(
+        {},
+        [](const backend::GetUserInventoryResult& r) {
+            auto it = r.VirtualCurrency.find("PL");
+            if (it == r.VirtualCurrency.end()) return;
             if (Player* player = hooks.player ? hooks.player() : nullptr) player->Pearls = it->second;
             if (hooks.showPearls) hooks.showPearls(it->second);
         },
-        [](const PlayFabFailure& f) {
+        [](const backend::PlayFabError& f) {
             SaveSystem::SetLoggingIn(false);
-            Log::Error("Failed to get user inventory: " + f.message);
+            Log::Error("Failed to get user inventory: " + f.ErrorMessage);
         });
 }
 
 void PlayFabAuthManager::Register(const std::string& email, const std::string& username, const std::string& password) {
-    PlayFabService* service = Service();
-    if (!service) return;
+    backend::Client* client = Client();
+    if (!client) return;
     Ref<PlayFabAuthManager> self(this);
     // The password is held by this pending request only and dropped when its answer arrives.
     auto held = std::make_shared<std::string>(password);
-    service->AddUsernamePassword(
-        email, username, password,
-        [self, held, username](const std::string& resultUsername) {
+    backend::AddUsernamePasswordRequest request;
+    request.Email = email;
+    request.Username = username;
+    request.Password = password;
+    client->AddUsernamePassword(
+        request,
+        [self, held, username](const backend::AddUsernamePasswordResult& result) {
+            const std::string& resultUsername = result.Username;
             Log::Info("Successfully upgraded to a full PlayFab account!");
             const std::string secret = std::exchange(*held, std::string());
             if (!self) return;
             self->LoginWithCredentials(resultUsername, secret, true);
             self->SetUserDisplayName(username);
         },
-        [self, held](const PlayFabFailure& f) {
+        [self, held](const backend::PlayFabError& f) {
             held->clear();
-            Log::Error("Account upgrade failed: " + f.message);
-            if (self) self->OnAuthError.Invoke(f.message);
+            Log::Error("Account upgrade failed: " + f.ErrorMessage);
+            if (self) self->OnAuthError.Invoke(f.ErrorMessage);
         });
 }
 
 void PlayFabAuthManager::SetUserDisplayName(const std::string& displayName) {
-    PlayFabService* service = Service();
-    if (!service) return;
-    service->UpdateUserTitleDisplayName(
-        displayName, [](const std::string& name) { Log::Info("DisplayName set to: " + name); },
-        [](const PlayFabFailure& f) { Log::Error("Failed to set DisplayName: " + f.message); });
+    backend::Client* client = Client();
+    if (!client) return;
+    backend::UpdateUserTitleDisplayNameRequest request;
+    request.DisplayName = displayName;
+    client->UpdateUserTitleDisplayName(
+        request,
+        [](const backend::UpdateUserTitleDisplayNameResult& r) { Log::Info("DisplayName set to: " + r.DisplayName); },
+        [](const backend::PlayFabError& f) { Log::Error("Failed to set DisplayName: " + f.ErrorMessage); });
 }
 
 void PlayFabAuthManager::ResetPassword(const std::string& email) {
-    PlayFabService* service = Service();
-    if (!service) return;
+    backend::Client* client = Client();
+    if (!client) return;
     Ref<PlayFabAuthManager> self(this);
-    service->SendAccountRecoveryEmail(
-        email, kTitleId,
-        [self] {
+    backend::SendAccountRecoveryEmailRequest request;
+    request.Email = email;
+    request.TitleId = kTitleId;
+    client->SendAccountRecoveryEmail(
+        request,
+        [self](const backend::EmptyResult&) {
             Log::Info("Password reset email sent successfully!");
             if (self) self->OnPasswordResetResult.Invoke(true, "Success, please check your email");
         },
-        [self](const PlayFabFailure& f) {
-            Log::Error("Password reset failed: " + f.message);
+        [self](const backend::PlayFabError& f) {
+            Log::Error("Password reset failed: " + f.ErrorMessage);
             if (!self) return;
             self->OnPasswordResetResult.Invoke(false, "Something went wrong");
-            if (self) self->OnAuthError.Invoke(f.message);
+            if (self) self->OnAuthError.Invoke(f.ErrorMessage);
         });
 }
 
@@ -252,7 +270,7 @@ void PlayFabAuthManager::SignOut() {
 
 void PlayFabAuthManager::CompleteSignOut() {
     Log::Info("ZOK: === COMPLETE SIGN OUT STARTED ===");
-    if (PlayFabService* service = Service()) service->ForgetAllCredentials();
+    if (backend::Client* client = Client()) client->ForgetAllCredentials();
     isFullyAuthenticated = false;
     SaveSystem::ClearLocalSaveData();
     ForgetStoredLogin();

@@ -14,8 +14,10 @@
 #include "engine/core/Ref.h"
 
 class Player;
-class PlayFabService;
-struct PlayFabFailure;
+namespace backend {
+class Client;
+struct PlayFabError;
+}  // namespace backend
 
 #ifndef AQUARIUM_TITLE_ID
 #define AQUARIUM_TITLE_ID "AQUA"
@@ -69,10 +71,10 @@ public:
 private:
     void OnGuestLoginSuccess();
     void OnCredentialLoginSuccess();
-    void OnLoginFailure(const PlayFabFailure& failure);
+    void OnLoginFailure(const backend::PlayFabError& failure);
     void RequestPearls();
     void CompleteSignOut();
-    PlayFabService* Service() const;
+    backend::Client* Client() const;
 
     // Set while the automatic login of the start-up road is under way: a refusal then falls back
     // to a guest login instead of leaving the player on the loading screen.

@@ -5,8 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "game/Backend/PlayFabAuthManager.h"
-#include "game/Backend/PlayFabClientService.h"
-#include "game/Backend/PlayFabService.h"
+#include "game/Backend/GameBackend.h"
 #include "game/Core/Save/SaveSystem.h"
 #include "game/Sound/UISoundManager.h"
 
@@ -51,19 +50,14 @@ void GameServices::Awake() {
     hooks.showLoadingScreen = ShowLoading;
     hooks.hideLoadingScreen = HideLoading;
     hooks.updateProgress = UpdateProgress;
-    SaveSystem::Configure({}, std::move(hooks), PlayFabService::Current());
+    SaveSystem::Configure({}, std::move(hooks), GameBackend::Saves());
     SaveSystem::Initialize(Application::DataFolder());
 
     Player& player = *player_;
     player.loadHooks.showLoadingScreen = ShowLoading;
     player.loadHooks.hideLoadingScreen = HideLoading;
-    player.loadHooks.backend = PlayFabService::Current();
-#ifdef AQUARIUM_HAVE_BACKEND_CLIENT
-    if (auto* client = dynamic_cast<PlayFabClientService*>(PlayFabService::Current())) {
-        pearls_ = std::make_unique<ClientPearlBackend>(client->client());
-        player.hooks.pearls = pearls_.get();
-    }
-#endif
+    player.loadHooks.backend = GameBackend::Saves();
+    player.hooks.pearls = GameBackend::Pearls();
     player.hooks.counter = [](const std::string& counter, const std::string& text, std::optional<Color> flash,
                               std::optional<Color> end) {
         if (auto* s = LiveScreens(); s && s->writeCounter) s->writeCounter(counter, text, flash, end);

@@ -46,5 +46,4 @@ public:
 private:
     engine::Ref<Player> player_;
     engine::Event<>::Token loaded_ = 0;
-    std::unique_ptr<ClientPearlBackend> pearls_;
 };

@@ -3,7 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "game/Backend/PlayFabAuthManager.h"
-#include "game/Backend/PlayFabService.h"
+#include "game/Backend/GameBackend.h"
 #include "game/Core/AssetManager.h"
 #include "game/Core/Save/SaveSystem.h"
 #include "game/UI/Components/FadeOutUI.h"
@@ -19,7 +19,7 @@ void GameStatics::Reset() {
     SaveSystem::ResetForTests();
     AssetManager::ResetForTests();
     engine::Input::Reset();
-    PlayFabService::SetCurrent(nullptr);
+    GameBackend::SetClient(nullptr);
     UiPlayer::SetCurrent(nullptr);
     PlayFabAuthManager::hooks = {};
     SettingsManager::services = {};

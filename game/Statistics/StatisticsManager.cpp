@@ -3,11 +3,12 @@
 #include <cfenv>
 #include <cmath>
 
+#include "backend/client/Client.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/Backend/PlayFabAuthManager.h"
-#include "game/Backend/PlayFabService.h"
+#include "game/Backend/GameBackend.h"
 #include "game/Core/Save/Player.h"
 
 using namespace engine;
@@ -58,9 +59,11 @@ std::vector<std::pair<std::string, int>> StatisticsManager::Collect(const Player
 void StatisticsManager::SaveCurrentGameState() {
     Player* player = Player::Instance();
     if (!player) return;
-    PlayFabService* service = PlayFabService::Current();
-    if (!service || !service->IsClientLoggedIn()) return;
-    service->UpdatePlayerStatistics(
-        Collect(*player), [] { Log::Info("Successfully saved all statistics"); },
-        [](const PlayFabFailure& f) { Log::Error("Failed to save statistics: " + f.message); });
+    backend::Client* client = GameBackend::Client();
+    if (!client || !client->IsClientLoggedIn()) return;
+    backend::UpdatePlayerStatisticsRequest request;
+    for (const auto& [name, value] : Collect(*player)) request.Statistics.push_back({name, value});
+    client->UpdatePlayerStatistics(
+        request, [](const backend::EmptyResult&) { Log::Info("Successfully saved all statistics"); },
+        [](const backend::PlayFabError& f) { Log::Error("Failed to save statistics: " + f.ErrorMessage); });
 }

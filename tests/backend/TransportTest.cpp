@@ -107,6 +107,25 @@ TEST(TransportErrors, UnreachableServiceGivesConnectionError) {
   EXPECT_FALSE(client.IsClientLoggedIn());
 }
 
+TEST(TransportErrors, EmbeddedServiceOutOfReachGivesConnectionErrorUntilBack) {
+  TempDir dir;
+  MainQueue queue;
+  auto transport = std::make_shared<EmbeddedTransport>(std::make_shared<Service>(TestConfig(dir.Path())));
+  Client client("TESTTITLE", transport, queue.Poster());
+  transport->SetReachable(false);
+  std::optional<PlayFabError> error;
+  client.LoginWithCustomID({"device", true}, [](const LoginResult&) {}, [&](const PlayFabError& e) { error = e; });
+  ASSERT_TRUE(queue.PumpUntil([&] { return error.has_value(); }));
+  EXPECT_EQ(error->Error, 2);
+  EXPECT_FALSE(client.IsClientLoggedIn());
+
+  transport->SetReachable(true);
+  std::optional<LoginResult> login;
+  client.LoginWithCustomID({"device", true}, [&](const LoginResult& r) { login = r; }, [](const PlayFabError&) {});
+  ASSERT_TRUE(queue.PumpUntil([&] { return login.has_value(); }));
+  EXPECT_TRUE(login->NewlyCreated) << "the refused call created nothing";
+}
+
 TEST(TransportErrors, EmbeddedServiceWithoutAUsableDatabaseIsUnavailable) {
   TempDir dir;
   MainQueue queue;

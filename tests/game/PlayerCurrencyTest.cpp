@@ -10,6 +10,7 @@
 #include "backend/client/Transport.h"
 #include "backend/server/Service.h"
 #include "engine/core/MainThread.h"
+#include "game/Backend/GameBackend.h"
 
 using playertest::World;
 
@@ -203,9 +204,9 @@ TEST(PlayerPearlsOnTheBackendTest, TheServiceDecidesWhatIsSpentAndGranted) {
                              [](const backend::PlayFabError& e) { FAIL() << e.ErrorMessage; });
     ASSERT_TRUE(settle([&] { return loggedIn; }));
 
-    ClientPearlBackend pearls(client);
+    GameBackend::SetClient(&client);  // until the engine ends
     Player& p = *w.player;
-    p.hooks.pearls = &pearls;
+    p.hooks.pearls = GameBackend::Pearls();
     p.Pearls = 100;  // a stale mirror: the service holds 30
     bool granted = false, refused = false;
     ASSERT_TRUE(p.SpendPearls(50, [&] { granted = true; }, [&] { refused = true; }));

@@ -7,13 +7,8 @@
 #include <memory>
 #include <thread>
 
-#include "game/Backend/PlayFabClientService.h"
-
-#if __has_include("backend/client/Client.h")
 #include "backend/client/Client.h"
-#endif
-
-#ifdef AQUARIUM_HAVE_BACKEND_CLIENT
+#include "game/Backend/GameBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/PlayerPrefs.h"
@@ -53,8 +48,8 @@ protected:
             for (const auto& e : fs::directory_iterator(keep)) fs::copy(e.path(), harness->dataFolder() / e.path().filename());
             engine::PlayerPrefs::Reload();
         }
-        service = std::make_unique<PlayFabClientService>(PlayFabAuthManager::kTitleId, url, harness->dataFolder().string());
-        PlayFabService::SetCurrent(service.get());
+        client = GameBackend::MakeClient(PlayFabAuthManager::kTitleId, url, harness->dataFolder());
+        GameBackend::SetClient(client.get());
         GameScenes::RegisterAll();
         ASSERT_TRUE(harness->LoadScene(GameScenes::kStartScene));
     }
@@ -62,12 +57,12 @@ protected:
     void Stop(bool keepFolder = false) {
         if (!harness) return;
         EXPECT_TRUE(startuptest::StepUntil(*harness, [] { return !SaveSystem::IsSaving(); }, 10));
-        service->WaitForPending(5000);
+        client->WaitForPending(std::chrono::milliseconds(5000));
         harness->StepFrames(1);
-        service->WaitForPending(5000);
+        client->WaitForPending(std::chrono::milliseconds(5000));
         const fs::path folder = harness->dataFolder();
-        service.reset();
-        PlayFabService::SetCurrent(nullptr);
+        GameBackend::SetClient(nullptr);
+        client.reset();
         if (keepFolder) {
             fs::remove_all(keep);
             fs::create_directories(keep);
@@ -85,15 +80,15 @@ protected:
 
     fs::path keep;
     std::unique_ptr<engine::TestHarness> harness;
-    std::unique_ptr<PlayFabClientService> service;
+    std::unique_ptr<backend::Client> client;
 };
 
 TEST_F(StartupEmbeddedBackendTest, FreshFolderThenSecondStartOnTheSameAccount) {
     Start();
     ASSERT_TRUE(Landed());
     EXPECT_EQ(ThePlayer().Coins, 200);
-    EXPECT_TRUE(fs::exists(harness->dataFolder() / PlayFabClientService::kDatabaseFile));
-    const std::string id = service->client().PlayFabId();
+    EXPECT_TRUE(fs::exists(harness->dataFolder() / GameBackend::kDatabaseFile));
+    const std::string id = client->PlayFabId();
     EXPECT_FALSE(id.empty());
     ThePlayer().Coins = 555;
     engine::Task<void> save = SaveSystem::SaveLocalPlayerAsync(ThePlayer());
@@ -102,7 +97,7 @@ TEST_F(StartupEmbeddedBackendTest, FreshFolderThenSecondStartOnTheSameAccount) {
 
     Start();
     ASSERT_TRUE(Landed());
-    EXPECT_EQ(service->client().PlayFabId(), id) << "the device id reaches its guest account again";
+    EXPECT_EQ(client->PlayFabId(), id) << "the device id reaches its guest account again";
     EXPECT_EQ(ThePlayer().Coins, 555);
 }
 
@@ -129,4 +124,3 @@ TEST_F(StartupEmbeddedBackendTest, UnreachableBackendShowsTheConnectionError) {
 }
 
 }  // namespace
-#endif

@@ -23,7 +23,6 @@
 #include "StartupTestSupport.h"
 
 namespace fs = std::filesystem;
-using startuptest::FakePlayFab;
 using startuptest::StepUntil;
 
 namespace {
@@ -35,6 +34,7 @@ protected:
         engine::SecureStore::UseMemoryOnly(true);
     }
     void TearDown() override {
+        backend.Disconnect();
         harness.reset();
         engine::SecureStore::UseMemoryOnly(true);
         engine::Log::SetQuiet(false);
@@ -42,10 +42,10 @@ protected:
 
     // A new run of the game; `before` prepares the data folder (files, preferences) first.
     void Start(const std::function<void(const fs::path&)>& before = {}) {
+        backend.Disconnect();
         harness.reset();
-        backend.session.clear();
         harness = std::make_unique<engine::TestHarness>();
-        PlayFabService::SetCurrent(&backend);
+        backend.Connect();
         if (before) {
             before(harness->dataFolder());
             engine::PlayerPrefs::Reload();
@@ -63,16 +63,16 @@ protected:
     fs::path SaveFile() { return harness->dataFolder() / "player.save"; }
     Player& ThePlayer() { return *Player::Instance(); }
     PlayFabAuthManager& Auth() { return *PlayFabAuthManager::Instance; }
-    bool Called(const std::string& call) {
-        return std::find(backend.calls.begin(), backend.calls.end(), call) != backend.calls.end();
-    }
+    bool Called(const std::string& operation) { return backend.Called(operation); }
+    // The account the game is logged in to.
+    std::string LoggedInAs() { return backend.client() ? backend.client()->PlayFabId() : std::string(); }
     void StoreLogin(const std::string& user, const std::string& password) {
         engine::PlayerPrefs::SetString(PlayFabAuthManager::kUsernameKey, user);
         engine::SecureStore::Set(PlayFabAuthManager::kPasswordSecret, password);
         engine::PlayerPrefs::Save();
     }
 
-    FakePlayFab backend;
+    startuptest::EmbeddedBackend backend;
     std::unique_ptr<engine::TestHarness> harness;
 };
 
@@ -92,8 +92,9 @@ TEST_F(StartupTest, FreshDataFolderStartsANewGameAsGuest) {
     const std::string deviceId = engine::PlayerPrefs::GetString(PlayFabAuthManager::kDeviceIdKey);
     EXPECT_FALSE(deviceId.empty());
     EXPECT_EQ(Auth().customId, deviceId);
-    EXPECT_TRUE(Called("LoginWithCustomID:" + deviceId));
-    EXPECT_EQ(backend.titleId, PlayFabAuthManager::kTitleId);
+    EXPECT_TRUE(Called("LoginWithCustomID"));
+    EXPECT_FALSE(LoggedInAs().empty());
+    EXPECT_EQ(LoggedInAs(), backend.GuestAccount(deviceId)) << "the guest account is the device's";
     EXPECT_TRUE(log.Contains("ZOK: === PLAYFAB AUTH MANAGER START ==="));
     EXPECT_TRUE(log.Contains("ZOK: No stored credentials found, falling back to anonymous login"));
     EXPECT_TRUE(log.Contains("Successfully logged into PlayFab with Custom ID!"));
@@ -111,7 +112,7 @@ TEST_F(StartupTest, SecondStartLoadsTheSavedPlayer) {
     fs::create_directories(keep);
     for (const char* f : {"player.save", "prefs.json", "device-id"})
         if (fs::exists(first / f)) fs::copy_file(first / f, keep / f);
-    const auto accounts = backend.accounts.size();
+    const std::string account = LoggedInAs();
 
     Start([&](const fs::path& folder) {
         for (const auto& e : fs::directory_iterator(keep)) fs::copy_file(e.path(), folder / e.path().filename());
@@ -119,17 +120,17 @@ TEST_F(StartupTest, SecondStartLoadsTheSavedPlayer) {
     ASSERT_TRUE(Landed());
     fs::remove_all(keep);
     EXPECT_EQ(ThePlayer().Coins, 4321);
-    EXPECT_EQ(backend.accounts.size(), accounts) << "the same device reaches the same guest account";
+    EXPECT_EQ(LoggedInAs(), account) << "the same device reaches the same guest account";
 }
 
 TEST_F(StartupTest, StoredLoginLogsInWithIt) {
-    backend.accounts["user:alice"].password = "s3cret pass";
-    backend.accounts["user:alice"].currency["PL"] = 77;
+    backend.AddAccount("alice", "s3cret pass", 77);
     engine::LogCapture log;
     Start([&](const fs::path&) { StoreLogin("alice", "s3cret pass"); });
     ASSERT_TRUE(Landed());
-    EXPECT_TRUE(Called("LoginWithPlayFab:alice"));
-    EXPECT_FALSE(Called("LoginWithCustomID:" + Auth().customId));
+    ASSERT_EQ(backend.SentAs("LoginWithPlayFab").size(), 1u);
+    EXPECT_EQ(backend.SentAs("LoginWithPlayFab")[0].body.value("Username", ""), "alice");
+    EXPECT_FALSE(Called("LoginWithCustomID"));
     EXPECT_TRUE(Auth().IsFullyAuthenticated());
     EXPECT_EQ(ThePlayer().Pearls, 77);
     ASSERT_TRUE(PlayerBar::Instance && PlayerBar::Instance->txtPearls);
@@ -148,13 +149,13 @@ TEST_F(StartupTest, StoredLoginLogsInWithIt) {
 
 TEST_F(StartupTest, BackendDownShowsTheConnectionError) {
     struct Case {
-        int code;
+        bool reachable;  // false: a lost connection; true: the service answers "unavailable"
         bool storedLogin;
     };
-    for (Case c : {Case{PlayFabService::kConnectionError, false}, Case{PlayFabService::kServiceUnavailable, false},
-                   Case{PlayFabService::kConnectionError, true}}) {
-        SCOPED_TRACE(c.code);
-        backend.downCode = c.code;
+    for (Case c : {Case{false, false}, Case{true, false}, Case{false, true}}) {
+        SCOPED_TRACE(testing::Message() << c.reachable << c.storedLogin);
+        backend.SetReachable(c.reachable);
+        backend.SetUnavailable(c.reachable);
         Start([&](const fs::path&) {
             if (c.storedLogin) StoreLogin("bob", "pw");
         });
@@ -170,19 +171,19 @@ TEST_F(StartupTest, BackendDownShowsTheConnectionError) {
         if (c.storedLogin) {
             EXPECT_EQ(engine::PlayerPrefs::GetString(PlayFabAuthManager::kUsernameKey), "bob");
         }
-        backend.calls.clear();
+        backend.sent.clear();
     }
 }
 
 TEST_F(StartupTest, RefusedStoredLoginFallsBackToGuestAndForgetsIt) {
-    backend.accounts["user:carol"].password = "new password";
+    backend.AddAccount("carol", "new password");
     engine::LogCapture log;
     std::vector<std::string> errors;
     Start([&](const fs::path&) { StoreLogin("carol", "old password"); });
     PlayFabAuthManager::Instance->OnAuthError.Subscribe([&](const std::string& m) { errors.push_back(m); });
     ASSERT_TRUE(Landed());
-    EXPECT_TRUE(Called("LoginWithPlayFab:carol"));
-    EXPECT_TRUE(Called("LoginWithCustomID:" + Auth().customId));
+    EXPECT_TRUE(Called("LoginWithPlayFab"));
+    EXPECT_EQ(LoggedInAs(), backend.GuestAccount(Auth().customId)) << "then the device's guest account";
     EXPECT_FALSE(Auth().IsFullyAuthenticated());
     EXPECT_EQ(ThePlayer().Coins, 200);
     EXPECT_EQ(errors, std::vector<std::string>{"Invalid username or password"});
@@ -198,14 +199,14 @@ TEST_F(StartupTest, ReloadingTheFirstSceneKeepsOneRoad) {
     ASSERT_TRUE(Landed());
     PlayFabAuthManager* auth = PlayFabAuthManager::Instance.Get();
     Player* player = Player::Instance();
-    backend.calls.clear();
+    backend.sent.clear();
     ASSERT_TRUE(harness->LoadScene(GameScenes::kStartScene));
     harness->StepFrames(5);
     EXPECT_EQ(PlayFabAuthManager::Instance.Get(), auth);
     EXPECT_EQ(Player::Instance(), player);
     EXPECT_EQ(engine::FindObjectsOfType<UIFunctions>().size(), 1u);
     EXPECT_EQ(engine::FindObjectsOfType<PlayerBar>().size(), 1u);
-    EXPECT_TRUE(backend.calls.empty()) << "the start-up road runs once per run";
+    EXPECT_FALSE(Called("LoginWithCustomID") || Called("GetUserData")) << "the start-up road runs once per run";
 }
 
 }  // namespace

@@ -1,121 +1,158 @@
 #pragma once
-// A backend stand-in for the start-up tests: accounts by device id or username, user data and
-// currency per account, answers posted to the main thread like the client library's. It can be
-// down (every call fails with one code) and records what was asked of it.
+// The real backend service for the game's tests, on the in-process transport: one database per
+// test that outlives the game's runs (a second start finds the first one's account), a client
+// per run made the game's current one, the service made unavailable (1123) or out of reach (2)
+// for the error paths, and the operations the game sent, in order.
+
+#include <stdlib.h>
 
 #include <chrono>
 #include <filesystem>
 #include <functional>
-#include <map>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "backend/client/Client.h"
+#include "backend/client/Transport.h"
+#include "backend/server/Service.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/TestHarness.h"
-#include "game/Backend/PlayFabService.h"
+#include "game/Backend/GameBackend.h"
+#include "game/Backend/PlayFabAuthManager.h"
 
 namespace startuptest {
 
-class FakePlayFab : public PlayFabService {
+class EmbeddedBackend {
 public:
-    struct Account {
-        std::map<std::string, std::string> data;
-        std::map<std::string, int> currency;
-        std::string password;
-        std::vector<std::vector<std::pair<std::string, int>>> statistics;
+    struct Sent {
+        std::string operation;
+        nlohmann::json body;
     };
-    std::map<std::string, Account> accounts;  // by "device:<id>" or "user:<name>"
-    std::string session;                      // the logged-in account's key; empty: none
-    int downCode = 0;                         // not 0: every call fails with this code
-    std::vector<std::string> calls;
-    std::string titleId;
 
-    bool IsClientLoggedIn() const override { return !session.empty(); }
-    Account* Current() { return session.empty() ? nullptr : &accounts[session]; }
+    EmbeddedBackend() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "aquarium-backend-XXXXXX").string();
+        if (char* made = mkdtemp(pattern.data())) folder_ = made;
+        backend::ServiceConfig config;
+        config.databasePath = (folder_ / "backend.sqlite").string();
+        config.titleId = PlayFabAuthManager::kTitleId;
+        config.passwordCost = backend::PasswordCost::Minimum();  // keeps the tests fast
+        config.allowClientToAddVirtualCurrency = true;           // so tests can fill a purse
+        service_ = std::make_shared<backend::Service>(config);
+        embedded_ = std::make_shared<backend::EmbeddedTransport>(service_);
+        transport_ = std::make_shared<Recorder>(embedded_, sent);
+    }
+    ~EmbeddedBackend() {
+        Disconnect();
+        transport_.reset();
+        embedded_.reset();
+        service_.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(folder_, ec);
+    }
+    EmbeddedBackend(const EmbeddedBackend&) = delete;
+    EmbeddedBackend& operator=(const EmbeddedBackend&) = delete;
 
-    void GetUserData(std::function<void(const UserData&)> ok, Error err) override {
-        Answer("GetUserData", [=, this] {
-            if (!Current()) return err("not logged in");
-            ok(Current()->data);
-        }, [err](const PlayFabFailure& f) { err(f.message); });
+    // A new client for one run of the game (not logged in), made the game's current one.
+    backend::Client& Connect() {
+        Disconnect();
+        client_ = std::make_unique<backend::Client>(PlayFabAuthManager::kTitleId, transport_, Post());
+        GameBackend::SetClient(client_.get());
+        return *client_;
     }
-    void UpdateUserData(std::map<std::string, std::optional<std::string>> data, std::function<void()> ok,
-                        Error err) override {
-        Answer("UpdateUserData", [=, this] {
-            if (!Current()) return err("not logged in");
-            for (const auto& [k, v] : data)
-                if (v) Current()->data[k] = *v;
-                else Current()->data.erase(k);
-            ok();
-        }, [err](const PlayFabFailure& f) { err(f.message); });
+    // Lets the calls in flight be answered, then drops the client.
+    void Disconnect() {
+        if (!client_) return;
+        client_->WaitForPending(std::chrono::milliseconds(5000));
+        if (GameBackend::Client() == client_.get()) GameBackend::SetClient(nullptr);
+        client_.reset();
     }
-    void SetTitleId(const std::string& id) override { titleId = id; }
-    void LoginWithCustomID(const std::string& customId, bool createAccount, Done ok, Failed err) override {
-        Answer("LoginWithCustomID:" + customId, [=, this] {
-            const std::string key = "device:" + customId;
-            if (!accounts.count(key) && !createAccount) return err({1001, "User not found"});
-            accounts[key];
-            session = key;
-            ok();
-        }, err);
+    backend::Client* client() { return client_.get(); }
+
+    // Unavailable answers 1123; out of reach fails as a lost connection (2).
+    void SetUnavailable(bool down) { service_->SetAvailable(!down); }
+    void SetReachable(bool reachable) { embedded_->SetReachable(reachable); }
+
+    bool Called(const std::string& operation) const {
+        for (const Sent& s : sent)
+            if (s.operation == operation) return true;
+        return false;
     }
-    void LoginWithPlayFab(const std::string& username, const std::string& password, Done ok, Failed err) override {
-        Answer("LoginWithPlayFab:" + username, [=, this] {
-            auto it = accounts.find("user:" + username);
-            if (it == accounts.end() || it->second.password != password)
-                return err({1142, "Invalid username or password"});
-            session = it->first;
-            ok();
-        }, err);
+    std::vector<Sent> SentAs(const std::string& operation) const {
+        std::vector<Sent> out;
+        for (const Sent& s : sent)
+            if (s.operation == operation) out.push_back(s);
+        return out;
     }
-    void GetUserInventory(std::function<void(const std::map<std::string, int>&)> ok, Failed err) override {
-        Answer("GetUserInventory", [=, this] {
-            if (!Current()) return err({1074, "not logged in"});
-            ok(Current()->currency);
-        }, err);
+
+    // Outside the game: an account with a username and password, holding `pearls`.
+    void AddAccount(const std::string& username, const std::string& password, int pearls = 0) {
+        backend::Client setup(PlayFabAuthManager::kTitleId, embedded_, Post());
+        int steps = 0;
+        auto next = [&steps](auto&&...) { ++steps; };
+        setup.LoginWithCustomID({"setup-" + username, true}, next, {});
+        Settle([&] { return steps == 1; });
+        backend::AddUsernamePasswordRequest r;
+        r.Email = username + "@example.org";
+        r.Username = username;
+        r.Password = password;
+        setup.AddUsernamePassword(r, next, {});
+        if (pearls) setup.AddUserVirtualCurrency({"PL", pearls}, next, {});
+        Settle([&] { return steps == (pearls ? 3 : 2); });
     }
-    void AddUsernamePassword(const std::string&, const std::string& username, const std::string& password,
-                             std::function<void(const std::string&)> ok, Failed err) override {
-        Answer("AddUsernamePassword:" + username, [=, this] {
-            if (!Current()) return err({1074, "not logged in"});
-            Account moved = *Current();
-            moved.password = password;
-            accounts["user:" + username] = moved;
-            ok(username);
-        }, err);
+    // Outside the game: the player id of the guest account of `deviceId`; empty when there is none.
+    std::string GuestAccount(const std::string& deviceId) {
+        backend::Client probe(PlayFabAuthManager::kTitleId, embedded_, Post());
+        std::string id;
+        bool done = false;
+        probe.LoginWithCustomID(
+            {deviceId, false},
+            [&](const backend::LoginResult& r) {
+                id = r.PlayFabId;
+                done = true;
+            },
+            [&](const backend::PlayFabError&) { done = true; });
+        Settle([&] { return done; });
+        return id;
     }
-    void UpdateUserTitleDisplayName(const std::string& name, std::function<void(const std::string&)> ok,
-                                    Failed err) override {
-        Answer("UpdateUserTitleDisplayName:" + name, [=] { ok(name); }, err);
-    }
-    void SendAccountRecoveryEmail(const std::string& email, const std::string&, Done ok, Failed err) override {
-        Answer("SendAccountRecoveryEmail:" + email, [=] {
-            if (email.find('@') == std::string::npos) return err({1000, "Invalid email address"});
-            ok();
-        }, err);
-    }
-    void UpdatePlayerStatistics(const std::vector<std::pair<std::string, int>>& stats, Done ok, Failed err) override {
-        Answer("UpdatePlayerStatistics", [=, this] {
-            if (!Current()) return err({1074, "not logged in"});
-            Current()->statistics.push_back(stats);
-            ok();
-        }, err);
-    }
-    void ForgetAllCredentials() override {
-        calls.push_back("ForgetAllCredentials");
-        session.clear();
-    }
+
+    std::vector<Sent> sent;
 
 private:
-    void Answer(std::string call, std::function<void()> work, Failed err) {
-        calls.push_back(std::move(call));
-        const int code = downCode;
-        engine::MainThread::Post([work = std::move(work), err = std::move(err), code] {
-            if (code != 0) return err({code, code == kConnectionError ? "Could not reach the backend" : "Service unavailable"});
-            work();
-        });
+    // Records what the game's client sends (on the calling thread), then passes it on.
+    class Recorder : public backend::Transport {
+    public:
+        Recorder(std::shared_ptr<backend::Transport> next, std::vector<Sent>& sent) : next_(std::move(next)), sent_(sent) {}
+        void Send(std::string operation, std::string ticket, std::string body, Done done) override {
+            sent_.push_back({operation, nlohmann::json::parse(body, nullptr, false)});
+            next_->Send(std::move(operation), std::move(ticket), std::move(body), std::move(done));
+        }
+        bool WaitIdle(std::chrono::milliseconds timeout) override { return next_->WaitIdle(timeout); }
+
+    private:
+        std::shared_ptr<backend::Transport> next_;
+        std::vector<Sent>& sent_;
+    };
+    static backend::PostFunction Post() {
+        return [](std::function<void()> f) { engine::MainThread::Post(std::move(f)); };
     }
+    // Runs the answers of the setup calls (on the main-thread queue) for at most five seconds.
+    void Settle(const std::function<bool()>& done) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!done() && std::chrono::steady_clock::now() < end) {
+            embedded_->WaitIdle(std::chrono::milliseconds(50));
+            engine::MainThread::Drain();
+        }
+    }
+
+    std::filesystem::path folder_;
+    std::shared_ptr<backend::Service> service_;
+    std::shared_ptr<backend::EmbeddedTransport> embedded_;
+    std::shared_ptr<backend::Transport> transport_;
+    std::unique_ptr<backend::Client> client_;
 };
 
 // Steps frames until `done` holds or `seconds` of real time have passed (saves run on workers).

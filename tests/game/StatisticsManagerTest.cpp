@@ -20,8 +20,8 @@ class StatisticsManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Log::SetQuiet(true);
-        PlayFabService::SetCurrent(&backend);
-        backend.session = "device:d1";
+        backend.Connect();
+        LogIn();
         player.OwnedTanks.emplace(0, Config::TankData("Seabed", "My First Tank"));
         player.OwnedTanks.emplace(1, Config::TankData("Ship", "Two"));
         player.OwnedFish.emplace("a", Config::OwnedFishData(0, 50, "GoldfishRedStriped", "A", "", "", "", false));
@@ -33,13 +33,33 @@ protected:
         player.Pearls = 12;
     }
     void TearDown() override {
-        PlayFabService::SetCurrent(nullptr);
-        engine::MainThread::DropAll();
+        backend.Disconnect();
         engine::Log::SetQuiet(false);
     }
-    const std::vector<Stats>& Sent() { return backend.accounts["device:d1"].statistics; }
+    void LogIn() {
+        bool in = false;
+        backend.client()->LoginWithCustomID({"d1", true}, [&](const backend::LoginResult&) { in = true; }, {});
+        ASSERT_TRUE(startuptest::StepUntil(harness, [&] { return in; }, 10));
+        backend.sent.clear();
+    }
+    // The statistics sent, each as (name, value) pairs in the order sent.
+    std::vector<Stats> Sent() {
+        std::vector<Stats> out;
+        for (const auto& s : backend.SentAs("UpdatePlayerStatistics")) {
+            Stats stats;
+            for (const auto& u : s.body.value("Statistics", nlohmann::json::array()))
+                stats.emplace_back(u.value("StatisticName", ""), u.value("Value", 0));
+            out.push_back(stats);
+        }
+        return out;
+    }
+    // Steps until the calls sent so far have their answers.
+    void Settle() {
+        backend.client()->WaitForPending(std::chrono::milliseconds(5000));
+        harness.StepFrames(1);
+    }
 
-    startuptest::FakePlayFab backend;
+    startuptest::EmbeddedBackend backend;
     engine::TestHarness harness;
     // The live player state, as the start scene holds it.
     Player& player = *engine::GameObject::Create("GameServices")->AddComponent<Player>();
@@ -52,7 +72,7 @@ TEST_F(StatisticsManagerTest, SendsTheSixValuesReadAtThatMoment) {
     player.Coins = 1750;  // changed since any save
     engine::LogCapture log;
     stats->SaveCurrentGameState();
-    harness.StepFrames(1);
+    Settle();
     const int completion = int(std::nearbyint(200.0 / Utility::GetTotalFishTypes()));
     ASSERT_EQ(Sent().size(), 1u);
     EXPECT_EQ(Sent()[0], (Stats{{"TotalTanks", 2}, {"TotalFish", 3}, {"SpeciesCollected", 1},
@@ -90,24 +110,24 @@ TEST_F(StatisticsManagerTest, QuitSendsForEveryLoginPauseOnlyForAFullOne) {
 
 TEST_F(StatisticsManagerTest, NothingSentWithoutPlayerOrLogin) {
     StatisticsManager* stats = StatisticsManager::Instance();
-    backend.session.clear();
+    backend.client()->ForgetAllCredentials();
     stats->SaveCurrentGameState();
+    LogIn();
     engine::DestroyImmediate(player.gameObject());
     ASSERT_FALSE(Player::Instance());
-    backend.session = "device:d1";
     stats->SaveCurrentGameState();
-    harness.StepFrames(1);
-    EXPECT_TRUE(backend.calls.empty());
-    EXPECT_TRUE(Sent().empty());
+    Settle();
+    EXPECT_TRUE(backend.sent.empty());
 }
 
 TEST_F(StatisticsManagerTest, ErrorIsLoggedAndNotRetried) {
-    backend.downCode = PlayFabService::kConnectionError;
+    backend.SetReachable(false);
     engine::LogCapture log;
     StatisticsManager::Instance()->SaveCurrentGameState();
+    Settle();
     harness.StepFrames(3);
     EXPECT_TRUE(log.Contains("Failed to save statistics: Could not reach the backend"));
-    EXPECT_EQ(backend.calls.size(), 1u);
+    EXPECT_EQ(backend.sent.size(), 1u);
 }
 
 }  // namespace

@@ -42,24 +42,6 @@ public:
                              std::function<void(int balance)> onSuccess, Error onError) = 0;
 };
 
-namespace backend {
-class Client;
-}
-
-// The pearl backend over the game's backend client: the currency calls, and "GrantPearls" as a
-// server function.
-class ClientPearlBackend : public PearlBackend {
-public:
-    explicit ClientPearlBackend(backend::Client& client) : client_(client) {}
-    void SubtractUserVirtualCurrency(const std::string& currency, int amount, std::function<void(int balance)> onSuccess,
-                                     Error onError) override;
-    void GrantPearls(const std::string& reason, const std::string& proof, int amount,
-                     std::function<void(int balance)> onSuccess, Error onError) override;
-
-private:
-    backend::Client& client_;
-};
-
 class Player : public engine::Component {
 public:
     // The live state; empty until the start scene's Player wakes.

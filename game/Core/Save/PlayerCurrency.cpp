@@ -1,6 +1,5 @@
 // Coins (kept only in the save) and pearls (the backend's currency "PL", mirrored here).
 
-#include "backend/client/Client.h"
 #include "engine/core/Log.h"
 #include "game/Core/Save/Player.h"
 #include "game/Utils/Helpers/Utility.h"
@@ -88,25 +87,4 @@ bool Player::SpendPearls(int amount, std::function<void()> onAccepted, std::func
         },
         refused);
     return true;
-}
-
-void ClientPearlBackend::SubtractUserVirtualCurrency(const std::string& currency, int amount,
-                                                     std::function<void(int)> onSuccess, Error onError) {
-    client_.SubtractUserVirtualCurrency(
-        {currency, amount}, [onSuccess](const backend::ModifyUserVirtualCurrencyResult& r) { onSuccess(r.Balance); },
-        [onError](const backend::PlayFabError& e) { onError(e.ErrorMessage); });
-}
-
-void ClientPearlBackend::GrantPearls(const std::string& reason, const std::string& proof, int amount,
-                                     std::function<void(int)> onSuccess, Error onError) {
-    backend::ExecuteCloudScriptRequest request;
-    request.FunctionName = "GrantPearls";
-    request.FunctionParameter = {{"reason", reason}, {"proof", proof}, {"amount", amount}};
-    client_.ExecuteCloudScript(
-        request,
-        [onSuccess, onError](const backend::ExecuteCloudScriptResult& r) {
-            if (r.Error) return onError(r.Error->Message);
-            onSuccess(r.FunctionResult.is_object() ? r.FunctionResult.value("Balance", 0) : 0);
-        },
-        [onError](const backend::PlayFabError& e) { onError(e.ErrorMessage); });
 }
