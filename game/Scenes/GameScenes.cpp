@@ -2,6 +2,7 @@
 
 #include "game/Core/GameStatics.h"
 #include "game/Prefabs/Prefabs.h"
+#include "game/UI/UiStatics.h"
 
 namespace GameScenes {
 
@@ -12,6 +13,7 @@ std::span<const char* const> Names() {
 
 void RegisterAll() {
     GameStatics::Install();
+    UiStatics::Install();
     Prefabs::RegisterAll();
     StartScene::Register();
     TankScene::Register();

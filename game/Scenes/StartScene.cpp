@@ -11,7 +11,7 @@
 #include "game/Scenes/GameScenes.h"
 #include "game/Scenes/SceneParts.h"
 #include "game/Statistics/StatisticsManager.h"
-#include "game/Core/Save/CurrencyCounters.h"
+#include "game/UI/CurrencyCounters.h"
 #include "game/UI/PlayerBar.h"
 #include "game/UI/SettingsManager.h"
 #include "game/UI/UIFunctions.h"

@@ -6,10 +6,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "game/Sound/UISoundManager.h"
-#include "game/UI/UIFunctions.h"
 
 using namespace engine;
 
@@ -29,13 +27,15 @@ bool BubbleTransition::Begin() {
     return true;
 }
 
-void BubbleTransition::PlayRevealTransition() {
-    if (Begin()) StartCoroutine(RevealTransitionRoutine());
+void BubbleTransition::PlayRevealTransition(std::function<void()> whenDone) {
+    if (!Begin()) return;
+    onTransitionComplete = std::move(whenDone);
+    StartCoroutine(RevealTransitionRoutine());
 }
 
-void BubbleTransition::StartTransition(const std::string& sceneName, std::function<void()> onComplete) {
+void BubbleTransition::StartTransition(std::function<void()> covered, std::function<void()> onComplete) {
     if (!Begin()) return;
-    targetSceneName = sceneName;
+    whenCovered = std::move(covered);
     onTransitionComplete = std::move(onComplete);
     StartCoroutine(TransitionRoutine());
 }
@@ -61,13 +61,13 @@ Coroutine BubbleTransition::RevealTransitionRoutine() {
         co_await NextFrame{};
     }
     co_await WaitForSeconds{0.5f};
-    if (UIFunctions::Instance) UIFunctions::Instance->HideLoadingScreen();
     isTransitioning = false;
+    if (onTransitionComplete) onTransitionComplete();
     Destroy(gameObject());
 }
 
 Coroutine BubbleTransition::TransitionRoutine() {
-    // Scenes build at once here, so the load is ready as soon as the screen is covered.
+    // What changes under the bubbles is ready as soon as the screen is covered.
     int remaining = numberOfBubbles;
     constexpr int kPerFrame = 30;
     while (remaining > static_cast<int>(0.7f * static_cast<float>(numberOfBubbles))) {
@@ -89,7 +89,7 @@ Coroutine BubbleTransition::TransitionRoutine() {
         }
         co_await NextFrame{};
     }
-    SceneManager::LoadScene(targetSceneName);
+    if (whenCovered) whenCovered();
     co_await WaitForSeconds{0.5f};
     isTransitioning = false;
     if (onTransitionComplete) onTransitionComplete();

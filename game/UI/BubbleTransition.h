@@ -1,7 +1,8 @@
 #pragma once
 // BubbleTransition: a full-screen burst of rising, wobbling bubbles drawn above every other
 // canvas. Used as the reveal that covers the loading screen while it is removed; it can also
-// cover a scene change. It destroys its own object when done.
+// cover a change (a scene load, a screen swap) given as the action to run once the screen is
+// covered. It destroys its own object when done.
 #include <functional>
 #include <string>
 
@@ -20,13 +21,15 @@ public:
     float speedMultiplier = 1.5f;
     engine::Ref<engine::Canvas> transitionCanvas;
     engine::Ref<engine::RectTransform> canvasRect;
-    std::string targetSceneName;
+    std::function<void()> whenCovered;
     std::function<void()> onTransitionComplete;
     bool isTransitioning = false;
 
     void Awake() override;
-    void PlayRevealTransition();
-    void StartTransition(const std::string& sceneName, std::function<void()> onComplete = {});
+    // `whenDone` runs once the bubbles have risen.
+    void PlayRevealTransition(std::function<void()> whenDone = {});
+    // `covered` runs once the bubbles cover the screen, `onComplete` when they have gone.
+    void StartTransition(std::function<void()> covered, std::function<void()> onComplete = {});
     void SpawnBubble();
 
     int bubblesSpawned() const { return spawned_; }

@@ -8,6 +8,7 @@
 #include "game/Sound/UISoundManager.h"
 #include "game/UI/UIFunctions.h"
 #include "game/UI/UiPlayer.h"
+#include "game/UI/UiWindows.h"
 
 using namespace engine;
 
@@ -23,7 +24,10 @@ void SetTextAlpha(Text* text, bool clickable) {
 }
 }  // namespace
 
-void SettingsManager::Awake() { ClaimSingleton(Instance, this); }
+void SettingsManager::Awake() {
+    if (!ClaimSingleton(Instance, this)) return;
+    UiWindows::Register(this, [this] { return settingsOpen; });
+}
 
 void SettingsManager::Start() {
     Ref<SettingsManager> self(this);

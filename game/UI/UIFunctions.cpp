@@ -13,7 +13,7 @@
 #include "game/UI/BubbleTransition.h"
 #include "game/UI/HideUIBehaviour.h"
 #include "game/UI/PlayerBar.h"
-#include "game/UI/SettingsManager.h"
+#include "game/UI/UiWindows.h"
 
 using namespace engine;
 
@@ -155,7 +155,9 @@ void UIFunctions::HideLoadingScreen() {
     isTransitioning = true;
     if (bubbleTransitionPrefab)
         if (GameObject* reveal = Instantiate(bubbleTransitionPrefab))
-            if (auto* bubbles = reveal->GetComponent<BubbleTransition>()) bubbles->PlayRevealTransition();
+            if (auto* bubbles = reveal->GetComponent<BubbleTransition>()) bubbles->PlayRevealTransition([self = Ref<UIFunctions>(this)] {
+                    if (self) self->HideLoadingScreen();
+                });
     StartCoroutine(DestroyLoadingScreenAfterDelay(0.3f));
 }
 
@@ -244,7 +246,7 @@ void UIFunctions::MsgClose(GameObject* window) {
 }
 
 bool UIFunctions::isUIWindowOpen() const {
-    return SettingsManager::Instance && SettingsManager::Instance->IsSettingsOpen();
+    return UiWindows::AnyOpen();
 }
 
 std::vector<Ref<GameObject>> UIFunctions::SpawnExtraFishingBgElements(const std::string& currentIslandType,

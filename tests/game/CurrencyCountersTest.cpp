@@ -2,7 +2,7 @@
 // and scale, and the colour each flash ends on.
 #include <gtest/gtest.h>
 
-#include "game/Core/Save/CurrencyCounters.h"
+#include "game/UI/CurrencyCounters.h"
 #include "game/UI/PlayerBar.h"
 #include "game/Utils/Helpers/Utility.h"
 #include "InterfaceTestSupport.h"

@@ -1,6 +1,5 @@
 #include "InterfaceTestSupport.h"
 #include "game/UI/PlayerBar.h"
-#include "game/Utils/Helpers/Utility.h"
 
 using namespace engine;
 using uitestgame::InterfaceFixture;
@@ -73,9 +72,16 @@ TEST_F(PlayerBarTest, LayoutsSwitchElementsAndRestorePlaces) {
 }
 
 TEST_F(PlayerBarTest, PearlsTextAndTheTapOnTheBar) {
-    player.Pearls = 12500;
-    bar().UpdatePearlsText();
-    EXPECT_EQ(bar().txtPearls->GetComponent<Text>()->text(), Utility::FormatPriceNumber(12500));
+    struct Case {
+        int pearls;
+        const char* shown;
+    };
+    for (Case c : {Case{0, "0"}, Case{40, "40"}, Case{9999, "9999"}, Case{10000, "10k"}, Case{12500, "12.5k"},
+                   Case{2500000, "2.5M"}}) {
+        player.Pearls = c.pearls;
+        bar().UpdatePearlsText();
+        EXPECT_EQ(bar().txtPearls->GetComponent<Text>()->text(), c.shown) << c.pearls;
+    }
 
     LogCapture log;
     int opened = 0;

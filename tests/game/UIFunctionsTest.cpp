@@ -5,6 +5,7 @@
 #include "engine/render/SpriteAssets.h"
 #include "engine/core/Templates.h"
 #include "game/UI/BubbleTransition.h"
+#include "game/UI/UiWindows.h"
 #include "game/UI/UIFunctions.h"
 
 using namespace engine;
@@ -163,6 +164,54 @@ TEST_F(UIFunctionsTest, LoadingScreenIsShownOnceAndClosesBehindOneReveal) {
     harness->StepSeconds(1.0f);
     EXPECT_TRUE(FindObjectsOfType<BubbleTransition>().empty());
     UIFunctions::onLoadingScreenRemoved = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UIFunctionsTest, BubbleTransitionRunsItsChangeOnceCoveredThenEnds) {
+    GameObject* go = Instantiate("Prefabs/BubbleTransition");
+    ASSERT_TRUE(go);
+    auto* bubbles = go->GetComponent<BubbleTransition>();
+    int covered = 0, completed = 0, spawnedWhenCovered = 0;
+    bubbles->StartTransition(
+        [&] {
+            ++covered;
+            spawnedWhenCovered = bubbles->bubblesSpawned();
+        },
+        [&] { ++completed; });
+    bubbles->StartTransition([&] { ++covered; });  // refused while one runs
+    Step();
+    EXPECT_EQ(covered, 0);
+    harness->StepSeconds(0.5f);
+    EXPECT_EQ(covered, 1);
+    // Covered means every bubble is out.
+    EXPECT_EQ(spawnedWhenCovered, bubbles->numberOfBubbles);
+    EXPECT_EQ(completed, 0);
+    harness->StepSeconds(0.6f);
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(covered, 1);
+    EXPECT_TRUE(FindObjectsOfType<BubbleTransition>().empty());
+}
+
+TEST_F(UIFunctionsTest, AWindowIsOpenWhileAnyRegisteredWindowSaysSo) {
+    bool a = false, b = false;
+    GameObject* first = GameObject::Create("WindowA");
+    GameObject* second = GameObject::Create("WindowB");
+    UiWindows::Register(first->AddComponent<RectTransform>(), [&] { return a; });
+    UiWindows::Register(second->AddComponent<RectTransform>(), [&] { return b; });
+    UIFunctions* ui = UIFunctions::Instance.Get();
+    EXPECT_FALSE(ui->isUIWindowOpen());
+    b = true;
+    EXPECT_TRUE(ui->isUIWindowOpen());
+    // A window that is gone is no longer asked.
+    DestroyImmediate(second);
+    EXPECT_FALSE(ui->isUIWindowOpen());
+    a = true;
+    EXPECT_TRUE(ui->isUIWindowOpen());
+    DestroyImmediate(first);
+    EXPECT_FALSE(ui->isUIWindowOpen());
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "game/Core/Save/CurrencyCounters.h"
+#include "game/UI/CurrencyCounters.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -15,9 +15,10 @@ void Write(const std::string& counter, const std::string& text, std::optional<Co
            std::optional<Color> end) {
     PlayerBar* bar = PlayerBar::Instance.Get();
     if (!bar) return;
-    Transform* t = bar->transform()->Find(counter == "pearls" ? "PlayerBar/PearlsText" : "PlayerBar/CoinsText");
-    Text* label = t ? t->gameObject()->GetComponent<Text>() : nullptr;
+    GameObject* go = (counter == "pearls" ? bar->txtPearls : bar->txtCoins).Get();
+    Text* label = go ? go->GetComponent<Text>() : nullptr;
     if (!label) return;
+    Transform* t = go->transform();
     label->SetText(text);
     if (!flash) return;
 

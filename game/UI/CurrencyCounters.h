@@ -1,7 +1,7 @@
 #pragma once
-// The coins and pearls counters of the persistent bar, as the player state writes them: the text
-// at "PlayerBar/CoinsText" or "PlayerBar/PearlsText" and the colour-and-scale flash that marks a
-// change. Nothing happens while the bar does not exist.
+// The coins and pearls counters of the persistent bar, as the player state writes them: the bar's
+// coins or pearls text and the colour-and-scale flash that marks a change. Nothing happens while
+// the bar does not exist.
 #include <optional>
 #include <string>
 
