@@ -2,10 +2,17 @@
 // A mutex that hands itself to its waiters in the order they came. A plain mutex lets a thread
 // that just arrived take the lock ahead of one already woken for it, so under many concurrent
 // callers a few of them wait tens of times longer than the rest.
+//
+// The waiter next in line is woken early, while the holder still works, and waits for its turn
+// awake for a short while: a hand-over then costs no sleep and wake-up of the thread taking the
+// lock, which under load would otherwise be most of the time the lock is held.
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <thread>
 
 namespace backend {
 
@@ -23,7 +30,20 @@ class FairMutex {
     }
     Waiter self;
     queue_.push_back(&self);
-    self.turn.wait(guard, [&] { return self.granted; });
+    if (queue_.size() == 1) self.next = true;
+    self.turn.wait(guard, [&] { return self.granted.load(std::memory_order_relaxed) || self.next; });
+    if (self.granted.load(std::memory_order_relaxed)) return;
+    guard.unlock();
+    auto until = std::chrono::steady_clock::now() + kAwake;
+    for (int spin = 0; !self.granted.load(std::memory_order_acquire); ++spin) {
+      if ((spin & 63) == 63) {
+        if (std::chrono::steady_clock::now() > until) break;
+        std::this_thread::yield();
+      }
+    }
+    // Through `state_` even when granted: the one who granted may still be notifying `self`.
+    guard.lock();
+    self.turn.wait(guard, [&] { return self.granted.load(std::memory_order_relaxed); });
   }
 
   void unlock() {
@@ -42,16 +62,24 @@ class FairMutex {
     }
     // Ownership passes straight to the first waiter; it is still held meanwhile. Notified under
     // `state_`, so the waiter cannot return (and its record vanish) before this call is done.
-    Waiter* next = queue_.front();
+    Waiter* first = queue_.front();
     queue_.pop_front();
-    next->granted = true;
-    next->turn.notify_one();
+    first->granted.store(true, std::memory_order_release);
+    first->turn.notify_one();
+    if (!queue_.empty()) {
+      Waiter* after = queue_.front();
+      after->next = true;
+      after->turn.notify_one();
+    }
   }
 
  private:
+  static constexpr auto kAwake = std::chrono::microseconds(200);
+
   struct Waiter {
     std::condition_variable turn;
-    bool granted = false;
+    std::atomic<bool> granted{false};
+    bool next = false;  // first in line: waits awake
   };
   std::function<void(bool)> onRelease_;
   std::mutex state_;

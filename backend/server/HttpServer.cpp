@@ -1,7 +1,10 @@
 #include "backend/server/HttpServer.h"
 
+#include <sys/socket.h>
+
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <atomic>
 #include <utility>  // before Asio, whose coroutine header uses std::exchange without it
 #include <boost/asio.hpp>
@@ -58,7 +61,7 @@ struct HttpServer::Impl {
 
   static int IoThreads(const HttpLimits& l) {
     if (l.ioThreads > 0) return l.ioThreads;
-    return static_cast<int>(std::clamp(std::thread::hardware_concurrency() / 4, 1u, 4u));
+    return static_cast<int>(std::clamp(std::thread::hardware_concurrency() / 2, 1u, 8u));
   }
 
   void Accept();
@@ -88,6 +91,9 @@ struct HttpServer::Impl {
   std::mutex idleMutex;
   std::condition_variable idle;
   asio::io_context ioc;
+  // Keeps the event threads running while a request is with the service and nothing else is
+  // pending (the acceptor closed at Stop): its answer still needs them.
+  std::optional<asio::executor_work_guard<asio::io_context::executor_type>> keepRunning;
   std::optional<tcp::acceptor> acceptor;
   std::optional<asio::steady_timer> retry;
   std::optional<asio::thread_pool> workers;
@@ -148,22 +154,79 @@ class Session : public std::enable_shared_from_this<Session> {
     if (!server_.BeginRequest()) return Close();
     stream_.expires_never();  // the service's time is not the client's
     std::string ticket(request["X-Authorization"]);
+    int version = static_cast<int>(request.version());
     asio::post(*server_.workers, [self = shared_from_this(), operation = std::move(operation),
-                                  ticket = std::move(ticket), body = std::move(request.body())]() mutable {
+                                  ticket = std::move(ticket), body = std::move(request.body()), version]() mutable {
       ServiceReply reply;
       try {
         reply = self->server_.service.Handle(operation, ticket, body);
       } catch (const std::exception&) {
         reply = {500, ErrorBody(500, "InternalServerError", 1110)};
       }
+      // Sent from here at once when the socket takes it all (it nearly always does), saving the
+      // answer a trip through the event threads; the rest, if any, goes out from there.
+      std::string wire = Wire(reply.status, reply.body, self->keepAlive_, version);
+      size_t sent = 0;
+      bool failed = false;
+      int fd = self->stream_.socket().native_handle();
+      while (sent < wire.size()) {
+        ssize_t n = ::send(fd, wire.data() + sent, wire.size() - sent, MSG_DONTWAIT | MSG_NOSIGNAL);
+        if (n > 0) {
+          sent += static_cast<size_t>(n);
+        } else if (n < 0 && errno == EINTR) {
+          continue;
+        } else {
+          failed = n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
+          break;
+        }
+      }
       auto executor = self->stream_.get_executor();
-      asio::post(executor, [self = std::move(self), reply = std::move(reply)]() mutable {
-        self->Answer(reply.status, std::move(reply.body), true);
+      asio::post(executor, [self = std::move(self), wire = std::move(wire), sent, failed]() mutable {
+        self->Finish(std::move(wire), sent, failed);
       });
     });
   }
 
-  void Answer(int status, std::string body, bool counted = false) {
+  static std::string Wire(int status, const std::string& body, bool keepAlive, int version) {
+    std::string wire;
+    auto reason = http::obsolete_reason(http::int_to_status(static_cast<unsigned>(status)));
+    wire.reserve(body.size() + 128);
+    wire += "HTTP/1.1 ";
+    wire += std::to_string(status);
+    wire += ' ';
+    wire.append(reason.data(), reason.size());
+    wire += "\r\nContent-Type: application/json\r\nContent-Length: ";
+    wire += std::to_string(body.size());
+    if (!keepAlive) {
+      wire += "\r\nConnection: close";
+    } else if (version < 11) {
+      wire += "\r\nConnection: keep-alive";
+    }
+    wire += "\r\n\r\n";
+    wire += body;
+    return wire;
+  }
+
+  void Finish(std::string wire, size_t sent, bool failed) {
+    if (failed || sent == wire.size()) {
+      server_.EndRequest();
+      if (failed) return Close();
+      if (!keepAlive_) return Drain();
+      return WaitForRequest();
+    }
+    pending_ = std::move(wire);
+    stream_.expires_after(server_.limits.writeTimeout);
+    asio::async_write(stream_, asio::buffer(pending_.data() + sent, pending_.size() - sent),
+                      [self = shared_from_this()](beast::error_code ec, size_t) {
+                        self->pending_.clear();
+                        self->server_.EndRequest();
+                        if (ec) return self->Close();
+                        if (!self->keepAlive_) return self->Drain();
+                        self->WaitForRequest();
+                      });
+  }
+
+  void Answer(int status, std::string body) {
     response_.emplace();
     response_->version(11);
     response_->result(static_cast<unsigned>(status));
@@ -172,9 +235,8 @@ class Session : public std::enable_shared_from_this<Session> {
     response_->body() = std::move(body);
     response_->prepare_payload();
     stream_.expires_after(server_.limits.writeTimeout);
-    http::async_write(stream_, *response_, [self = shared_from_this(), counted](beast::error_code ec, size_t) {
+    http::async_write(stream_, *response_, [self = shared_from_this()](beast::error_code ec, size_t) {
       self->response_.reset();
-      if (counted) self->server_.EndRequest();
       if (ec) return self->Close();
       if (!self->keepAlive_) return self->Drain();
       self->WaitForRequest();
@@ -213,6 +275,7 @@ class Session : public std::enable_shared_from_this<Session> {
   beast::flat_buffer buffer_;
   std::optional<http::request_parser<http::string_body>> parser_;
   std::optional<http::response<http::string_body>> response_;
+  std::string pending_;
   std::array<char, 4096> scratch_{};
   bool keepAlive_ = true;
 };
@@ -274,6 +337,7 @@ int HttpServer::Start(const std::string& host, int port) {
   }
   s.port = s.acceptor->local_endpoint().port();
   s.retry.emplace(s.ioc);
+  s.keepRunning.emplace(s.ioc.get_executor());
   s.workers.emplace(static_cast<size_t>(std::max(1, s.limits.workers)));
   s.Accept();
   int threads = Impl::IoThreads(s.limits);
