@@ -1,5 +1,7 @@
 #include "backend/server/Database.h"
 
+#include "backend/server/FairMutex.h"
+
 #include <sqlite3.h>
 
 #include <fcntl.h>
@@ -12,6 +14,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 
 namespace backend {
 
@@ -28,6 +31,8 @@ thread_local PendingCommit tPending;
 
 constexpr int kMaxGroupWrites = 64;
 constexpr auto kMaxGroupTime = std::chrono::milliseconds(5);
+// How long one caller goes on running the others' writes once its own is done.
+constexpr auto kMaxLead = std::chrono::milliseconds(2);
 
 void ConfigureSqlite() {
   static std::once_flag once;
@@ -276,6 +281,93 @@ std::string Statement::Text(int column) const {
 int64_t Statement::Int(int column) const { return sqlite3_column_int64(stmt_, column); }
 
 bool Statement::IsNull(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
+
+struct Database::BatchedJob {
+  const std::function<void()>* job;
+  std::exception_ptr error;
+  std::condition_variable turn;
+  bool done = false;
+  bool committed = false;
+  bool lead = false;  // handed the running of the queue
+};
+
+bool Database::RunBatched(FairMutex& writerLock, const std::function<void()>& job) {
+  BatchedJob self;
+  self.job = &job;
+  {
+    std::unique_lock lock(batchMutex_);
+    batchQueue_.push_back(&self);
+    if (batchLed_) {
+      self.turn.wait(lock, [&] { return self.done || self.lead; });
+    } else {
+      batchLed_ = true;
+      self.lead = true;
+    }
+  }
+  if (!self.done) LeadBatches(writerLock);
+  if (self.error) std::rethrow_exception(self.error);
+  return self.committed;
+}
+
+void Database::LeadBatches(FairMutex& writerLock) {
+  // Leads while work keeps coming, for a while: each hand-over of the lead costs a wake-up.
+  auto until = std::chrono::steady_clock::now() + kMaxLead;
+  for (;;) {
+    std::vector<BatchedJob*> batch;
+    bool committed = true;
+    {
+      std::unique_lock writer(writerLock);
+      tPending = {};
+      uint64_t first;
+      {
+        std::lock_guard lock(groupMutex_);
+        first = groupOpen_ ? group_ : group_ + 1;
+      }
+      // What queued meanwhile joins, up to the size of a group.
+      for (;;) {
+        size_t before = batch.size();
+        {
+          std::lock_guard lock(batchMutex_);
+          while (!batchQueue_.empty() && batch.size() < kMaxGroupWrites) {
+            batch.push_back(batchQueue_.front());
+            batchQueue_.pop_front();
+          }
+        }
+        if (batch.size() == before) break;
+        for (size_t i = before; i < batch.size(); ++i) {
+          try {
+            (*batch[i]->job)();
+          } catch (...) {
+            batch[i]->error = std::current_exception();
+          }
+        }
+        if (batch.size() >= kMaxGroupWrites) break;
+      }
+      EndGroup(false);
+      committed = AwaitCommit();
+      // A failure that rolled back a whole group midway left the jobs before it uncommitted too.
+      std::lock_guard lock(groupMutex_);
+      committed = committed && std::none_of(failedGroups_.begin(), failedGroups_.end(),
+                                            [&](uint64_t g) { return g >= first && g <= group_; });
+    }
+    std::lock_guard lock(batchMutex_);
+    for (BatchedJob* job : batch) {
+      job->committed = committed;
+      job->done = true;
+      job->turn.notify_one();
+    }
+    if (batchQueue_.empty()) {
+      batchLed_ = false;
+      return;
+    }
+    if (std::chrono::steady_clock::now() > until) {
+      // The next in the queue leads now; it was waiting anyway.
+      batchQueue_.front()->lead = true;
+      batchQueue_.front()->turn.notify_one();
+      return;
+    }
+  }
+}
 
 Transaction::Transaction(Database& db) : db_(db) {
   if (!db_.grouped_) {

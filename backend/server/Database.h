@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -19,6 +20,8 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace backend {
+
+class FairMutex;
 
 // Thrown when SQLite itself fails (disk, lock, corruption): the service answers "unavailable".
 class DatabaseError : public std::runtime_error {
@@ -90,6 +93,13 @@ class Database {
   // has ended; false when it failed to commit (its writes are gone). True when there is none.
   bool AwaitCommit();
 
+  // Runs `job` with `writerLock` held, on this thread or on another caller's: the callers that
+  // arrive while the writer is busy are served one after another by one of them, without a
+  // hand-over of the lock between them, and their writes commit as one group. Returns once that
+  // group has ended: false when it failed to commit. Rethrows what `job` threw. `job` must not
+  // let go of the lock.
+  bool RunBatched(FairMutex& writerLock, const std::function<void()>& job);
+
  private:
   friend class Transaction;
   void OpenGroup();
@@ -113,6 +123,12 @@ class Database {
   uint64_t group_ = 0;     // the open group, else the last one
   uint64_t endedThrough_ = 0;
   std::deque<uint64_t> failedGroups_;
+
+  struct BatchedJob;
+  void LeadBatches(FairMutex& writerLock);
+  std::mutex batchMutex_;  // guards what follows
+  std::deque<BatchedJob*> batchQueue_;
+  bool batchLed_ = false;
 };
 
 // Commits on Commit(), rolls back when left without one (a thrown error or an early refusal).

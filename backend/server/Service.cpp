@@ -228,6 +228,11 @@ const ServiceConfig& Service::Config() const { return impl_->config; }
 
 // ---- dispatch -------------------------------------------------------------------------------
 
+// Operations that let go of the writer while they hash a password; the others run batched.
+static bool LetsGoOfTheWriter(std::string_view operation) {
+  return operation == "LoginWithPlayFab" || operation == "LoginWithEmailAddress" || operation == "AddUsernamePassword";
+}
+
 ServiceReply Service::Handle(std::string_view operation, std::string_view sessionTicket, std::string_view body) {
   Impl& s = *impl_;
   if (!s.available) return ErrorReply(ErrorCode::ServiceUnavailable, "The service is unavailable");
@@ -307,11 +312,20 @@ ServiceReply Service::Handle(std::string_view operation, std::string_view sessio
       Snapshot snapshot(*reader);
       std::string caller = s.RequireSession(*reader, sessionTicket);
       data = r.read(s, *reader, caller, request);
-    } else {
+    } else if (LetsGoOfTheWriter(operation)) {
       std::unique_lock lock(s.mutex);
       std::string caller;
       if (r.auth == Auth::Session) caller = s.RequireSession(s.db, sessionTicket);
       data = onlyReads ? r.read(s, s.db, caller, request) : r.run(s, caller, request, lock);
+    } else {
+      // Run on the writer in turn with the others that queue for it, and committed with them.
+      std::function<void()> job = [&] {
+        std::unique_lock<FairMutex> held;  // the runner holds the lock; a job may not let go of it
+        std::string caller;
+        if (r.auth == Auth::Session) caller = s.RequireSession(s.db, sessionTicket);
+        data = onlyReads ? r.read(s, s.db, caller, request) : r.run(s, caller, request, held);
+      };
+      if (!s.db.RunBatched(s.mutex, job)) throw DatabaseError("the write was not committed");
     }
     if (!s.db.AwaitCommit()) throw DatabaseError("the write was not committed");
     return DataReply(data);

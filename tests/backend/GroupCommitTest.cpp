@@ -111,6 +111,9 @@ TEST(GroupCommitServiceTest, ConcurrentWritersAreAllStoredOnceAnswered) {
   for (int p = 0; p < kPlayers; ++p) {
     threads.emplace_back([&, p] {
       for (int i = 0; i < kWrites; ++i) {
+        // A refused write among them is refused alone.
+        std::string refused = R"({"Data":{"FishGift_1":"x","n":"no"}})";
+        if (service.Handle("UpdateUserData", tickets[static_cast<size_t>(p)], refused).status != 400) ++failed;
         std::string body = R"({"Data":{"n":")" + std::to_string(i) + R"("}})";
         if (service.Handle("UpdateUserData", tickets[static_cast<size_t>(p)], body).status != 200) ++failed;
         // Read back on another connection at once: an answered write is committed.
