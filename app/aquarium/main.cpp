@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -22,6 +23,7 @@
 #include "engine/render/DemoScene.h"
 #include "engine/render/OffscreenGraphics.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
 #include "engine/render/WindowGraphics.h"
 #include "game/Backend/PlayFabAuthManager.h"
 #include "backend/client/Client.h"
@@ -32,6 +34,9 @@ namespace {
 
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
+// Window and target sizes accepted by --size.
+constexpr long kMinSide = 64;
+constexpr long kMaxSide = 16384;
 constexpr double kFrameTime = 1.0 / 60.0;
 // The first scene holds the persistent services and runs the start-up road.
 constexpr const char* kFirstScene = GameScenes::kStartScene;
@@ -44,11 +49,13 @@ struct Options {
     std::filesystem::path screenshot;
     std::string scene;
     std::string backendUrl;  // empty: the embedded backend
+    int width = kWidth;
+    int height = kHeight;
 };
 
 void Usage(std::ostream& out) {
     out << "usage: aquarium [--data-dir DIR] [--headless] [--frames N] [--seconds S]\n"
-           "                [--screenshot FILE] [--scene NAME] [--backend URL]\n"
+           "                [--screenshot FILE] [--scene NAME] [--backend URL] [--size WxH]\n"
            "  --data-dir DIR     keep saves and settings in DIR (default: $XDG_DATA_HOME/aquarium)\n"
            "  --headless         no window and no sound device; with --frames or --seconds,\n"
            "                     frames run as fast as they can\n"
@@ -57,7 +64,9 @@ void Usage(std::ostream& out) {
            "  --screenshot FILE  write the last frame as a PNG\n"
            "  --scene NAME       start in scene NAME\n"
            "  --backend URL      use the backend server at URL (default: the embedded backend,\n"
-           "                     kept in the data folder)\n";
+           "                     kept in the data folder)\n"
+           "  --size WxH         window size, and the picture size of a headless screenshot\n"
+           "                     (default 1280x720)\n";
 }
 
 // Ctrl-C or a polite kill ends the run through the normal quit, so the game saves. (With a
@@ -72,6 +81,16 @@ std::optional<long> ParseCount(const std::string& s) {
     long v = std::strtol(s.c_str(), &end, 10);
     if (s.empty() || *end != '\0' || errno != 0 || v < 0) return std::nullopt;
     return v;
+}
+
+// "WxH" with both sides whole numbers in [kMinSide, kMaxSide].
+std::optional<std::pair<int, int>> ParseSize(const std::string& s) {
+    const size_t x = s.find('x');
+    if (x == std::string::npos) return std::nullopt;
+    const std::optional<long> w = ParseCount(s.substr(0, x));
+    const std::optional<long> h = ParseCount(s.substr(x + 1));
+    if (!w || !h || *w < kMinSide || *h < kMinSide || *w > kMaxSide || *h > kMaxSide) return std::nullopt;
+    return std::pair<int, int>{int(*w), int(*h)};
 }
 
 std::optional<double> ParseSeconds(const std::string& s) {
@@ -141,6 +160,16 @@ std::optional<Options> Parse(int argc, char** argv, int& exitCode) {
                 return std::nullopt;
             }
             o.backendUrl = v;
+        } else if (arg == "--size") {
+            if (!value(v)) return std::nullopt;
+            const auto size = ParseSize(v);
+            if (!size) {
+                std::cerr << "aquarium: --size needs WIDTHxHEIGHT, each " << kMinSide << " to " << kMaxSide
+                          << " pixels, not \"" << v << "\"\n";
+                return std::nullopt;
+            }
+            o.width = size->first;
+            o.height = size->second;
         } else {
             std::cerr << "aquarium: unknown option \"" << arg << "\"\n";
             Usage(std::cerr);
@@ -176,15 +205,17 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<engine::Graphics> graphics;
     if (!o.headless) {
-        graphics = engine::WindowGraphics::Create("Aquarium", kWidth, kHeight, true);
+        graphics = engine::WindowGraphics::Create("Aquarium", o.width, o.height, true);
         if (!graphics) {
             engine::Log::Error("aquarium: cannot open a window (try --headless)");
             return 1;
         }
     } else if (!o.screenshot.empty()) {
-        graphics = engine::OffscreenGraphics::Create(kWidth, kHeight);
+        graphics = engine::OffscreenGraphics::Create(o.width, o.height);
         if (!graphics) return 1;
     }
+    // Without a target the screen still has the asked shape, so layouts and cameras follow it.
+    if (!graphics) engine::Screen::SetSize(o.width, o.height);
     engine::RenderSystem render(engine, graphics.get());
     // Headless runs draw only the frame a screenshot needs.
     render.SetDrawing(!o.headless);

@@ -70,8 +70,15 @@ void CanvasScaler::Awake() {
 float CanvasScaler::ScaleFor(int screenWidth, int screenHeight) const {
     if (uiScaleMode == ScaleMode::ConstantPixelSize) return scaleFactor > 0 ? scaleFactor : 1;
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screenWidth <= 0 || screenHeight <= 0) return 1;
-    const float logW = std::log2(float(screenWidth) / referenceResolution.x);
-    const float logH = std::log2(float(screenHeight) / referenceResolution.y);
+    const float byWidth = float(screenWidth) / referenceResolution.x;
+    const float byHeight = float(screenHeight) / referenceResolution.y;
+    switch (screenMatchMode) {
+        case ScreenMatchMode::Expand: return std::min(byWidth, byHeight);
+        case ScreenMatchMode::Shrink: return std::max(byWidth, byHeight);
+        case ScreenMatchMode::MatchWidthOrHeight: break;
+    }
+    const float logW = std::log2(byWidth);
+    const float logH = std::log2(byHeight);
     const float m = Mathf::Clamp01(matchWidthOrHeight);
     return std::exp2(logW + (logH - logW) * m);
 }

@@ -51,17 +51,26 @@ private:
 
 enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 
-// Sets its canvas's scale factor from the screen size. With ScaleWithScreenSize the reference
-// resolution is matched on width (match 0), height (match 1) or in between (log average), so
-// UI authored in reference units keeps its proportions on any window.
+// How ScaleWithScreenSize meets a screen whose shape differs from the reference:
+// - Expand: the canvas grows in one direction so the whole reference area fits on the screen
+//   (the factor is the smaller of width / reference width and height / reference height);
+// - Shrink: the canvas shrinks in one direction so the screen is filled (the larger factor);
+// - MatchWidthOrHeight: the log average of the two factors, weighted by matchWidthOrHeight.
+enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
+
+// Sets its canvas's scale factor from the screen size, so UI authored in reference units keeps
+// its proportions on any window.
 class CanvasScaler final : public Component {
 public:
-    // The game's reference canvas: 320 x 180 units matched on height (4 px a unit at 1280x720).
+    // The game's reference canvas, 320 x 180 units (4 px a unit at 1280x720). It is expanded, so
+    // an interface laid out inside those units stays whole on every window shape: wider screens
+    // add units left and right, taller ones add units above and below.
     static constexpr Vector2 kReferenceResolution{320, 180};
 
     ScaleMode uiScaleMode = ScaleMode::ScaleWithScreenSize;
     Vector2 referenceResolution = kReferenceResolution;
-    float matchWidthOrHeight = 1;  // 0 = width, 1 = height
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::Expand;
+    float matchWidthOrHeight = 1;  // MatchWidthOrHeight only: 0 = width, 1 = height
     float scaleFactor = 1;         // ConstantPixelSize
 
     // The factor for a screen of this size.

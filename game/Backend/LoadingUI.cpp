@@ -91,7 +91,7 @@ Coroutine LoadingUI::MessageSequence() {
                 dot = (dot + 1) % 3;
             }
         }
-        co_await WaitForSecondsRealtime(0.5f);
+        co_await WaitForSeconds(0.5f);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "game/Sound/VolumeController.h"
 #include "game/UI/Components/PersistentUIManager.h"
 #include "game/UI/HintManager.h"
+#include "game/UI/HintTexts.h"
 #include "game/UI/PersistentCanvas.h"
 #include "game/UI/PlayerBar.h"
 #include "game/UI/UIFunctions.h"
@@ -21,22 +22,9 @@ namespace InterfacePrefabs {
 namespace {
 
 Prefabs::HintText HintFor(const std::string& key) {
-    struct Row {
-        const char* key;
-        const char* title;
-        const char* body;
-    };
-    static const Row rows[] = {
-        {"FirstTimeTank", "Welcome!", "This is your aquarium.\nTap a fish to see how it is doing."},
-        {"FirstTimeFeeding1", "Feeding", "Tap the food button to drop food.\nHungry fish grow slowly."},
-        {"FirstTimeShop", "The shop", "Buy decorations with coins\nand make your tank your own."},
-        {"FirstTimeFishing", "Fishing", "Tap to cast your line.\nWait for a bite, then reel in!"},
-        {"FirstTimeBreeding", "Breeding", "Two healthy fish of a kind\ncan have young ones."},
-        {"FinalHint", "You are ready!", "Catch fish, breed them\nand fill your collection."},
-    };
-    for (const Row& r : rows)
-        if (key == r.key) return {key, r.title, r.body};
-    return {key, "Tip", "Something new to try here!"};
+    const HintTexts::Entry* e = HintTexts::Find(key);
+    if (!e) return {key, key, ""};
+    return {key, std::string(e->title), std::string(e->body)};
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "game/Utils/Helpers/Utility.h"
 
 using namespace engine;
 
@@ -13,7 +14,8 @@ GameObject* MakeCamera() {
     go->SetTag("MainCamera");
     go->transform()->SetPosition(Vector3(0, 0, -10));
     auto* cam = go->AddComponent<Camera>();
-    cam->SetOrthographicSize(5);
+    // Each scene views as much of its world as the window's shape calls for.
+    cam->SetOrthographicSize(Utility::GetCameraOrthoSize());
     cam->SetBackgroundColor(Color(0.06f, 0.25f, 0.42f, 1));
     return go;
 }

@@ -8,6 +8,7 @@
 #include "game/Core/Save/Player.h"
 #include "game/Scenes/GameScenes.h"
 #include "game/Scenes/SceneParts.h"
+#include "game/UI/Backdrop.h"
 
 using namespace engine;
 
@@ -15,13 +16,11 @@ namespace TankScene {
 
 void Build() {
     SceneParts::MakeCamera();
-    const float viewHeight = 2 * 5.0f;
     if (auto bg = SpriteAssets::Load("Art/Backgrounds/Tank/Seabed")) {
         GameObject* go = GameObject::Create("Background");
         go->AddComponent<SpriteRenderer>()->SetSprite(bg);
-        const Vector2 size = bg->worldSize();
-        const float scale = size.y > 0 ? viewHeight / size.y : 1;
-        go->transform()->SetLocalScale(Vector3(scale, scale, 1));
+        go->AddComponent<BackdropCover>();
+        go->AddComponent<BackdropFrames>();
     }
     // The bar outlives scenes; its coins are written again for the state just loaded.
     if (Player* player = Player::Instance()) player->RefreshMoney();

@@ -124,7 +124,9 @@ Coroutine BubbleTransition::MoveBubble(Ref<RectTransform> bubble) {
     const float baseSpeed = (screen.y / 1080.0f) * Random::Range(200.0f, 400.0f) * speedMultiplier;
     const float wobbleSpeed = Random::Range(1.0f, 3.0f);
     const float wobbleAmount = Random::Range(50.0f, 150.0f) * (screen.x / 1920.0f);
-    const float startX = bubble->anchoredPosition().x - 40.0f * (screen.x / 1920.0f);
+    // 40 screen pixels; every other length here is a share of the screen, the same in any unit.
+    const float pixelsPerUnit = transitionCanvas ? transitionCanvas->scaleFactor() : 1.0f;
+    const float startX = bubble->anchoredPosition().x - 40.0f / pixelsPerUnit;
     float time = 0;
     const float targetHeight = bubble->size().y + screen.y + 0.1f * screen.y;
     while (bubble && bubble->anchoredPosition().y < targetHeight) {

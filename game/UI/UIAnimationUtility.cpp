@@ -9,12 +9,12 @@
 
 using namespace engine;
 
-std::optional<float> UIAnimationUtility::lastShakeTime;
+float UIAnimationUtility::lastShakeTime = 0;
 
 bool UIAnimationUtility::ShakeText(GameObject* textObject, float duration, float strength) {
     const float now = Time::time();
     // A clock that went back (a new engine) starts the cool-down afresh.
-    if (lastShakeTime && now >= *lastShakeTime && now - *lastShakeTime < SHAKE_COOLDOWN) return false;
+    if (now >= lastShakeTime && now - lastShakeTime < SHAKE_COOLDOWN) return false;
     lastShakeTime = now;
     if (!textObject) return true;
 

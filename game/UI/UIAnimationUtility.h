@@ -2,7 +2,6 @@
 // Interface animation helpers: the refused-purchase shake of a counter, the heart pulse and the
 // fish flip-book on an image.
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -18,8 +17,9 @@ public:
 
     static constexpr float DEFAULT_ANIMATION_FRAME_RATE = 0.6f;  // seconds a frame at speed 1
     static constexpr float SHAKE_COOLDOWN = 0.5f;
-    // Game time of the last accepted shake; none before the first one.
-    static std::optional<float> lastShakeTime;
+    // Game time of the last accepted shake; 0 at start, so the cool-down also covers the first
+    // half second of a run.
+    static float lastShakeTime;
 
     // Red flash and position shake, at most once per SHAKE_COOLDOWN across every text. False when
     // the cool-down refused it.

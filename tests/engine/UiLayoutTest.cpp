@@ -77,7 +77,9 @@ TEST_F(UiLayoutTest, DimensionsChangedWhenTheParentResizes) {
     const int before = watcher->changes;
     Step();
     EXPECT_EQ(watcher->changes, before + 1);
-    EXPECT_NEAR(child->GetComponent<RectTransform>()->size().x, 160, 0.01f);
+    // The canvas keeps the whole reference width and grows in height: 320 x 360 units.
+    EXPECT_NEAR(child->GetComponent<RectTransform>()->size().x, 320, 0.01f);
+    EXPECT_NEAR(child->GetComponent<RectTransform>()->size().y, 360, 0.01f);
 }
 
 TEST_F(UiLayoutTest, VerticalAndHorizontalGroupsPlaceChildren) {

@@ -38,7 +38,7 @@ protected:
         render.reset();
         harness.reset();
         engine::Input::Reset();
-        UIAnimationUtility::lastShakeTime.reset();
+        UIAnimationUtility::lastShakeTime = 0;
     }
     void Boot(int width, int height) {
         render.reset();

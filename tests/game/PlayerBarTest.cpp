@@ -1,4 +1,5 @@
 #include "InterfaceTestSupport.h"
+#include "engine/core/Time.h"
 #include "game/UI/PlayerBar.h"
 
 using namespace engine;
@@ -40,6 +41,23 @@ TEST_F(PlayerBarTest, CoinsShakeOnceWithinTheCooldownButTheErrorPlaysEachTime) {
 
     // After the cool-down the next shake is taken.
     EXPECT_TRUE(UIAnimationUtility::ShakeText(bar().txtPearls.Get(), 0.5f, 2));
+}
+
+// The cool-down counts from game time 0, so a shake in the first half second of a run is
+// refused; its sound still plays.
+class PlayerBarAtStartTest : public InterfaceFixture {};
+
+TEST_F(PlayerBarAtStartTest, ShakeIsRefusedInTheFirstHalfSecondThenTaken) {
+    GameObject* coins = PlayerBar::Instance->txtCoins.Get();
+    ASSERT_LT(Time::time(), 0.5f);
+    const Vector3 home = coins->transform()->localPosition();
+    EXPECT_FALSE(UIAnimationUtility::ShakeText(coins, 0.5f, 2));
+    PlayerBar::Instance->ShakeCoinsText();
+    harness->StepSeconds(0.1f);
+    EXPECT_EQ(coins->transform()->localPosition(), home);
+    EXPECT_EQ(sounds().CountPlayed("error"), 1);
+    harness->StepSeconds(0.5f - Time::time());
+    EXPECT_TRUE(UIAnimationUtility::ShakeText(coins, 0.5f, 2));
 }
 
 TEST_F(PlayerBarTest, LayoutsSwitchElementsAndRestorePlaces) {

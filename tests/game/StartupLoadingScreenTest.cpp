@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/TestHarness.h"
+#include "engine/core/Time.h"
 #include "engine/render/OffscreenGraphics.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Texture.h"
@@ -73,6 +74,19 @@ TEST_F(StartupLoadingScreenTest, MessageCyclesItsDotsUntilTheBarIsFull) {
     const std::string last = Label();
     harness.StepSeconds(1.5f);
     EXPECT_EQ(Label(), last) << "a full bar ends the sequence";
+}
+
+// The dots keep the game's clock: with time stopped they stand still, and go on when it runs.
+TEST_F(StartupLoadingScreenTest, DotsFollowScaledTime) {
+    Show();
+    harness.StepFrames(1);
+    const std::string first = Label();
+    engine::Time::SetTimeScale(0);
+    harness.StepSeconds(1.2f);
+    EXPECT_EQ(Label(), first);
+    engine::Time::SetTimeScale(1);
+    harness.StepSeconds(0.5f);
+    EXPECT_EQ(Label(), first + ".");
 }
 
 TEST_F(StartupLoadingScreenTest, ConnectionErrorRaisedBeforeStartShowsAtTheFirstStep) {

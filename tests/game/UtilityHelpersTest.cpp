@@ -119,12 +119,23 @@ TEST(UtilityHelpersTest, FormatPriceNumber) {
         const char* text;
     };
     const Case cases[] = {
-        {0, "0"},         {9999, "9999"},        {10000, "10k"},      {10050, "10.1k"},
-        {12345, "12.3k"}, {99950, "100k"},       {999999, "1000k"},   {1000000, "1M"},
-        {1500000, "1.5M"}, {1049999, "1M"},      {1050000, "1.1M"},   {2147483647, "2147.5M"},
-        {-5, "-5"},       {-2000000, "-2000000"},
+        {0, "0"},          {9999, "9999"},      {10000, "10k"},      {10050, "10.1k"},
+        {12345, "12.3k"},  {999999, "1000k"},   {1000000, "1M"},     {1500000, "1.5M"},
+        {1049999, "1M"},   {2147483647, "2147.5M"},                  {-5, "-5"},
+        {-2000000, "-2000000"},
+        // Halves exact in single precision go to the even tenth; the others by their exact value
+        // (99.95 and 1.05 are stored a little below their decimal text).
+        {12250, "12.2k"},  {10750, "10.8k"},    {99950, "99.9k"},    {1050000, "1M"},
+        {99999, "100k"},   {1250000, "1.2M"},
     };
+    Utility::SetNumberDecimalSeparatorForTests('.');
     for (const auto& c : cases) EXPECT_EQ(Utility::FormatPriceNumber(c.number), c.text) << c.number;
+    // Where the locale writes a comma, so does the text; whole numbers have no separator.
+    Utility::SetNumberDecimalSeparatorForTests(',');
+    EXPECT_EQ(Utility::FormatPriceNumber(12345), "12,3k");
+    EXPECT_EQ(Utility::FormatPriceNumber(1500000), "1,5M");
+    EXPECT_EQ(Utility::FormatPriceNumber(10000), "10k");
+    Utility::SetNumberDecimalSeparatorForTests(0);
 }
 
 TEST(UtilityHelpersTest, CameraSizeAtAspectBorders) {

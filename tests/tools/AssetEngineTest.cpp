@@ -1,7 +1,9 @@
 // The built tree read back through the engine's own loaders, as the game will read it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <utility>
 
 #include "engine/anim/AnimationAssets.h"
 #include "engine/audio/AudioClip.h"
@@ -77,4 +79,26 @@ TEST_F(AssetEngineTest, ClipsAndTextLoadByTheirPaths) {
     auto names = Resources::ReadText("Data/FishNames");
     ASSERT_TRUE(names.has_value());
     EXPECT_NE(names->find("Bubbles\n"), std::string::npos);
+}
+
+// A tank backdrop fills the view edge to edge: its outermost pixel columns must look like the
+// columns next to them, or a dark seam shows at both sides of the tank.
+TEST_F(AssetEngineTest, TankBackdropsHaveNoDarkColumnAtTheirEdges) {
+    auto brightness = [](Color c) { return c.r + c.g + c.b; };
+    for (const auto& sprite : SpriteAssets::LoadAll("Art/Backgrounds/Tank")) {
+        const Rect r = sprite->rect();
+        const auto& texture = *sprite->texture();
+        const int left = int(r.x), right = int(r.x + r.width) - 1;
+        for (const auto& [edge, inside] : {std::pair{left, left + 1}, std::pair{right, right - 1}}) {
+            // A seam is a run of rows where the edge is clearly darker; a line crossing the edge
+            // darkens a pixel or two at most.
+            int run = 0, longest = 0;
+            for (int y = int(r.y); y < int(r.y + r.height); ++y) {
+                const bool darker = brightness(texture.GetPixel(edge, y)) + 0.25f < brightness(texture.GetPixel(inside, y));
+                run = darker ? run + 1 : 0;
+                longest = std::max(longest, run);
+            }
+            EXPECT_LE(longest, 3) << sprite->name() << " column " << edge;
+        }
+    }
 }

@@ -1,6 +1,6 @@
 <g stroke="{{OUTLINE}}" stroke-width="1" stroke-linejoin="round">
-<path d="M 0 150 L 0 90 C 20 70 50 80 70 100 C 90 120 100 140 110 150 Z" fill="#6d6d82"/>
-<path d="M 200 150 C 210 120 240 100 270 104 C 300 108 320 120 320 130 L 320 150 Z" fill="#7e7e96"/>
+<path d="M -2 150 L -2 90 L 0 90 C 20 70 50 80 70 100 C 90 120 100 140 110 150 Z" fill="#6d6d82"/>
+<path d="M 200 150 C 210 120 240 100 270 104 C 300 108 320 120 322 130 L 322 150 Z" fill="#7e7e96"/>
 <path d="M 120 150 C 126 138 150 134 160 142 C 166 146 168 150 168 150 Z" fill="#8e8ea6"/>
 </g>
 <g stroke="{{OUTLINE}}" stroke-width="1">

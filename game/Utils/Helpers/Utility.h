@@ -77,8 +77,14 @@ public:
 
     // ------------------------------------------------------------ presentation
 
-    // "9999", "10k", "12.3k", "1.5M": one decimal at most, plain text below 10000.
+    // "9999", "10k", "12.3k", "1.5M": one decimal at most, plain text below 10000. The quotient
+    // is single precision, rounded to one decimal half to even on its exact value, written with
+    // the device's decimal separator ("12,3k" where the locale uses a comma).
     static std::string FormatPriceNumber(int number);
+    // The device's decimal separator, from the locale the environment names ('.' when it names
+    // none or one that cannot be loaded). A test fixes it with the setter; 0 goes back to the device's.
+    static char NumberDecimalSeparator();
+    static void SetNumberDecimalSeparatorForTests(char separator);
     // Sound a fish makes: "fishsounds/" + its species key when that clip exists under
     // "Sound/SFX/", else "fishsounds/goldfish". Only species of the tables name a clip.
     static std::string FishSoundClip(std::string_view fishType);

@@ -1,6 +1,10 @@
 // Breeding, tank and presentation helpers.
 
+#include <charconv>
 #include <cmath>
+#include <exception>
+#include <locale>
+#include <string>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
@@ -84,32 +88,41 @@ int Utility::GetTotalFishTypes() { return static_cast<int>(Config::AllFishTypes(
 
 namespace {
 
-// Text of a positive value with at most one decimal, rounded half away from zero on its shortest
-// seven-significant-digit decimal form (how single-precision values print in custom formats).
+// Text of a positive value with at most one decimal, the exact binary value rounded half to
+// even (to_chars is exact and ignores the C locale).
 std::string OneDecimal(float value) {
-    char digits[32];
-    std::snprintf(digits, sizeof digits, "%.6e", static_cast<double>(value));
-    // digits: "d.dddddde+XX"
-    long long mantissa = digits[0] - '0';
-    for (int i = 2; i <= 7; ++i) mantissa = mantissa * 10 + (digits[i] - '0');
-    int exponent = std::atoi(digits + 9);
-    // value = mantissa * 10^(exponent - 6); tenths = value * 10 = mantissa * 10^(exponent - 5)
-    long long tenths;
-    int shift = exponent - 5;
-    if (shift >= 0) {
-        tenths = mantissa;
-        for (int i = 0; i < shift; ++i) tenths *= 10;
-    } else {
-        long long div = 1;
-        for (int i = 0; i < -shift; ++i) div *= 10;
-        tenths = (mantissa + div / 2) / div;
+    char digits[64];
+    const auto result = std::to_chars(digits, digits + sizeof digits, static_cast<double>(value), std::chars_format::fixed, 1);
+    std::string text(digits, result.ptr);
+    if (text.ends_with(".0")) {
+        text.resize(text.size() - 2);
+    } else if (const size_t dot = text.find('.'); dot != std::string::npos) {
+        text[dot] = Utility::NumberDecimalSeparator();
     }
-    std::string text = std::to_string(tenths / 10);
-    if (tenths % 10 != 0) text += "." + std::to_string(tenths % 10);
     return text;
 }
 
+char gDecimalSeparatorForTests = 0;
+
+char DeviceDecimalSeparator() {
+    try {
+        const char c = std::use_facet<std::numpunct<char>>(std::locale("")).decimal_point();
+        // A separator outside plain ASCII would need more than one byte of text.
+        if (c > ' ' && c < 0x7f) return c;
+    } catch (const std::exception&) {
+    }
+    return '.';
+}
+
 }  // namespace
+
+char Utility::NumberDecimalSeparator() {
+    if (gDecimalSeparatorForTests) return gDecimalSeparatorForTests;
+    static const char device = DeviceDecimalSeparator();
+    return device;
+}
+
+void Utility::SetNumberDecimalSeparatorForTests(char separator) { gDecimalSeparatorForTests = separator; }
 
 std::string Utility::FormatPriceNumber(int number) {
     if (number >= 1'000'000) return OneDecimal(static_cast<float>(number) / 1'000'000.0f) + "M";
