@@ -18,6 +18,6 @@ void UiStatics::Reset() {
     UIFunctions::onLoadingScreenRemoved = nullptr;
     FadeOutUI::isFishPanelOpen = nullptr;
     FadeOutUI::isDecoratorMode = nullptr;
-    UIAnimationUtility::lastShakeTime.reset();
+    UIAnimationUtility::lastShakeTime = 0;
     UiWindows::Clear();
 }
