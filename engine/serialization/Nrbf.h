@@ -217,6 +217,7 @@ private:
     uint32_t path_ = 0;  // this object's place on the chain from the root (cycle and depth checks)
     uint32_t first_ = 0;           // the object's member slots in the reader's tables
     const int* toStream_ = nullptr;  // per catalog field: its member's place in the stream, or -1
+    const ClassDef* const* classes_ = nullptr;  // per catalog field: the class it names, if any
 };
 
 // Decodes one stream whose root is of class `rootClass` and hands the root to `read`. Returns false

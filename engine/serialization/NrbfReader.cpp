@@ -18,11 +18,31 @@ using namespace detail;
 
 namespace {
 
-// A member value or array slot as it stands in the stream, before references are followed.
+// A member value or array slot as it stands in the stream, before references are followed. One
+// word: kind in the low byte, the value (Bool/Int value, float bits, node index or object id) in
+// the high half, so that a slot is stored and loaded whole (mixed-size parts stall when a slot
+// written piecewise is read right back).
 struct Raw {
-    enum Kind : uint8_t { Null, Bool, Int, Float, Node, Ref } kind = Null;
-    int32_t i = 0;  // Bool/Int value, node index (Node) or object id (Ref)
-    float f = 0;
+    enum Kind : uint8_t { Null, Bool, Int, Float, Node, Ref };
+    uint64_t bits = 0;
+
+    static Raw Make(Kind k, int32_t v) { return Raw{uint64_t(uint32_t(v)) << 32 | k}; }
+    static Raw MakeFloat(float v) {
+        uint32_t u;
+        std::memcpy(&u, &v, 4);
+        return Raw{uint64_t(u) << 32 | Float};
+    }
+    // What the parsing steps return on a fault (a plain word, so it comes back in a register).
+    static Raw Failed() { return Raw{0xFF}; }
+    bool IsFailed() const { return bits == 0xFF; }
+    Kind kind() const { return static_cast<Kind>(bits & 0xFF); }
+    int32_t i() const { return static_cast<int32_t>(bits >> 32); }
+    float f() const {
+        uint32_t u = static_cast<uint32_t>(bits >> 32);
+        float v;
+        std::memcpy(&v, &u, 4);
+        return v;
+    }
 };
 
 struct Meta {
@@ -30,13 +50,14 @@ struct Meta {
     const ClassDef* def;                 // the class, or a list's element class
     std::vector<uint8_t> primitives;     // per stream member: primitive code, 0 for a value record
     std::vector<int> fieldToStream;      // Class: per catalog field; lists: _items, _size, _version
+    std::vector<const ClassDef*> fieldClasses;  // Class: per catalog field, the class it names
 };
 
+// Kept small: resolving follows references into this table at random.
 struct Node {
     enum Kind : uint8_t { Instance, String, StringArray, ObjectArray } kind = Instance;
-    uint32_t meta = 0;                   // Instance
-    const ClassDef* element = nullptr;   // ObjectArray
     bool definesMeta = false;            // Instance: its record carried the class's metadata
+    uint32_t meta = 0;                   // Instance: its class; ObjectArray: its element class (arrayElements_)
     uint32_t first = 0;                  // members in stream order, or array slots: values_[first, first + count);
     uint32_t count = 0;                  // String: the text's offset and length in the stream
 };
@@ -124,8 +145,8 @@ public:
         if (!Slot(v, i, FieldType::Boolean, FieldType::Boolean, r)) return false;
         out = false;
         if (!r) return true;
-        if (r->kind != Raw::Bool) return Fail(v.def_->fields[i].name + ": a boolean was expected");
-        out = r->i != 0;
+        if (r->kind() != Raw::Bool) return Fail(v.def_->fields[i].name + ": a boolean was expected");
+        out = r->i() != 0;
         return true;
     }
     bool Int32(const ObjectView& v, size_t i, int32_t& out) {
@@ -133,8 +154,8 @@ public:
         if (!Slot(v, i, FieldType::Int32, FieldType::Int32, r)) return false;
         out = 0;
         if (!r) return true;
-        if (r->kind != Raw::Int) return Fail(v.def_->fields[i].name + ": an integer was expected");
-        out = r->i;
+        if (r->kind() != Raw::Int) return Fail(v.def_->fields[i].name + ": an integer was expected");
+        out = r->i();
         return true;
     }
     bool Single(const ObjectView& v, size_t i, float& out) {
@@ -142,8 +163,8 @@ public:
         if (!Slot(v, i, FieldType::Single, FieldType::Single, r)) return false;
         out = 0;
         if (!r) return true;
-        if (r->kind != Raw::Float) return Fail(v.def_->fields[i].name + ": a float was expected");
-        out = r->f;
+        if (r->kind() != Raw::Float) return Fail(v.def_->fields[i].name + ": a float was expected");
+        out = r->f();
         return true;
     }
     bool String(const ObjectView& v, size_t i, std::optional<std::string_view>& out) {
@@ -156,9 +177,9 @@ public:
         const Raw* r = nullptr;
         if (!Slot(v, i, FieldType::NullableBoolean, FieldType::NullableBoolean, r)) return false;
         out.reset();
-        if (!r || r->kind == Raw::Null) return true;
-        if (r->kind != Raw::Bool) return Fail(v.def_->fields[i].name + ": a boolean was expected");
-        out = r->i != 0;
+        if (!r || r->kind() == Raw::Null) return true;
+        if (r->kind() != Raw::Bool) return Fail(v.def_->fields[i].name + ": a boolean was expected");
+        out = r->i() != 0;
         return true;
     }
     bool Object(const ObjectView& v, size_t i, std::optional<ObjectView>& out) {
@@ -166,9 +187,9 @@ public:
         if (!Slot(v, i, FieldType::Object, FieldType::Struct, r)) return false;
         out.reset();
         const FieldDef& f = v.def_->fields[i];
-        const ClassDef* def = FieldClass(f);
+        const ClassDef* def = v.classes_ ? v.classes_[i] : FieldClass(f);
         if (!def) return Fail("class " + f.typeName + " is not in the catalog");
-        if (!r || r->kind == Raw::Null) {
+        if (!r || r->kind() == Raw::Null) {
             if (f.type == FieldType::Object) return true;
             if (r) return Fail(f.name + ": a value type cannot be null");
             return Enter(kNoNode, *def, v.path_, out.emplace());  // not in the stream: all defaults
@@ -180,7 +201,7 @@ public:
         const Raw* r = nullptr;
         if (!Slot(v, i, FieldType::StringArray, FieldType::StringList, r)) return false;
         out.reset();
-        if (!r || r->kind == Raw::Null) return true;
+        if (!r || r->kind() == Raw::Null) return true;
         const FieldDef& f = v.def_->fields[i];
         uint32_t array;
         size_t count;
@@ -201,9 +222,9 @@ public:
         const Raw* r = nullptr;
         if (!Slot(v, i, FieldType::ObjectList, FieldType::ObjectList, r)) return false;
         out.reset();
-        if (!r || r->kind == Raw::Null) return true;
+        if (!r || r->kind() == Raw::Null) return true;
         const FieldDef& f = v.def_->fields[i];
-        const ClassDef* element = FieldClass(f);
+        const ClassDef* element = v.classes_ ? v.classes_[i] : FieldClass(f);
         if (!element) return Fail("class " + f.typeName + " is not in the catalog");
         uint32_t array;
         size_t count;
@@ -225,7 +246,7 @@ public:
         out.reset();
         if (i >= v.count_) return Fail("object list read past its end");
         const Raw& r = values_[v.first_ + i];
-        if (r.kind == Raw::Null) return true;
+        if (r.kind() == Raw::Null) return true;
         uint32_t index;
         return NodeOf(r, index) && Enter(index, *v.element_, v.path_, out.emplace());
     }
@@ -420,6 +441,7 @@ private:
             meta.kind = Meta::Class;
             meta.def = def;
             meta.fieldToStream.assign(def->fields.size(), -1);
+            for (const FieldDef& f : def->fields) meta.fieldClasses.push_back(f.typeName.empty() ? nullptr : FieldClass(f));
             for (size_t j = 0; j < members.size(); ++j) {
                 auto f = std::find_if(def->fields.begin(), def->fields.end(),
                                       [&](const FieldDef& d) { return d.name == members[j].name; });
@@ -498,9 +520,9 @@ private:
         nodes_[index].count = static_cast<uint32_t>(count);
         values_.resize(values_.size() + count);  // nested records append after this range
         for (size_t j = 0; j < count; ++j) {
-            // Values come back in registers: a slot written through memory and read right back
-            // stalls on store forwarding.
-            std::optional<Raw> r;
+            // Values come back in a register: a slot written through memory piecewise and read
+            // right back stalls on store forwarding.
+            Raw r;
             uint8_t code = metas_[metaIndex].primitives[j];
             if (code == 0) {
                 uint32_t nulls = 0;
@@ -508,84 +530,84 @@ private:
             } else {
                 r = Primitive(code);
             }
-            if (!r) return false;
-            values_[first + j] = *r;
+            if (r.IsFailed()) return false;
+            values_[first + j] = r;
         }
         return true;
     }
 
-    HOT std::optional<Raw> Primitive(uint8_t code) {
+    HOT Raw Primitive(uint8_t code) {
         switch (code) {
         case kBoolean: {
             uint8_t b;
-            if (!U8(b)) return std::nullopt;
-            if (b > 1) return Fail("bad boolean"), std::nullopt;
-            return Raw{Raw::Bool, b, 0};
+            if (!U8(b)) return Raw::Failed();
+            if (b > 1) return Fail("bad boolean"), Raw::Failed();
+            return Raw::Make(Raw::Bool, b);
         }
         case kInt32: {
             int32_t v;
-            if (!I32(v)) return std::nullopt;
-            return Raw{Raw::Int, v, 0};
+            if (!I32(v)) return Raw::Failed();
+            return Raw::Make(Raw::Int, v);
         }
         case kSingle: {
             float v;
-            if (!F32(v)) return std::nullopt;
-            return Raw{Raw::Float, 0, v};
+            if (!F32(v)) return Raw::Failed();
+            return Raw::MakeFloat(v);
         }
         default:
-            return Fail("primitive type " + std::to_string(code) + " is not accepted"), std::nullopt;
+            return Fail("primitive type " + std::to_string(code) + " is not accepted"), Raw::Failed();
         }
     }
 
     // One value record in a member slot or an array slot; `nulls` receives a run of nulls (arrays only).
-    std::optional<Raw> ValueRecord(size_t depth, bool inArray, uint32_t& nulls) {
+    Raw ValueRecord(size_t depth, bool inArray, uint32_t& nulls) {
         uint8_t type;
         for (;;) {
-            if (!CountRecord() || !U8(type)) return std::nullopt;
+            if (!CountRecord() || !U8(type)) return Raw::Failed();
             if (type != kBinaryLibrary) break;
-            if (!Library()) return std::nullopt;
+            if (!Library()) return Raw::Failed();
         }
         uint32_t index;
         switch (type) {
         case kBinaryObjectString:
-            if (!StringRecord(index)) return std::nullopt;
-            return Raw{Raw::Node, static_cast<int32_t>(index), 0};
+            if (!StringRecord(index)) return Raw::Failed();
+            return Raw::Make(Raw::Node, static_cast<int32_t>(index));
         case kMemberReference: {
             int32_t id;
-            if (!I32(id)) return std::nullopt;
-            return Raw{Raw::Ref, id, 0};
+            if (!I32(id)) return Raw::Failed();
+            return Raw::Make(Raw::Ref, id);
         }
         case kObjectNull:
             if (inArray) nulls = 1;
             return Raw{};
         case kMemberPrimitiveTyped: {
             uint8_t code;
-            if (!U8(code)) return std::nullopt;
+            if (!U8(code)) return Raw::Failed();
             return Primitive(code);
         }
         case kClassWithId:
         case kClassWithMembersAndTypes:
         case kSystemClassWithMembersAndTypes:
-            if (!ClassRecord(type, depth, index)) return std::nullopt;
-            return Raw{Raw::Node, static_cast<int32_t>(index), 0};
+            if (!ClassRecord(type, depth, index)) return Raw::Failed();
+            return Raw::Make(Raw::Node, static_cast<int32_t>(index));
         case kObjectNullMultiple256:
         case kObjectNullMultiple:
             if (inArray) {
                 if (type == kObjectNullMultiple256) {
                     uint8_t n;
-                    if (!U8(n)) return std::nullopt;
+                    if (!U8(n)) return Raw::Failed();
                     nulls = n;
                 } else {
                     int32_t n;
-                    if (!I32(n)) return std::nullopt;
+                    if (!I32(n)) return Raw::Failed();
                     nulls = n < 0 ? 0 : uint32_t(n);
                 }
-                if (nulls == 0) return Fail("empty run of nulls"), std::nullopt;
+                if (nulls == 0) return Fail("empty run of nulls"), Raw::Failed();
                 return Raw{};
             }
             [[fallthrough]];
         default:
-            return Fail("record type " + std::to_string(type) + " is not accepted as a value"), std::nullopt;
+            return Fail("record type " + std::to_string(type) + " is not accepted as a value"), Raw::Failed();
         }
     }
 
@@ -612,17 +634,20 @@ private:
         elements_ += uint32_t(length);
         if (elements_ > limits_.maxElements) return Fail("too many array elements");
         if (!NewNode(id, element ? Node::ObjectArray : Node::StringArray, index)) return false;
-        nodes_[index].element = element;
+        if (element) {
+            nodes_[index].meta = static_cast<uint32_t>(arrayElements_.size());
+            arrayElements_.push_back(element);
+        }
         // Slots are gathered apart, since inline records among them append their own members.
         std::vector<Raw>& values = scratch_.emplace_back();
         values.reserve(std::min<size_t>(uint32_t(length), data_.size() - pos_));
         while (values.size() < size_t(length)) {
             uint32_t nulls = 0;
-            std::optional<Raw> r = ValueRecord(depth + 1, true, nulls);
-            if (!r) return false;
+            Raw r = ValueRecord(depth + 1, true, nulls);
+            if (r.IsFailed()) return false;
             if (nulls > size_t(length) - values.size()) return Fail("run of nulls past the end of the array");
             if (nulls) values.insert(values.end(), nulls, Raw{});
-            else values.push_back(*r);
+            else values.push_back(r);
         }
         nodes_[index].first = static_cast<uint32_t>(values_.size());
         nodes_[index].count = static_cast<uint32_t>(values.size());
@@ -643,13 +668,13 @@ private:
     }
 
     HOT bool NodeOf(const Raw& r, uint32_t& index) {
-        if (r.kind == Raw::Node) {
-            index = static_cast<uint32_t>(r.i);
+        if (r.kind() == Raw::Node) {
+            index = static_cast<uint32_t>(r.i());
             return true;
         }
-        if (r.kind != Raw::Ref) return Fail("a value record was expected");
-        index = Lookup(r.i);
-        if (index == kNoNode) return Fail("reference to missing object " + std::to_string(r.i));
+        if (r.kind() != Raw::Ref) return Fail("a value record was expected");
+        index = Lookup(r.i());
+        if (index == kNoNode) return Fail("reference to missing object " + std::to_string(r.i()));
         return true;
     }
 
@@ -663,7 +688,7 @@ private:
     }
 
     HOT bool StringOf(const Raw& r, std::optional<std::string_view>& out) {
-        if (r.kind == Raw::Null) return true;
+        if (r.kind() == Raw::Null) return true;
         uint32_t index;
         if (!NodeOf(r, index)) return false;
         if (nodes_[index].kind != Node::String) return Fail("a string was expected");
@@ -694,19 +719,19 @@ private:
             return Fail(f.name + ": a list of another type was found");
         const Raw& items = values_[list.first + meta.fieldToStream[0]];
         const Raw& size = values_[list.first + meta.fieldToStream[1]];
-        if (size.kind != Raw::Int || size.i < 0) return Fail(f.name + ": bad list size");
-        if (items.kind == Raw::Null) {
-            if (size.i != 0) return Fail(f.name + ": list without items");
+        if (size.kind() != Raw::Int || size.i() < 0) return Fail(f.name + ": bad list size");
+        if (items.kind() == Raw::Null) {
+            if (size.i() != 0) return Fail(f.name + ": list without items");
             array = kNoNode;
             count = 0;
             return true;
         }
         if (!NodeOf(items, array)) return false;
         const Node& a = nodes_[array];
-        if (a.kind != (element ? Node::ObjectArray : Node::StringArray) || a.element != element)
+        if (a.kind != (element ? Node::ObjectArray : Node::StringArray) || (element && arrayElements_[a.meta] != element))
             return Fail(f.name + ": list items of another type");
-        if (size_t(size.i) > a.count) return Fail(f.name + ": list size beyond its items");
-        count = size_t(size.i);
+        if (size_t(size.i()) > a.count) return Fail(f.name + ": list size beyond its items");
+        count = size_t(size.i());
         return true;
     }
 
@@ -734,6 +759,7 @@ private:
         out.path_ = static_cast<uint32_t>(chain_.size() - 1);
         out.first_ = index == kNoNode ? 0 : nodes_[index].first;
         out.toStream_ = index == kNoNode ? nullptr : metas_[nodes_[index].meta].fieldToStream.data();
+        out.classes_ = index == kNoNode ? nullptr : metas_[nodes_[index].meta].fieldClasses.data();
         return true;
     }
 
@@ -754,6 +780,7 @@ private:
     std::unordered_map<int32_t, uint32_t> ids_;
     std::unordered_set<int32_t> libraries_;
     std::vector<Step>& chain_;
+    std::vector<const ClassDef*> arrayElements_;
     bool resolving_ = false;
 };
 
