@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <string>
+#include <type_traits>
 
 #include "game/Core/Data/Config.h"
 #include "game/Core/Save/Player.h"
@@ -96,7 +97,8 @@ inline PlayerData AllAbsent() {
 // What the cloud's JSON keeps of a record: no absent values, and no decoration on/off state.
 inline PlayerData CloudForm(PlayerData d) {
     auto fill = [](auto& opt) {
-        if (!opt) opt.emplace();
+        // Assigned, not emplaced: clang's trait check can see the nested record type as incomplete.
+        if (!opt) opt = typename std::decay_t<decltype(opt)>::value_type();
     };
     for (auto* l : {&d.ownedDecorations, &d.shopDecorationsUnlocked, &d.purchasedLocations,
                     &d.purchasedPearlDecorations, &d.bredSpeciesList, &d.unlockedAchievements})

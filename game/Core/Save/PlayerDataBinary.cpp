@@ -208,7 +208,8 @@ bool ReadField(const ObjectView& v, size_t i, Kind kind, M& out) {
         std::optional<ObjectView> o;
         if (!v.Object(i, o)) return false;
         if (!o) return out.reset(), true;
-        return ReadFields(*o, out.emplace());
+        out = typename M::value_type();  // not emplace(): its trait check can see the nested type as incomplete
+        return ReadFields(*o, *out);
     } else {
         std::optional<ObjectView> o;
         if (!v.Object(i, o)) return false;

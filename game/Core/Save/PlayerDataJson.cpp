@@ -247,7 +247,8 @@ void ReadMember(const Json& obj, const char* name, M& out) {
     } else if constexpr (savefields::IsOptional<M>::value) {
         const Json* v = OptNested(obj, name);
         if (!v) return out.reset();
-        ReadObject(*v, out.emplace());
+        out = typename M::value_type();  // not emplace(): its trait check can see the nested type as incomplete
+        ReadObject(*v, *out);
     } else {
         ReadObject(Nested(obj, name), out);
     }
