@@ -123,6 +123,20 @@ TEST_F(StartupTest, SecondStartLoadsTheSavedPlayer) {
     EXPECT_EQ(LoggedInAs(), account) << "the same device reaches the same guest account";
 }
 
+TEST_F(StartupTest, ASaveThatCannotBeOpenedIsKeptAsideAndTheNewGameSaved) {
+    Start([&](const fs::path& folder) {
+        fs::create_directories(folder / "player.save" / "progress");
+        std::ofstream(folder / "player.save" / "progress" / "notes") << "keep me";
+    });
+    ASSERT_TRUE(Landed());
+    EXPECT_EQ(ThePlayer().Coins, 200);
+    const fs::path kept = harness->dataFolder() / "player.save.bad-1";
+    EXPECT_TRUE(fs::is_directory(kept));
+    std::ifstream notes(kept / "progress" / "notes");
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(notes)), {}), "keep me");
+    EXPECT_TRUE(fs::is_regular_file(SaveFile()));
+}
+
 TEST_F(StartupTest, StoredLoginLogsInWithIt) {
     backend.AddAccount("alice", "s3cret pass", 77);
     engine::LogCapture log;
