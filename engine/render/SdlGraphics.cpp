@@ -105,6 +105,16 @@ void SdlGraphics::Clear(Color color) {
     SweepDeadCopies();
     if (clippedAway_) return;
     Color32 c = Color32::From(color);
+    // A software clear writes every pixel; an opaque picture over the whole target (a tank's
+    // background) writes them again, so the clear waits for whatever is drawn first.
+    if (software_ && !currentClip()) {
+        pendingClear_ = c;
+        return;
+    }
+    FillClear(c);
+}
+
+void SdlGraphics::FillClear(Color32 c) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     // Clear ignores the clip rectangle in SDL; a clipped clear fills the clip area instead.
@@ -115,6 +125,29 @@ void SdlGraphics::Clear(Color color) {
         SDL_RenderClear(renderer_);
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void SdlGraphics::FlushClear() {
+    if (!pendingClear_) return;
+    const Color32 c = *pendingClear_;
+    pendingClear_.reset();
+    // Asked for with no clip, so the whole target (SDL's clear ignores the clip rectangle).
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void SdlGraphics::CopyOpaque(SDL_Texture* t, const SDL_Rect* src, const SDL_FRect& dst) {
+    // Placed as the device places copies: whole pixels, fractions cut off.
+    if (pendingClear_ && !currentClip()) {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        const int x = int(dst.x), y = int(dst.y);
+        if (x <= 0 && y <= 0 && x + int(dst.w) >= w && y + int(dst.h) >= h) pendingClear_.reset();
+    }
+    FlushClear();
+    SDL_RenderCopyF(renderer_, t, src, &dst);
 }
 
 void SdlGraphics::DrawTexture(const Texture& texture, const Rect& source, const Rect& dest, Color tint,
@@ -141,9 +174,14 @@ void SdlGraphics::DrawTexture(const Texture& texture, const Rect& source, const 
         if (const ScaledCopy* copy = ScaledCopyFor(texture, t, key)) {
             SDL_SetTextureColorMod(copy->texture, c.r, c.g, c.b);
             SDL_SetTextureAlphaMod(copy->texture, c.a);
-            SDL_SetTextureBlendMode(copy->texture, copy->opaque && c.a == 255 ? SDL_BLENDMODE_NONE
-                                                                              : SDL_BLENDMODE_BLEND);
+            const bool opaque = copy->opaque && c.a == 255;
+            SDL_SetTextureBlendMode(copy->texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             const SDL_FRect at{dst.x, dst.y, float(key.dw), float(key.dh)};
+            if (opaque) {
+                CopyOpaque(copy->texture, nullptr, at);
+                return;
+            }
+            FlushClear();
             SDL_RenderCopyF(renderer_, copy->texture, nullptr, &at);
             return;
         }
@@ -154,6 +192,11 @@ void SdlGraphics::DrawTexture(const Texture& texture, const Rect& source, const 
     SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(t, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(t, c.a);
+    if (opaque && !flip && key.dw == src.w && key.dh == src.h) {
+        CopyOpaque(t, &src, dst);
+        return;
+    }
+    FlushClear();
     if (flip)
         SDL_RenderCopyExF(renderer_, t, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
     else
@@ -351,6 +394,7 @@ void SdlGraphics::DrawTriangles(const Texture* texture, std::span<const Vertex> 
         DrawSoftwareQuadsAndTriangles(t, *texture, vertices, indices);
         return;
     }
+    FlushClear();
     const Vertex& v0 = vertices.front();
     constexpr int stride = sizeof(Vertex);
     SDL_RenderGeometryRaw(renderer_, t, &v0.position.x, stride, reinterpret_cast<const SDL_Color*>(&v0.color),
@@ -421,12 +465,14 @@ void SdlGraphics::DrawSoftwareQuadsAndTriangles(SDL_Texture* t, const Texture& t
     // Upright rectangles of a point-filtered texture are scaled copies (kept, like any drawn
     // texture); the rest go through the triangle filler, in the order given.
     if (texture.filter_ != FilterMode::Point || indices.empty() || indices.size() % 6 != 0) {
+        FlushClear();
         DrawSoftwareTriangles(t, texture, vertices, indices);
         return;
     }
     size_t pending = 0;  // start of the triangles not drawn yet
     auto flush = [&](size_t end) {
         if (end > pending) {
+            FlushClear();
             SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
             SDL_SetTextureColorMod(t, 255, 255, 255);
             SDL_SetTextureAlphaMod(t, 255);
@@ -485,6 +531,7 @@ void SdlGraphics::DrawSoftwareTriangles(SDL_Texture* t, const Texture& texture, 
 
 void SdlGraphics::FillRect(const Rect& rect, Color color) {
     if (clippedAway_) return;
+    FlushClear();
     Color32 c = Color32::From(color);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_FRect r{rect.x, rect.y, rect.width, rect.height};
@@ -492,6 +539,7 @@ void SdlGraphics::FillRect(const Rect& rect, Color color) {
 }
 
 std::shared_ptr<Texture> SdlGraphics::ReadPixels() {
+    FlushClear();
     auto out = Texture::Create(width(), height());
     if (!out) return nullptr;
     // Read the whole target, whatever clip is in force.
@@ -506,6 +554,7 @@ std::shared_ptr<Texture> SdlGraphics::ReadPixels() {
 }
 
 void SdlGraphics::ApplyClip(const std::optional<RectInt>& clip) {
+    FlushClear();  // over the whole target, as it was asked for
     clippedAway_ = clip && (clip->width <= 0 || clip->height <= 0);
     if (!clip || clippedAway_) {
         SDL_RenderSetClipRect(renderer_, nullptr);

@@ -12,6 +12,8 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Rect;
+struct SDL_FRect;
 
 namespace engine {
 
@@ -47,6 +49,8 @@ protected:
     explicit SdlGraphics(SDL_Renderer* renderer);
     void ApplyClip(const std::optional<RectInt>& clip) override;
     SDL_Renderer* renderer() const { return renderer_; }
+    // Does a clear that is still waiting (before showing or reading the frame).
+    void FlushClear();
     // Destroys the renderer early (before a subclass frees what it draws into).
     void DestroyRenderer();
 
@@ -76,6 +80,9 @@ private:
     };
 
     SDL_Texture* Upload(const Texture& texture);
+    void FillClear(Color32 c);
+    // Draws an opaque piece one to one; one that covers the whole target takes a waiting clear's place.
+    void CopyOpaque(SDL_Texture* t, const SDL_Rect* src, const SDL_FRect& dst);
     const ScaledCopy* ScaledCopyFor(const Texture& texture, SDL_Texture* upload, const CopyKey& key);
     bool MakeScaledCopy(SDL_Texture* upload, const CopyKey& key, ScaledCopy& copy);
     // Whether a piece of the upload is opaque, remembered per piece and version.
@@ -91,6 +98,7 @@ private:
 
     SDL_Renderer* renderer_ = nullptr;
     uint64_t serial_ = 0;
+    std::optional<Color32> pendingClear_;  // a software clear not done yet
     bool clippedAway_ = false;
     bool software_ = false;          // SDL's software renderer (its triangle filler needs help)
     std::vector<Vertex> scratch_;  // an empty clip: SDL would treat it as no clip at all

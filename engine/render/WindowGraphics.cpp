@@ -42,7 +42,10 @@ WindowGraphics::~WindowGraphics() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-void WindowGraphics::Present() { SDL_RenderPresent(renderer()); }
+void WindowGraphics::Present() {
+    FlushClear();
+    SDL_RenderPresent(renderer());
+}
 
 uint32_t WindowGraphics::windowId() const { return SDL_GetWindowID(window_); }
 

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/Random.h"
@@ -307,6 +308,70 @@ TEST(RenderScaledCopyTest, UprightTexturedQuadsAreTheTextureDrawnScaled) {
                 << "pixel " << x;
         }
     }
+}
+
+TEST(RenderScaledCopyTest, AClearStillShowsWhereverAnOpaquePictureLeavesItUncovered) {
+    // The clear before an opaque picture over the whole target is not needed; every other
+    // case must show it.
+    auto opaque = Texture::Create(2, 2, Color::Red()),
+         translucent = Texture::Create(2, 2, Color(1, 0, 0, 0.5f));
+    const uint32_t red = 0xFF0000FF, blue = 0x0000FFFF;
+    struct Case {
+        const char* name;
+        const Texture* texture;
+        Rect dest;
+        Color tint;
+        bool clipped;
+        uint32_t inside, corner;  // at (40, 30) and at (0, 0)
+    };
+    const Case cases[] = {
+        {"opaque over everything", opaque.get(), {-0.5f, -0.5f, 97, 65}, Color::White(), false, red, red},
+        {"opaque, one column short", opaque.get(), {1, 0, 95, 64}, Color::White(), false, red, blue},
+        {"translucent over everything",
+         translucent.get(),
+         {0, 0, 96, 64},
+         Color::White(),
+         false,
+         0x7F0080FF,
+         0x7F0080FF},
+        {"opaque faded by its tint",
+         opaque.get(),
+         {0, 0, 96, 64},
+         Color(1, 1, 1, 0.5f),
+         false,
+         0x7F0080FF,
+         0x7F0080FF},
+        {"opaque inside a clip", opaque.get(), {0, 0, 96, 64}, Color::White(), true, red, blue},
+        {"opaque one to one", opaque.get(), {0, 0, 2, 2}, Color::White(), false, blue, red},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto g = OffscreenGraphics::Create(kWidth, kHeight);
+        for (int pass = 0; pass < 2; ++pass) {
+            g->Clear(Color::Green());
+            g->Clear(Color::Blue());  // the later clear wins
+            if (c.clipped) g->PushClip({20, 20, 40, 30});
+            g->DrawTexture(*c.texture, {}, c.dest, c.tint);
+            if (c.clipped) g->PopClip();
+            auto f = g->ReadPixels();
+            for (auto [x, y, expected] : {std::tuple{40, 30, c.inside}, std::tuple{0, 0, c.corner}}) {
+                const uint32_t p = f->GetPixelRGBA(x, y);
+                for (int shift : {24, 16, 8})  // colour only: blending leaves the target's alpha near 255
+                    EXPECT_NEAR(int((p >> shift) & 0xFF), int((expected >> shift) & 0xFF), 2)
+                        << "pass " << pass << " at " << x << ", " << y;
+            }
+        }
+    }
+    // Other drawing shows the clear around it.
+    auto g = OffscreenGraphics::Create(kWidth, kHeight);
+    g->Clear(Color::Blue());
+    g->FillRect({0, 0, 10, 10}, Color::Red());
+    const Vertex tri[3] = {{{50, 50}, {}, {}}, {{60, 50}, {}, {}}, {{50, 60}, {}, {}}};
+    g->DrawTriangles(nullptr, tri, {});
+    auto f = g->ReadPixels();
+    EXPECT_EQ(f->GetPixelRGBA(5, 5), red);
+    EXPECT_EQ(f->GetPixelRGBA(52, 52), 0xFFFFFFFFu);
+    EXPECT_EQ(f->GetPixelRGBA(40, 30), blue);
 }
 
 }  // namespace
