@@ -2,7 +2,8 @@
 //   reads  - GetUserData answered by the service, against a bare server on the same HTTP library
 //            that answers every request with a fixed body (read_ratio = service / bare);
 //   writes - one-key UpdateUserData answered by the service, against SQLite's own rate of
-//            one-row commits on the same settings (write_ratio = service / SQLite).
+//            one-row commits on the same settings (write_ratio = service / SQLite); and the same
+//            writes handed to the service in-process (in_process_ratio), without HTTP.
 // The same clients (keep-alive, one player each) drive both sides of each pair.
 //   build/benchmarks/bench_backend_throughput [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
@@ -203,10 +204,27 @@ void BM_Writes(benchmark::State& state) {
       }
       sqlite = static_cast<double>(commits) / std::chrono::duration<double>(Clock::now() - started).count();
     }
-    double served = 0;
+    double served = 0, direct = 0;
     {
       backend::Service service(setup.config);
       auto tickets = Players(service, value);
+      // The same writes handed to the service in-process, without HTTP: what the writer itself takes.
+      {
+        std::atomic<int64_t> done{0};
+        auto started = Clock::now();
+        auto end = started + kWindow;
+        std::vector<std::thread> threads;
+        for (int c = 0; c < kClients; ++c) {
+          threads.emplace_back([&, c] {
+            for (int64_t i = 0; Clock::now() < end; ++i) {
+              std::string body = json{{"Data", {{"PlayerSaveData", std::to_string(i) + value}}}}.dump();
+              if (service.Handle("UpdateUserData", tickets[static_cast<size_t>(c)], body).status == 200) ++done;
+            }
+          });
+        }
+        for (auto& t : threads) t.join();
+        direct = static_cast<double>(done) / std::chrono::duration<double>(Clock::now() - started).count();
+      }
       backend::HttpServer server(service);
       int port = server.Start("127.0.0.1", 0);
       std::vector<int64_t> counters(kClients, 0);
@@ -221,6 +239,8 @@ void BM_Writes(benchmark::State& state) {
     state.counters["sqlite_commits_per_s"] = sqlite;
     state.counters["writes_per_s"] = served;
     state.counters["write_ratio"] = served / sqlite;
+    state.counters["in_process_writes_per_s"] = direct;
+    state.counters["in_process_ratio"] = direct / sqlite;
     state.counters["failed"] = static_cast<double>(failures);
   }
 }
