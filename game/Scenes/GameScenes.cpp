@@ -2,6 +2,7 @@
 
 #include "game/Core/GameStatics.h"
 #include "game/Prefabs/Prefabs.h"
+#include "game/Scenes/SceneParts.h"
 #include "game/UI/UiStatics.h"
 
 namespace GameScenes {
@@ -14,6 +15,7 @@ std::span<const char* const> Names() {
 void RegisterAll() {
     GameStatics::Install();
     UiStatics::Install();
+    SceneParts::DeclareSortingLayers();
     Prefabs::RegisterAll();
     StartScene::Register();
     TankScene::Register();

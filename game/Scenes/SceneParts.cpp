@@ -3,11 +3,16 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SortingLayers.h"
 #include "game/Utils/Helpers/Utility.h"
 
 using namespace engine;
 
 namespace SceneParts {
+
+void DeclareSortingLayers() {
+    SortingLayers::SetOrder({std::begin(kSortingLayers), std::end(kSortingLayers)});
+}
 
 GameObject* MakeCamera() {
     GameObject* go = GameObject::Create("Main Camera");

@@ -5,6 +5,11 @@ class GameObject;
 }
 
 namespace SceneParts {
-// The main camera: orthographic, five units up and down, over the sea's blue.
+// The game's sorting layers, back to front: the one declaration (GameScenes::RegisterAll makes it).
+inline constexpr const char* kSortingLayers[] = {"Default", "Decorations", "Fish"};
+void DeclareSortingLayers();
+
+// The main camera: orthographic, as much of the world as the window's shape calls for, over the
+// sea's blue.
 engine::GameObject* MakeCamera();
 }  // namespace SceneParts

@@ -1,6 +1,7 @@
 #include "game/UI/UIFunctions.h"
 
 #include <cctype>
+#include <optional>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
@@ -53,21 +54,42 @@ void UIFunctions::OnDisable() {
     sceneToken_ = 0;
 }
 
+namespace {
+std::optional<UIFunctions::SceneControls>& Handed() {
+    static std::optional<UIFunctions::SceneControls> handed;
+    return handed;
+}
+}  // namespace
+
+void UIFunctions::HandSceneControls(SceneControls controls) { Handed() = std::move(controls); }
+void UIFunctions::DropHandedControls() { Handed().reset(); }
+
 void UIFunctions::FindControls() {
-    btnFishing = GameObject::Find("Btn Fishing");
-    btnFood = GameObject::Find("SpawnFood");
-    rankBtn = GameObject::Find("BtnCompletion");
-    navBar = GameObject::Find("Nav Bar");
-    btnSettings = GameObject::Find("BtnSettings");
-    visibilityBtn = HideUIBehaviour::Instance ? HideUIBehaviour::Instance->gameObject() : nullptr;
-    playerBar = nullptr;
-    if (PlayerBar::Instance)
-        if (Transform* t = PlayerBar::Instance->transform()->Find("PlayerBar")) playerBar = t->gameObject();
+    SceneControls c;
+    if (Handed()) {
+        c = std::move(*Handed());
+        Handed().reset();
+    } else {
+        c.btnFishing = GameObject::Find("Btn Fishing");
+        c.btnFood = GameObject::Find("SpawnFood");
+        c.rankBtn = GameObject::Find("BtnCompletion");
+        c.navBar = GameObject::Find("Nav Bar");
+        c.btnSettings = GameObject::Find("BtnSettings");
+        if (HideUIBehaviour::Instance) c.visibilityBtn = HideUIBehaviour::Instance->gameObject();
+        if (GameObject* blue = GameObject::Find("BlueScreen")) c.blueScreen = blue->GetComponent<RawImage>();
+    }
+    btnFishing = c.btnFishing;
+    btnFood = c.btnFood;
+    rankBtn = c.rankBtn;
+    navBar = c.navBar;
+    btnSettings = c.btnSettings;
+    visibilityBtn = c.visibilityBtn;
+    blueScreen = c.blueScreen;
+    playerBar = PlayerBar::Instance ? PlayerBar::Instance->playerBar : nullptr;
     savingIndicatorPrefab = Prefab{"Prefabs/SavingIndicator"};
     loadingScreenPrefab = Prefab{"Prefabs/LoadingScreen"};
     UIElements = {btnFishing, btnFood, navBar, btnSettings, rankBtn, visibilityBtn};
     friendUIElementsToHide = {btnFishing, navBar, playerBar, btnSettings, rankBtn, visibilityBtn};
-    if (GameObject* blue = GameObject::Find("BlueScreen")) blueScreen = blue->GetComponent<RawImage>();
 }
 
 GameObject* UIFunctions::MakeWindow(const std::string& templatePath) {

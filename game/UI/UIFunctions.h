@@ -69,7 +69,19 @@ public:
     std::vector<engine::Ref<engine::GameObject>> SpawnExtraFishingBgElements(const std::string& currentIslandType,
                                                                              engine::GameObject* background);
 
-    // Runs the control lookup now (it also runs after every scene load).
+    // The scene's controls the interface shows and hides as a group. A scene's builder hands them
+    // here; after that scene has loaded they are the ones used. A scene that hands none has them
+    // found by their names ("Btn Fishing", "SpawnFood", "BtnCompletion", "Nav Bar", "BtnSettings",
+    // "BlueScreen").
+    struct SceneControls {
+        engine::Ref<engine::GameObject> btnFishing, btnFood, rankBtn, navBar, btnSettings, visibilityBtn;
+        engine::Ref<engine::RawImage> blueScreen;
+    };
+    static void HandSceneControls(SceneControls controls);
+    // Forgets controls handed and not yet taken.
+    static void DropHandedControls();
+
+    // Takes the handed controls, or finds them, now (it also runs after every scene load).
     void FindControls();
 
 private:

@@ -20,4 +20,5 @@ void UiStatics::Reset() {
     FadeOutUI::isDecoratorMode = nullptr;
     UIAnimationUtility::lastShakeTime = 0;
     UiWindows::Clear();
+    UIFunctions::DropHandedControls();
 }

@@ -6,6 +6,7 @@
 #include "engine/core/Templates.h"
 #include "game/UI/BubbleTransition.h"
 #include "game/UI/UiWindows.h"
+#include "engine/core/SceneManager.h"
 #include "game/UI/UIFunctions.h"
 
 using namespace engine;
@@ -212,6 +213,47 @@ TEST_F(UIFunctionsTest, AWindowIsOpenWhileAnyRegisteredWindowSaysSo) {
     EXPECT_TRUE(ui->isUIWindowOpen());
     DestroyImmediate(first);
     EXPECT_FALSE(ui->isUIWindowOpen());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UIFunctionsTest, ASceneHandsItsControlsAndOneThatHandsNoneHasThemFoundByName) {
+    // The handed controls need no particular names.
+    SceneManager::Register("HandingScene", [] {
+        UiNode screen = UiNode::Canvas("HomeCanvas", 0);
+        UIFunctions::SceneControls c;
+        screen.Child("Fish!").Size(10, 10).Bind(c.btnFishing);
+        screen.Child("Options").Size(10, 10).Bind(c.btnSettings);
+        screen.Child("Backdrop").Fill().Add<RawImage>().Bind(c.blueScreen);
+        // Named as a lookup would find it, but not handed: not one of the controls.
+        UiNode(screen.go()).Child("Btn Fishing").Size(10, 10);
+        UIFunctions::HandSceneControls(std::move(c));
+    });
+    SceneManager::Register("NamingScene", [] {
+        UiNode screen = UiNode::Canvas("HomeCanvas", 0);
+        screen.Child("Btn Fishing").Size(10, 10);
+    });
+    ASSERT_TRUE(harness->LoadScene("HandingScene"));
+    UIFunctions* ui = UIFunctions::Instance.Get();
+    GameObject* fishing = GameObject::Find("Fish!");
+    GameObject* decoy = GameObject::Find("Btn Fishing");
+    GameObject* options = GameObject::Find("Options");
+    ASSERT_TRUE(fishing && decoy && options);
+    EXPECT_EQ(ui->btnFishing.Get(), fishing);
+    ui->ToggleUI(false);
+    EXPECT_FALSE(fishing->activeSelf());
+    EXPECT_FALSE(options->activeSelf());
+    EXPECT_TRUE(decoy->activeSelf());
+    ui->ToggleBlueScreen(true);
+    EXPECT_TRUE(ui->blueScreen->enabled());
+    ui->ToggleUI(true);
+
+    ASSERT_TRUE(harness->LoadScene("NamingScene"));
+    ASSERT_TRUE(ui->btnFishing);
+    EXPECT_EQ(ui->btnFishing->name(), "Btn Fishing");
+    EXPECT_FALSE(ui->btnSettings);
 }
 
 }  // namespace
