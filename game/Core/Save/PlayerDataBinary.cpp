@@ -176,8 +176,7 @@ bool ReadField(const ObjectView& v, size_t i, Kind kind, M& out) {
     } else if constexpr (std::is_same_v<M, std::string> || std::is_same_v<M, std::optional<std::string>>) {
         std::optional<std::string_view> s;
         if (!v.String(i, s)) return false;
-        // Built in place rather than assigned: the members are fresh and empty.
-        if constexpr (std::is_same_v<M, std::string>) out = std::string(s ? *s : std::string_view());
+        if constexpr (std::is_same_v<M, std::string>) out.assign(s ? *s : std::string_view());
         else if (s) out.emplace(*s);
         else out.reset();
         return true;
