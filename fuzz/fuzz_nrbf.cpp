@@ -4,35 +4,10 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "engine/serialization/Nrbf.h"
+#include "FuzzCatalog.h"
 
 using namespace engine::nrbf;
-
-namespace {
-
-const Catalog& TheCatalog() {
-    static const Catalog catalog = [] {
-        Catalog c("Fuzz, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null");
-        c.Add({"Root+Point", {{"x", FieldType::Single}, {"y", FieldType::Single}}, true});
-        c.Add({"Root+Item",
-               {{"label", FieldType::String},
-                {"count", FieldType::Int32},
-                {"at", FieldType::Struct, "Root+Point"},
-                {"on", FieldType::NullableBoolean},
-                {"next", FieldType::Object, "Root+Item"}}});
-        c.Add({"Root",
-               {{"name", FieldType::String},
-                {"open", FieldType::Boolean},
-                {"tags", FieldType::StringArray},
-                {"words", FieldType::StringList},
-                {"main", FieldType::Object, "Root+Item"},
-                {"items", FieldType::ObjectList, "Root+Item"}}});
-        return c;
-    }();
-    return catalog;
-}
-
-}  // namespace
+using fuzzcatalog::TheCatalog;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Limits limits;

@@ -101,6 +101,8 @@ void Client::Call(const char* operation, json request, bool needsSession, Result
                            session->playFabId = result.PlayFabId;
                            session->ticket = result.SessionTicket;
                          }
+                       } else {
+                         (void)opensSession;  // only logins open a session
                        }
                        if (ok) ok(result);
                      });

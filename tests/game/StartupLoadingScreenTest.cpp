@@ -132,8 +132,9 @@ TEST_F(StartupLoadingScreenTest, PictureShowsBackgroundBarAndLabel) {
     render.DrawFrame();
     auto pixels = graphics->ReadPixels();
     ASSERT_TRUE(pixels);
-    std::filesystem::create_directories("screenshots");
-    graphics->SaveScreenshot("screenshots/loading_screen.png");
+    const std::filesystem::path shots = AQUARIUM_BINARY_DIR "/screenshots";  // for looking at, never in the sources
+    std::filesystem::create_directories(shots);
+    EXPECT_TRUE(graphics->SaveScreenshot((shots / "loading_screen.png").string()));
     // The bar (reference canvas: 156 units wide, 28 below the centre; here 2 pixels a unit): gold on
     // its left half, the dark track on its right half.
     const int barY = 180 + 2 * 28;
