@@ -25,8 +25,9 @@ GameManager* GameManager::Instance() {
 void GameManager::Awake() {
     SaveSystem::Initialize();
     if (!engine::ClaimSingleton(instance_, this)) return;
-    levelContainer = engine::GameObject::Find("Level");
-    backgroundTank = engine::GameObject::Find("BackgroundTank");
+    // The scene's builder hands these; a scene that does not has them found by name.
+    if (!levelContainer) levelContainer = engine::GameObject::Find("Level");
+    if (!backgroundTank) backgroundTank = engine::GameObject::Find("BackgroundTank");
     if (!levelContainer) Log::Warning("Level container not found in scene!");
     if (!backgroundTank) Log::Warning("Background tank not found in scene!");
 }

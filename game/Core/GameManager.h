@@ -21,6 +21,8 @@ public:
     void ToggleFish(bool state);
     void FishingButtonPressed();
 
+    // Set by the scene's builder before the manager wakes; else found by the names "Level" and
+    // "BackgroundTank".
     engine::Ref<engine::GameObject> levelContainer;
     engine::Ref<engine::GameObject> backgroundTank;
 

@@ -2,11 +2,13 @@
 // hits inside the outline only; malformed files are refused whole.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/core/TestHarness.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider2D.h"
@@ -70,6 +72,25 @@ TEST(ColliderAssetsTest, MalformedOutlinesAreRefusedWhole) {
     auto good = ColliderAssets::Parse(R"({"paths":[[[0,0],[1.5,0],[1,-2.25]]]})");
     ASSERT_TRUE(good);
     EXPECT_EQ((*good)[0][2], Vector2(1, -2.25f));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ColliderAssetsTest, EveryOutlineTheAssetToolMadeLoads) {
+    TestHarness::Options o;
+    o.assetRoot = AQUARIUM_BINARY_DIR "/assets";
+    TestHarness harness(o);
+    const auto files = Resources::List("Colliders");
+    ASSERT_GE(files.size(), 12u);  // one a regular species at least
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.path);
+        auto paths = ColliderAssets::Load(f.path);
+        ASSERT_TRUE(paths);
+        // Convex outlines around the pivot, a few units across at most.
+        for (const Vector2 p : (*paths)[0]) EXPECT_LT(std::abs(p.x) + std::abs(p.y), 8.0f);
+    }
 }
 
 }  // namespace

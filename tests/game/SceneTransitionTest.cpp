@@ -161,3 +161,23 @@ TEST_F(SceneTransitionTest, MinigameChooserTellsOfTodaysPlayOnceAndLeadsBack) {
     EXPECT_EQ(engine::PlayerPrefs::GetString("LastMiniGameFishUID"), "fish-1");
     EXPECT_EQ(w_.harness.engine().activeSceneName(), "TankScene");
 }
+
+namespace {
+
+TEST_F(SceneTransitionTest, GameManagerTakesTheLevelItsSceneHandsIt) {
+    engine::SceneManager::Register("SwitchTestHandedTank", [] {
+        auto* level = engine::GameObject::Create("TankLevel");
+        auto* gm = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+        gm->levelContainer = level;
+        // Named as a lookup would find it, but not the one handed.
+        engine::GameObject::Create("Level");
+    });
+    engine::LogCapture log;
+    ASSERT_TRUE(w_.harness.LoadScene("SwitchTestHandedTank"));
+    ASSERT_NE(GameManager::Instance(), nullptr);
+    EXPECT_EQ(GameManager::Instance()->GetLevel()->name(), "TankLevel");
+    EXPECT_FALSE(log.Contains("Level container not found"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Background tank not found in scene!"));
+}
+
+}  // namespace
