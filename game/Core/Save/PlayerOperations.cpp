@@ -13,6 +13,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Camera.h"
+#include "game/Tanks/TankView.h"
 #include "engine/render/SpriteAssets.h"
 #include "game/Core/AchievementNotifier.h"
 #include "game/Core/AssetManager.h"
@@ -54,15 +55,9 @@ Config::OwnedFishData NewFishRecord(int tankNumber, int wellbeingValue, const st
                                  Utility::FormatDateForStorage(now), isNew);
 }
 
-// Height of the bottom edge of the camera view, at the depth between the camera and `self`.
-float ViewBottom(const engine::Component& self) {
-    engine::Camera* camera = engine::Camera::main();
-    if (!camera) return 0;
-    float depth = 0;
-    if (self.transform() && camera->transform())
-        depth = self.transform()->position().z - camera->transform()->position().z;
-    return camera->ViewportToWorldPoint({0.5f, 0.0f, depth}).y;
-}
+// Height of the bottom edge of the tank's resting view: a camera zoomed onto a fish never moves
+// the floor a decoration's height is kept from.
+float ViewBottom(const engine::Component&) { return TankView::Bottom(); }
 
 template <class Map>
 bool Flag(const Map& map, const std::string& key, bool Map::mapped_type::*flag) {

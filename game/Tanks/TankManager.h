@@ -1,0 +1,142 @@
+#pragma once
+// The tank scene's manager: turns the player state into the living tank (fish, decorations,
+// background), answers which fish and decorations the tank on show holds and how well a fish
+// is, and switches between the player's tanks. A friend's tank is shown by the same building.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Coroutine.h"
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "game/Core/Data/Config.h"
+#include "game/Core/Data/OrderedMap.h"
+#include "game/Core/Save/PlayerData.h"
+
+namespace engine {
+class BoxCollider2D;
+class Button;
+class GameObject;
+class Text;
+class Transform;
+}  // namespace engine
+
+class TankManager : public engine::Component {
+public:
+    using FishMap = OrderedMap<std::string, Config::OwnedFishData>;
+    using DecMap = OrderedMap<std::string, Config::PlacedDecData>;
+    using TankMap = OrderedMap<int, Config::TankData>;
+    using FishEntry = std::pair<std::string, Config::OwnedFishData>;
+
+    // The live instance, else the first in the scene; logs "No TankManager found in scene!" when none.
+    static TankManager* Instance();
+    // The live instance or null, without a log (for callers that also run outside the tank scene).
+    static TankManager* Existing() { return _instance.Get(); }
+
+    // What the later screens provide; unset members do nothing (a boost check then reports at once
+    // that it applied nothing).
+    struct Hooks {
+        std::function<void(std::function<void()> done)> checkForBreedingBoosts;
+        std::function<void()> checkForGiftedFish;
+        std::function<void()> initializeRewardedAds;
+        std::function<bool()> decoratorMode;
+        // Gives a new "Bubble" object its motion; without it no bubble is made.
+        std::function<void(engine::GameObject& bubble)> attachBubble;
+        std::function<int()> currentRank;
+    };
+    static Hooks& hooks();
+
+    // The three species behaviours, by the class names the species table uses.
+    static void RegisterBehaviours();
+    // "Prefabs/HeartParticleSystem".
+    static void RegisterTemplates();
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    void HandlePlayerDataLoaded();
+    void InitializeReferences();
+    void SetupTank();
+    void SwitchTanks(int tankNumber);
+    void PlaceFish(const FishMap& fish);
+    engine::GameObject* CreateFish(const std::string& uid, const Config::OwnedFishData& fishData, float animationDelay,
+                                   float pitch);
+    static float CalculatePitch(int fishIndex, int totalFish);
+    engine::Vector3 GetRandomPositionNearPoint(engine::Vector3 centerPoint, float maxDistance) const;
+    engine::Coroutine DoReturnFishAnimationDelayedCoroutine(engine::Ref<engine::GameObject> fish, float additionalDelay,
+                                                            float pitch);
+    engine::Coroutine BubbleCoroutine(engine::Ref<engine::GameObject> fish);
+    void CreateBubble(engine::GameObject& fish);
+    void PlaceDecorations(const DecMap& decs);
+    void PlaceDec(const std::string& uid, const Config::PlacedDecData& ownedDecData);
+    void ChangeBackground(const TankMap& ownedTanks);
+    void DestroyGroup(const std::string& name);
+    void UnlockBackground(const std::string& pathToBackground);
+    void CheckClues();
+    void CheckForBreedingBoosts(std::function<void()> done);
+    void CheckForGiftedFish();
+
+    // ---- the player's own current tank ----
+    std::vector<FishEntry> GetFishInTank() const;
+    std::vector<FishEntry> GetFishInTankOfSpecies(const std::string& species) const;
+    int GetTankDecCount(bool includeShadows) const;
+    Config::WellbeingStatus GetFishWellbeing(const std::string& uid) const;
+    void CheckHappyTankAchievement();
+    void CheckSingleSpeciesAchievement();
+
+    // The fish object of a uid among the tank's fish, else null.
+    engine::GameObject* FindFishObject(const std::string& uid) const;
+    // Names the tables know: a fish type, a decoration item (key + skin).
+    static bool IsKnownFishType(const std::string& type);
+    static bool IsKnownDecoration(const std::string& decName);
+
+    bool IsVisitingFriend() const { return isVisitingFriend; }
+    int CurrentFriendTankNumber() const { return currentFriendTankNumber; }
+    const std::string& VisitingFriendId() const { return visitingFriendId; }
+    int GetCurrentTankNumber() const { return currentTankNumber; }
+    int GetTankNumber() const { return currentTankNumber; }
+    int ShownTankNumber() const { return isVisitingFriend ? currentFriendTankNumber : currentTankNumber; }
+
+    bool isInitialized = false;
+    bool hasProcessedPlayerData = false;
+    engine::Ref<engine::Transform> level;
+    engine::Ref<engine::BoxCollider2D> bounds;
+    int currentTankNumber = 0;
+    int currentPageNumber = 0, lastSwitchPageNumber = 0, lastMovePageNumber = 0;
+    engine::Ref<engine::GameObject> tankSwitcher;
+    engine::Ref<engine::Button> nextPageBtn, prevPageBtn;
+    engine::Ref<engine::GameObject> background;
+    engine::Ref<engine::Text> tankNumberText;
+    engine::Ref<engine::GameObject> fishGiftMessage;
+    bool tankSwitcherOpen = false;
+    std::string currentFishToMove;
+    bool isMovingFish = false;
+    std::vector<engine::Ref<engine::GameObject>> instantiatedObjects;
+    bool isVisitingFriend = false;
+    std::string visitingFriendId;
+    std::shared_ptr<PlayerData> friendTankData;
+    int currentFriendTankNumber = 0;
+    engine::Ref<engine::GameObject> visitingUI;
+    engine::Ref<engine::Button> breedingBoostButton;
+    std::optional<std::pair<std::string, std::string>> currentGift;  // user-data key, gift JSON
+    std::string currentBackgroundName;
+    bool appliedBreedingBoost = false;
+
+private:
+    void ShowHintIfFirstTime();
+    void ShowCompatibleFishHint();
+    void ShowFinalHint();
+    void RetroActivelyUnlockDecs();
+    engine::Transform* Group(const std::string& name) const;
+
+    static engine::Ref<TankManager> _instance;
+    engine::Event<>::Token dataLoaded_ = 0;
+    bool subscribed_ = false;
+};

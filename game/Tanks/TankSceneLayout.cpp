@@ -1,0 +1,185 @@
+#include "game/Tanks/TankSceneLayout.h"
+
+#include <string>
+
+#include "engine/anim/ParticleSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SortingLayers.h"
+#include "engine/render/SpriteAssets.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Ui.h"
+#include "engine/ui/UiBuilder.h"
+#include "game/Core/AssetManager.h"
+#include "game/Core/GameManager.h"
+#include "game/Core/ProgressionServices.h"
+#include "game/Core/Save/Player.h"
+#include "game/Decorations/ShopBehaviour.h"
+#include "game/Sound/UISoundManager.h"
+#include "game/Tanks/FilterToggle.h"
+#include "game/Tanks/Food/FishFoodBehaviour.h"
+#include "game/Tanks/TankManager.h"
+#include "game/Tanks/TankView.h"
+#include "game/UI/Backdrop.h"
+#include "game/UI/HideUIBehaviour.h"
+#include "game/UI/Navigation/NavBarBehaviour.h"
+#include "game/Utils/Helpers/Utility.h"
+
+using namespace engine;
+
+TankSceneLayout::Navigation& TankSceneLayout::navigation() {
+    static Navigation n;
+    return n;
+}
+
+namespace {
+
+// A square sprite button with an icon on it, its corner on the parent's; `open` is read when tapped.
+UiNode IconButton(const UiNode& parent, const std::string& name, const std::string& base, const std::string& icon,
+                  Vector2 pos, float size, Vector2 corner, std::function<void()> TankSceneLayout::Navigation::*open) {
+    std::function<void()> action;
+    if (open)
+        action = [open] {
+            UISoundManager::Play("click1");
+            if (const auto& fn = TankSceneLayout::navigation().*open) fn();
+        };
+    UiNode b = parent.Child(name);
+    b.Corner(corner).Pos(pos.x, pos.y).Size(size, size).Image("Art/UI/BtnsArrows/" + base).Button(std::move(action));
+    b.Child("Icon").Size(size * 0.7f, size * 0.7f).Image("Art/UI/Icons/" + icon);
+    return b;
+}
+
+}  // namespace
+
+void TankSceneLayout::Build() {
+    BuildWorld();
+    BuildInterface();
+}
+
+void TankSceneLayout::BuildWorld() {
+    SortingLayers::SetOrder({"Default", "Background", "Decorations", "Fish", "Foreground"});
+
+    GameObject* camera = GameObject::Create("Main Camera");
+    camera->SetTag("MainCamera");
+    camera->transform()->SetPosition(Vector3(0, 0, -10));
+    auto* cam = camera->AddComponent<Camera>();
+    cam->SetOrthographicSize(Utility::GetCameraOrthoSize());
+    cam->SetBackgroundColor(Color(0.06f, 0.25f, 0.42f, 1));
+    // The swimming box: the resting view (sized again when the tank manager starts).
+    camera->AddComponent<BoxCollider2D>()->size = {2 * TankView::HalfWidth(), 2 * TankView::HalfHeight()};
+
+    GameObject* background = GameObject::Create("BackgroundTank");
+    background->transform()->SetPosition(Vector3(0, 0, 20));
+    auto* bgRenderer = background->AddComponent<SpriteRenderer>();
+    bgRenderer->SetSortingLayerName("Background");
+    bgRenderer->SetSprite(SpriteAssets::Load("Art/Backgrounds/Tank/Seabed"));
+    background->AddComponent<BackdropCover>();
+    background->AddComponent<BackdropFrames>();
+
+    GameObject* level = GameObject::Create("Level");
+    GameObject::Create("Fish", level->transform());
+    GameObject::Create("Decorations", level->transform());
+    GameObject::Create("Food", level->transform());
+
+    // The filter's bubbles rise from the back right of the tank.
+    GameObject* filter = GameObject::Create("FilterBubbles", level->transform());
+    filter->transform()->SetPosition(Vector3(TankView::HalfWidth() * 0.8f, -TankView::HalfHeight(), 2));
+    auto* bubbles = filter->AddComponent<ParticleSystem>();
+    bubbles->sprite = SpriteAssets::Load("Art/Scene/BubbleSmall");
+    bubbles->SetSortingLayerName("Decorations");
+    bubbles->SetSortingOrder(10);
+    bubbles->playOnAwake = false;
+    bubbles->settings.rateOverTime = 6;
+
+    GameObject* managers = GameObject::Create("GameManager");
+    managers->AddComponent<GameManager>();
+    auto* tanks = managers->AddComponent<TankManager>();
+    tanks->level = level->transform();
+    tanks->background = background;
+    managers->AddComponent<ShopBehaviour>();
+    managers->AddComponent<BreedingManager>();
+    managers->AddComponent<BreedingPoller>();
+    managers->AddComponent<RankUpManager>();
+    if (!FindObjectOfType<ClueManager>(true)) GameObject::Create("ClueManager")->AddComponent<ClueManager>();
+}
+
+GameObject* TankSceneLayout::BuildInterface() {
+    UiNode canvas = UiNode::Canvas("TankCanvas", 0);
+    UiNode main = canvas.Child("MainUI");
+    main.Fill();
+
+    // Top right: settings and the rank badge.
+    IconButton(main, "BtnSettings", "BtnGrey", "Settings", {-4, -4}, 16, {1, 1}, &Navigation::openSettings);
+    UiNode rank = main.Child("BtnCompletion");
+    rank.Corner({1, 1}).Pos(-24, -4).Size(16, 16).Image().Button([] {
+        UISoundManager::Play("click1");
+        if (const auto& fn = navigation().openCompletion) fn();
+    });
+    auto* completion = rank.go()->AddComponent<CompletionWindowBehaviour>();
+    Ref<Image> badge(rank.Get<Image>());
+    completion->setRankImage = [badge] {
+        const int r = std::clamp(TankManager::hooks().currentRank ? TankManager::hooks().currentRank() : 1, 1, 12);
+        auto sprite = AssetManager::GetRankSprite(r);
+        if (!sprite) sprite = SpriteAssets::Load("Art/RankBadges/Rank" + std::to_string(r));
+        if (badge && sprite) badge->SetSprite(sprite);
+    };
+    completion->SetRankImage();
+
+    // Bottom: the navigation bar.
+    UiNode nav = main.Child("Nav Bar");
+    nav.Corner({0.5f, 0}).Pos(0, 3).Size(6 * 18 + 5 * 2, 18).Add<NavBarBehaviour>();
+    struct Item {
+        const char* name;
+        const char* base;
+        const char* icon;
+        std::function<void()> Navigation::*open;
+    };
+    const Item items[] = {
+        {"BtnShop", "BtnGold", "Shop", &Navigation::openShop},
+        {"BtnCollection", "BtnBlue", "Book", &Navigation::openCollection},
+        {"BtnMiniGames", "BtnPurple", "MiniGame", &Navigation::openMiniGames},
+        {"BtnFriends", "BtnGreen", "Friends", &Navigation::openFriends},
+        {"BtnTankSwitcher", "BtnBlue", "Tank", &Navigation::openTankSwitcher},
+        {"BtnDecorator", "BtnYellow", "Brush", &Navigation::toggleDecoratorMode},
+    };
+    float x = 0;
+    for (const Item& item : items) {
+        IconButton(nav, item.name, item.base, item.icon, {x, 0}, 18, {0, 0}, item.open);
+        x += 20;
+    }
+
+    // Bottom right: fishing, the feeder and the filter above it.
+    UiNode fishing = IconButton(main, "Btn Fishing", "BtnGreen", "Rod", {-4, 3}, 26, {1, 0}, nullptr);
+    fishing.Get<Button>()->onClick.AddPersistentListener([] {
+        UISoundManager::Play("click1");
+        if (GameManager* gm = GameManager::Instance()) gm->FishingButtonPressed();
+    });
+    UiNode feeder = IconButton(main, "SpawnFood", "BtnYellow", "Food", {-7, 34}, 20, {1, 0}, nullptr);
+    feeder.Add<FishFoodBehaviour>([](FishFoodBehaviour& food) { food.foodSprite = SpriteAssets::Load("Art/Scene/FoodPellet"); });
+    feeder.Get<Button>()->onClick.AddPersistentListener([] {
+        if (FishFoodBehaviour* f = FishFoodBehaviour::Instance.Get()) f->SpawnFishFood(false);
+    });
+    UiNode filterButton = IconButton(main, "FilterToggle", "BtnBlue", "Bubble", {-7, 58}, 20, {1, 0}, nullptr);
+    filterButton.Add<FilterToggle>([](FilterToggle& filter) {
+        if (GameObject* bubbles = GameObject::Find("FilterBubbles")) filter.particleEffect = bubbles->GetComponent<ParticleSystem>();
+    });
+    filterButton.Get<Button>()->onClick.AddPersistentListener([] { UISoundManager::Play("click1"); });
+
+    // Bottom left, outside the part it hides: the hide-interface button.
+    UiNode hide = IconButton(canvas, "BtnHideUI", "BtnGrey", "Dots", {4, 3}, 16, {0, 0}, nullptr);
+    hide.Add<HideUIBehaviour>([&](HideUIBehaviour& hider) {
+        hider.mainUI = main.go();
+        hider.btn = hide.Get<Button>();
+    });
+
+    // The dim backdrop behind windows, and the visit bar.
+    UiNode blue = canvas.Child("BlueScreen");
+    blue.Fill().Add<RawImage>([](RawImage& image) { image.SetColor(Color(0.02f, 0.1f, 0.25f, 0.6f)); }).Active(false);
+    UiNode visit = canvas.Child("VisitingUI");
+    visit.Corner({0.5f, 1}).Pos(0, -4).Size(120, 18).Image("Art/UI/Sliced/PanelBlue");
+    visit.Child("SendBreedBoostBtn").Pos(40, 0).Size(34, 14).Image("Art/UI/BtnsArrows/BtnPurple").Button().Label("Boost", "Button");
+    if (auto* tm = FindObjectOfType<TankManager>(true)) tm->visitingUI = visit.go();
+    return canvas.go();
+}
