@@ -1,0 +1,169 @@
+#pragma once
+// The game's own "TankScene" in a headless engine on the real asset tree, with the persistent
+// player state and interface the start scene leaves behind, an offscreen target of a chosen size
+// (drawing only for screenshots) and taps through the real pointer routing.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
+#include "engine/core/Random.h"
+#include "engine/core/TestHarness.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/OffscreenGraphics.h"
+#include "engine/render/RenderSystem.h"
+#include "game/Core/AchievementNotifier.h"
+#include "game/Core/AssetManager.h"
+#include "game/Core/Data/FirstTimeActionKeys.h"
+#include "game/Core/Save/Player.h"
+#include "game/Core/Save/SaveSystem.h"
+#include "game/Fish/FishInfo.h"
+#include "game/Prefabs/InterfacePrefabs.h"
+#include "game/Scenes/GameScenes.h"
+#include "game/Sound/UISoundManager.h"
+#include "game/Tanks/Food/FishFoodBehaviour.h"
+#include "game/Tanks/TankManager.h"
+#include "game/Tanks/TankSceneLayout.h"
+#include "game/UI/UIAnimationUtility.h"
+#include "game/Utils/Helpers/DateTime.h"
+#include "game/Utils/Helpers/Utility.h"
+
+namespace tanktest {
+
+// A fixed "now" for stored times: 2026-06-01 12:00 UTC.
+inline DateTime Noon() { return DateTime(2026, 6, 1, 12, 0, 0, DateTimeKind::Utc); }
+inline std::string HoursAgo(double h) { return Utility::FormatDateForStorage(Noon().AddHours(-h)); }
+
+class TankFixture : public ::testing::Test {
+protected:
+    void SetUp() override { Boot(1280, 720); }
+    void TearDown() override { Shutdown(); }
+
+    void Shutdown() {
+        render.reset();
+        harness.reset();
+        engine::MainThread::DropAll();
+        SaveSystem::ResetForTests();
+        AssetManager::ResetForTests();
+        DateTime::SetNowForTests(std::nullopt);
+        DateTime::SetLocalOffsetForTests(std::nullopt);
+        FishInfo::panel() = {};
+        TankManager::hooks() = {};
+        TankSceneLayout::navigation() = {};
+        FishFoodBehaviour::recordFriendFeeding = nullptr;
+        engine::Input::Reset();
+        UIAnimationUtility::lastShakeTime.reset();
+        engine::Log::SetQuiet(false);
+    }
+
+    // A new run at this window size, in the tank scene before the player state is loaded.
+    void Boot(int width, int height) {
+        Shutdown();
+        engine::Log::SetQuiet(true);
+        DateTime::SetNowForTests(Noon());
+        DateTime::SetLocalOffsetForTests(0);
+        SaveSystem::Services services;
+        services.runOnWorker = [](std::function<void()> job) { job(); };
+        services.delayRealtime = [](double, std::function<void()> job) { job(); };
+        SaveSystem::Configure(std::move(services), {}, nullptr);
+        engine::TestHarness::Options o;
+        o.assetRoot = AQUARIUM_BINARY_DIR "/assets";
+        harness = std::make_unique<engine::TestHarness>(o);
+        SaveSystem::Initialize(harness->dataFolder());
+        graphics = engine::OffscreenGraphics::Create(width, height);
+        render = std::make_unique<engine::RenderSystem>(harness->engine(), graphics.get());
+        render->SetDrawing(false);
+        engine::Random::Seed(1234);
+        auto* go = engine::GameObject::Create("Persistent");
+        player = go->AddComponent<Player>();
+        player->loadHooks.preloadAllAssets = [] {};
+        go->AddComponent<AchievementNotifier>();
+        go->AddComponent<AssetManager>();
+        InterfacePrefabs::BuildPersistentInterface();
+        GameScenes::RegisterAll();
+        ASSERT_TRUE(harness->LoadScene(GameScenes::kTankScene));
+        Step();
+        player->OwnedTanks.insert_or_assign(0, Config::TankData("Seabed", "My First Tank"));
+        // A player past the lessons: no hint panel covers the tank.
+        for (const std::string& key : FirstTimeActionKeys::All()) player->MarkActionCompleted(key);
+    }
+
+    void Step(int frames = 1) { harness->StepFrames(frames); }
+    void StepSeconds(float s) { harness->StepSeconds(s); }
+
+    // The player state announces it was loaded; the tank is built.
+    void Loaded() {
+        player->NotifyDataLoaded();
+        Step();
+    }
+
+    std::string AddFish(const std::string& type, int tank = 0, bool isNew = false, const std::string& fed = "",
+                        const std::string& played = "") {
+        const std::string uid = "fish" + std::to_string(next_++);
+        player->OwnedFish.insert_or_assign(uid, Config::OwnedFishData(tank, 1, type, "Name" + uid, fed, played,
+                                                                      HoursAgo(48), isNew));
+        return uid;
+    }
+    std::string AddDec(const std::string& name, engine::Vector3 pos, int tank = 0, int order = 0, float opacity = 1) {
+        const std::string uid = "dec" + std::to_string(next_++);
+        player->PlacedDecs.insert_or_assign(uid, Config::PlacedDecData(name, tank, Config::SerializableVector3(pos),
+                                                                       order, opacity, std::nullopt));
+        return uid;
+    }
+
+    TankManager& Tanks() { return *TankManager::Instance(); }
+    engine::Transform* Group(const std::string& name) {
+        return engine::GameObject::Find("Level")->transform()->Find(name);
+    }
+    std::vector<engine::GameObject*> Live(const std::string& group) {
+        std::vector<engine::GameObject*> out;
+        for (engine::Transform* t : Group(group)->children())
+            if (!t->gameObject()->IsPendingDestroy()) out.push_back(t->gameObject());
+        return out;
+    }
+    engine::GameObject* FishObject(const std::string& uid) { return Tanks().FindFishObject(uid); }
+    UISoundManager& Sounds() { return *UISoundManager::Instance.Get(); }
+    int Played(const std::string& sound) { return Sounds().CountPlayed(sound); }
+
+    engine::Vector2 ScreenOf(engine::Vector3 world) {
+        const engine::Vector3 s = engine::Camera::main()->WorldToScreenPoint(world);
+        return {s.x, s.y};
+    }
+    void TapAt(engine::Vector2 screen) {
+        engine::Input::InjectDown(screen);
+        Step();
+        engine::Input::InjectUp(screen);
+        Step();
+    }
+    void TapUi(const std::string& name) {
+        engine::GameObject* go = engine::GameObject::Find(name);
+        ASSERT_NE(go, nullptr) << name;
+        const engine::Rect r = go->GetComponent<engine::RectTransform>()->worldRect();
+        TapAt({r.x + r.width / 2, r.y + r.height / 2});
+    }
+    // Writes build/screenshots/<name>.png.
+    void Screenshot(const std::string& name) {
+        std::filesystem::path dir = AQUARIUM_BINARY_DIR "/screenshots";
+        std::filesystem::create_directories(dir);
+        render->DrawFrame();
+        EXPECT_TRUE(graphics->SaveScreenshot((dir / (name + ".png")).string()));
+    }
+
+    std::unique_ptr<engine::TestHarness> harness;
+    std::unique_ptr<engine::OffscreenGraphics> graphics;
+    std::unique_ptr<engine::RenderSystem> render;
+    Player* player = nullptr;
+
+private:
+    int next_ = 0;
+};
+
+}  // namespace tanktest
