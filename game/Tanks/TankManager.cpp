@@ -25,7 +25,9 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TransformTweens.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "game/Backend/PlayFabService.h"
 #include "game/Core/AssetManager.h"
@@ -182,6 +184,10 @@ void TankManager::Start() {
         // The swimming box is the resting view.
         if (auto* box = cam->GetComponent<engine::BoxCollider2D>()) box->size = {2 * TankView::HalfWidth(), 2 * TankView::HalfHeight()};
     }
+    // A tall screen splits the canvas's scale between width and height, so the bar still fits across.
+    if (GameObject* canvas = GameObject::Find("TankCanvas"))
+        if (auto* scaler = canvas->GetComponent<engine::CanvasScaler>())
+            scaler->matchWidthOrHeight = engine::Screen::width() < engine::Screen::height() ? 0.5f : 1.0f;
     InitializeReferences();
     if (hooks().initializeRewardedAds) hooks().initializeRewardedAds();
     if (Player* player = ThePlayer()) {
