@@ -4,6 +4,7 @@
 #include "game/Scenes/GameScenes.h"
 #include "game/Tanks/TankManager.h"
 #include "game/Tanks/TankSceneLayout.h"
+#include "game/Tanks/TankStatics.h"
 
 using namespace engine;
 
@@ -16,6 +17,7 @@ void Build() {
 }
 
 void Register() {
+    TankStatics::Install();
     TankManager::RegisterBehaviours();
     TankManager::RegisterTemplates();
     SceneManager::Register(GameScenes::kTankScene, Build);

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SecureStore.h"
+#include "game/Core/Save/Player.h"
 #include "game/Core/Save/SaveSystem.h"
 #include "game/Prefabs/LoadingScreen.h"
 #include "game/Scenes/GameScenes.h"
