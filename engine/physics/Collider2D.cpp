@@ -41,8 +41,13 @@ void Collider2D::OnDisable() { Physics2D::Unregister(this); }
 
 Shape BoxCollider2D::WorldShape() const {
     Vector2 h{size.x * 0.5f, size.y * 0.5f};
-    return Shape::Polygon({{ToWorld(offset + Vector2{-h.x, -h.y}), ToWorld(offset + Vector2{h.x, -h.y}),
-                            ToWorld(offset + Vector2{h.x, h.y}), ToWorld(offset + Vector2{-h.x, h.y})}});
+    const Matrix4x4 m = transform()->localToWorldMatrix();
+    auto at = [&](Vector2 local) {
+        const Vector3 q = m.MultiplyPoint(Vector3{local.x, local.y, 0});
+        return Vector2{q.x, q.y};
+    };
+    return Shape::Polygon({{at(offset + Vector2{-h.x, -h.y}), at(offset + Vector2{h.x, -h.y}),
+                            at(offset + Vector2{h.x, h.y}), at(offset + Vector2{-h.x, h.y})}});
 }
 
 Shape CircleCollider2D::WorldShape() const {
@@ -73,10 +78,15 @@ const std::vector<Vector2>& PolygonCollider2D::points() const {
 Shape PolygonCollider2D::WorldShape() const {
     std::vector<std::vector<Vector2>> world;
     world.reserve(paths_.size());
+    // One matrix for every point: the parent chain is walked once.
+    const Matrix4x4 m = transform()->localToWorldMatrix();
     for (const auto& path : paths_) {
         std::vector<Vector2> w;
         w.reserve(path.size());
-        for (Vector2 p : path) w.push_back(ToWorld(p + offset));
+        for (Vector2 p : path) {
+            const Vector3 q = m.MultiplyPoint(Vector3{p.x + offset.x, p.y + offset.y, 0});
+            w.push_back({q.x, q.y});
+        }
         world.push_back(std::move(w));
     }
     return Shape::Polygon(std::move(world));

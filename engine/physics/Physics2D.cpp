@@ -1,6 +1,7 @@
 #include "engine/physics/Physics2D.h"
 
 #include <algorithm>
+#include <optional>
 #include <tuple>
 
 #include "engine/core/Engine.h"
@@ -196,9 +197,12 @@ void Physics2D::Simulate(float dt) {
 
     // Current contacts: pairs of different objects, at least one a trigger, that overlap.
     std::vector<Collider2D*> live = Live();
-    std::vector<Shape> shapes;
-    shapes.reserve(live.size());
-    for (Collider2D* c : live) shapes.push_back(c->WorldShape());
+    // Shapes are built when a pair with a trigger first needs them: most colliders meet no trigger.
+    std::vector<std::optional<Shape>> shapes(live.size());
+    auto shape = [&](size_t i) -> const Shape& {
+        if (!shapes[i]) shapes[i] = live[i]->WorldShape();
+        return *shapes[i];
+    };
     std::vector<Contact> now;
     for (size_t i = 0; i < live.size(); ++i) {
         for (size_t j = i + 1; j < live.size(); ++j) {
@@ -206,7 +210,7 @@ void Physics2D::Simulate(float dt) {
             Collider2D* b = live[j];
             if (!a->isTrigger && !b->isTrigger) continue;
             if (a->gameObject() == b->gameObject()) continue;
-            if (!shapes[i].Overlaps(shapes[j])) continue;
+            if (!shape(i).Overlaps(shape(j))) continue;
             if (a->GetInstanceID() > b->GetInstanceID()) std::swap(a, b);
             now.push_back({a->GetInstanceID(), b->GetInstanceID(), a->enableSerial(), b->enableSerial(), a, b});
         }

@@ -1,5 +1,7 @@
 #include "game/Fish/SpecialFishBehaviours/ShoalingBehaviour.h"
 
+#include <cctype>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -7,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/physics/Shape.h"
 #include "game/Fish/Move.h"
 #include "game/Utils/Helpers/Utility.h"
 
@@ -59,14 +62,35 @@ void ShoalingBehaviour::FindNearbyFish() {
     const Vector3 p = transform()->position();
     const engine::Vector2 centre(p.x + box->offset.x, p.y + box->offset.y);
     const engine::Vector2 size(box->size.x + 2 * shoalingRadius, box->size.y + 2 * shoalingRadius);
-    for (engine::Collider2D* c : engine::Physics2D::OverlapBoxAll(centre, size)) {
-        engine::GameObject* go = c->gameObject();
-        if (go == gameObject()) continue;
-        if (Utility::GetFishType(go->name()) != fishType) continue;
-        // A fish with a traced outline beside its box appears once.
-        bool seen = false;
-        for (const auto& mate : nearbyFish) seen = seen || mate.Get() == go->transform();
-        if (!seen) nearbyFish.emplace_back(go->transform());
+    auto consider = [&](engine::GameObject* go) {
+        if (go == gameObject() || go->IsPendingDestroy() || !go->activeInHierarchy()) return false;
+        // A name of this species begins with it and goes on with a new word, if at all.
+        const std::string& n = go->name();
+        if (n.compare(0, fishType.size(), fishType) != 0) return false;
+        if (n.size() > fishType.size() && !std::isupper(static_cast<unsigned char>(n[fishType.size()]))) return false;
+        return Utility::GetFishType(n) == fishType;
+    };
+    engine::Transform* parent = transform()->parent();
+    if (!parent) {
+        for (engine::Collider2D* c : engine::Physics2D::OverlapBoxAll(centre, size)) {
+            engine::GameObject* go = c->gameObject();
+            if (!consider(go)) continue;
+            bool seen = false;
+            for (const auto& mate : nearbyFish) seen = seen || mate.Get() == go->transform();
+            if (!seen) nearbyFish.emplace_back(go->transform());
+        }
+        return;
+    }
+    // Only fish can be mates, and every fish lives beside this one: test those, species first.
+    const engine::Shape query = engine::Shape::Box(centre, size);
+    for (engine::Transform* sibling : parent->children()) {
+        engine::GameObject* go = sibling->gameObject();
+        if (!consider(go)) continue;
+        for (engine::Collider2D* c : go->GetComponents<engine::Collider2D>())
+            if (c->isActiveAndEnabled() && c->WorldShape().Overlaps(query)) {
+                nearbyFish.emplace_back(sibling);
+                break;
+            }
     }
 }
 

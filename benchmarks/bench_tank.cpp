@@ -1,0 +1,110 @@
+// The living tank of the game's own "TankScene": 20 fish of eleven species (shoalers, a
+// jellyfish, an octopus, two pufferfish) and 25 decorations. One frame's update with drawing off,
+// and one frame drawn on the offscreen software renderer at 1280x720 and 1920x1080.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
+#include "engine/core/Random.h"
+#include "engine/core/TestHarness.h"
+#include "engine/render/OffscreenGraphics.h"
+#include "engine/render/RenderSystem.h"
+#include "game/Core/AchievementNotifier.h"
+#include "game/Core/AssetManager.h"
+#include "game/Core/Data/FirstTimeActionKeys.h"
+#include "game/Core/Save/Player.h"
+#include "game/Core/Save/SaveSystem.h"
+#include "game/Prefabs/InterfacePrefabs.h"
+#include "game/Scenes/GameScenes.h"
+#include "game/Utils/Helpers/Utility.h"
+
+namespace {
+
+struct Tank {
+    std::unique_ptr<engine::TestHarness> harness;
+    std::unique_ptr<engine::OffscreenGraphics> graphics;
+    std::unique_ptr<engine::RenderSystem> render;
+
+    Tank(int width, int height) {
+        engine::Log::SetQuiet(true);
+        SaveSystem::Services services;
+        services.runOnWorker = [](std::function<void()> job) { job(); };
+        services.delayRealtime = [](double, std::function<void()> job) { job(); };
+        SaveSystem::Configure(std::move(services), {}, nullptr);
+        harness = std::make_unique<engine::TestHarness>();
+        SaveSystem::Initialize(harness->dataFolder());
+        graphics = engine::OffscreenGraphics::Create(width, height);
+        render = std::make_unique<engine::RenderSystem>(harness->engine(), graphics.get());
+        render->SetDrawing(false);
+        engine::Random::Seed(99);
+        auto* go = engine::GameObject::Create("Persistent");
+        Player* player = go->AddComponent<Player>();
+        player->loadHooks.preloadAllAssets = [] {};
+        go->AddComponent<AchievementNotifier>();
+        go->AddComponent<AssetManager>();
+        InterfacePrefabs::BuildPersistentInterface();
+        GameScenes::RegisterAll();
+        harness->LoadScene(GameScenes::kTankScene);
+        harness->StepFrames(1);
+        for (const std::string& key : FirstTimeActionKeys::All()) player->MarkActionCompleted(key);
+        player->OwnedTanks.insert_or_assign(0, Config::TankData("Seabed", "My First Tank"));
+        const char* fish[] = {"GoldfishRedStriped",   "GoldfishOrangeStriped",  "GoldfishYellowLightfins",
+                              "GoldfishRedTopandtail", "HerringRedDarkfins",    "HerringBlueLighttail",
+                              "HerringRedPalebellied", "DiscusBlueStriped",     "DiscusRedLightbody",
+                              "AngelBlackStriped",     "AngelBlueStriped",      "KoiRedLightbody",
+                              "KoiBlueSidestriped",    "JellyBlueLightbody",    "UniquePufferfish",
+                              "OctopusBlackBugeyed",   "ClownfishBlackDarkfins", "GuppyBlackDarkfins",
+                              "CarpBlackBugeyed",      "UniquePufferfish"};
+        int n = 0;
+        const std::string now = Utility::FormatDateForStorage(DateTime::UtcNow());
+        for (const char* type : fish)
+            player->OwnedFish.insert_or_assign("f" + std::to_string(n++),
+                                               Config::OwnedFishData(0, 1, type, "Fish", now, now, now, false));
+        const char* decs[] = {"SandMdFlat",       "SandSmMound",        "ShadowMdGrey",        "CastleWhite",
+                              "ShellBlue",        "SnailBlue",          "SeasnailBlue",        "UrchinBlack",
+                              "ConchBlue",        "SkullWhite",         "ShadowSmSand",        "EasterHeadGrey",
+                              "StarfishSmYellow", "ClamSmPink",         "TreasureChestNormal", "LighthouseRed",
+                              "RockPlantSmGreen", "HelmetGrey",         "OutcropGreen",        "BlobfishPearlsPink",
+                              "SharkfinPearlsGrey", "AnchorPearlsGrey", "CrabMdPearlsOrange",  "SubmarinePearlsYellow",
+                              "RockFormationHgGrey"};
+        int i = 0;
+        for (const char* dec : decs) {
+            const float x = -6.0f + 12.0f * static_cast<float>(i) / 24.0f;
+            player->PlacedDecs.insert_or_assign(
+                "d" + std::to_string(i),
+                Config::PlacedDecData(dec, 0, Config::SerializableVector3(x, 0.3f + 0.25f * static_cast<float>(i % 3), 0.6f),
+                                      i % 5 - 2, 1, std::nullopt));
+            ++i;
+        }
+        player->NotifyDataLoaded();
+        harness->StepSeconds(3);  // past the first decisions, shoals forming
+    }
+    ~Tank() {
+        render.reset();
+        harness.reset();
+        engine::MainThread::DropAll();
+        SaveSystem::ResetForTests();
+    }
+};
+
+void BM_TankFrameUpdate(benchmark::State& state) {
+    Tank tank(1280, 720);
+    for (auto _ : state) tank.harness->StepFrames(1);
+}
+BENCHMARK(BM_TankFrameUpdate)->Unit(benchmark::kMicrosecond);
+
+void BM_TankFrameDraw(benchmark::State& state) {
+    Tank tank(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    tank.render->DrawFrame();  // textures reach the device once
+    for (auto _ : state) {
+        tank.render->DrawFrame();
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_TankFrameDraw)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
+
+}  // namespace
