@@ -29,7 +29,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "game/Backend/PlayFabService.h"
+#include "game/Backend/GameBackend.h"
+#include "game/Core/Save/SaveBackend.h"
 #include "game/Core/AssetManager.h"
 #include "game/Core/Data/FirstTimeActionKeys.h"
 #include "game/Core/GameManager.h"
@@ -201,7 +202,7 @@ void TankManager::Start() {
         currentTankNumber = engine::PlayerPrefs::GetInt(kLastTankNumber);
         engine::PlayerPrefs::DeleteKey(kLastTankNumber);
     }
-    if (PlayFabService* backend = PlayFabService::Current(); backend && backend->IsClientLoggedIn()) SaveSystem::LoadPlayer();
+    if (SaveBackend* backend = GameBackend::Saves(); backend && backend->IsClientLoggedIn()) SaveSystem::LoadPlayer();
     if (GameObject* ui = visitingUI.Get()) ui->SetActive(false);
 }
 

@@ -19,10 +19,10 @@ namespace {
 TEST(TankSceneStartupTest, AFreshGameOpensOnMyFirstTankWithItsMusic) {
     engine::Log::SetQuiet(true);
     engine::SecureStore::UseMemoryOnly(true);
-    startuptest::FakePlayFab backend;
-    PlayFabService::SetCurrent(&backend);
+    startuptest::EmbeddedBackend backend;
     {
         auto harness = std::make_unique<engine::TestHarness>();
+        backend.Connect();
         GameScenes::RegisterAll();
         ASSERT_TRUE(harness->LoadScene(GameScenes::kStartScene));
         ASSERT_TRUE(startuptest::StepUntil(*harness, [] {
@@ -48,11 +48,10 @@ TEST(TankSceneStartupTest, AFreshGameOpensOnMyFirstTankWithItsMusic) {
         engine::GameObject* hint = engine::GameObject::Find("FirstTimeTank");
         ASSERT_NE(hint, nullptr);
         EXPECT_TRUE(hint->activeInHierarchy());
+        backend.Disconnect();
         harness.reset();
     }
-    engine::MainThread::DropAll();
-    SaveSystem::ResetForTests();
-    PlayFabService::SetCurrent(nullptr);
+    engine::SecureStore::UseMemoryOnly(true);
     engine::Log::SetQuiet(false);
 }
 

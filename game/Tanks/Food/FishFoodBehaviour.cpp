@@ -13,6 +13,8 @@
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
+#include "backend/client/Client.h"
+#include "game/Backend/GameBackend.h"
 #include "game/Core/Data/Config.h"
 #include "game/Core/GameManager.h"
 #include "game/Core/Save/JsonDoc.h"
@@ -44,6 +46,30 @@ std::string JsonValueText(const JsonDoc::Node& n) {
         case JsonDoc::Type::Bool: return n.boolean ? "True" : "False";
         default: return "";
     }
+}
+
+// The server function through the game's backend client; without one it fails like a lost connection.
+void RecordThroughBackend(const std::string& friendId, int tankNumber,
+                          std::function<void(const FishFoodBehaviour::CloudScriptAnswer&)> ok,
+                          std::function<void(const std::string&)> err) {
+    backend::Client* client = GameBackend::Client();
+    if (!client) {
+        err("Could not reach the backend");
+        return;
+    }
+    backend::ExecuteCloudScriptRequest request;
+    request.FunctionName = "RecordFriendFishFeeding";
+    request.FunctionParameter = {{"friendPlayFabId", friendId}, {"tankNumber", tankNumber}};
+    client->ExecuteCloudScript(
+        request,
+        [ok, err](const backend::ExecuteCloudScriptResult& r) {
+            if (r.Error) return err(r.Error->Message.empty() ? r.Error->Error : r.Error->Message);
+            FishFoodBehaviour::CloudScriptAnswer answer;
+            for (const auto& line : r.Logs) answer.logs.push_back(line.Message);
+            if (!r.FunctionResult.is_null()) answer.functionResult = r.FunctionResult.dump();
+            ok(answer);
+        },
+        [err](const backend::PlayFabError& e) { err(e.ErrorMessage); });
 }
 
 }  // namespace
@@ -175,12 +201,8 @@ void FishFoodBehaviour::UpdateFishWellbeing() {
         }
         return;
     }
-    if (!recordFriendFeeding) {
-        Log::Error("Failed to record friend's fish feeding: no backend");
-        if (UIFunctions* ui = UIFunctions::Instance.Get()) ui->ShowMessage("Failed to record friend's fish feeding", true, 5);
-        return;
-    }
-    recordFriendFeeding(
+    RecordFeeding send = recordFriendFeeding ? recordFriendFeeding : RecordThroughBackend;
+    send(
         tanks->visitingFriendId, tanks->currentFriendTankNumber,
         [](const CloudScriptAnswer& answer) {
             std::string lines;
