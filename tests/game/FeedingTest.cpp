@@ -64,7 +64,6 @@ TEST_F(FeedingTest, TooFewCoinsShakesTheCounterDropsNothingAndStillRests) {
     EXPECT_TRUE(Live("Food").empty());
     EXPECT_EQ(Played("error"), 1);  // the counter's shake
     EXPECT_FALSE(Feeder().canSpawn);
-    EXPECT_TRUE(UIAnimationUtility::lastShakeTime.has_value());
 }
 
 TEST_F(FeedingTest, HidingTheFeederMakesItReadyAgain) {

@@ -60,7 +60,6 @@ protected:
         TankSceneLayout::navigation() = {};
         FishFoodBehaviour::recordFriendFeeding = nullptr;
         engine::Input::Reset();
-        UIAnimationUtility::lastShakeTime.reset();
         engine::Log::SetQuiet(false);
     }
 
