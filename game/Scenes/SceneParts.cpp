@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SortingLayers.h"
+#include "game/UI/UiTheme.h"
 #include "game/Utils/Helpers/Utility.h"
 
 using namespace engine;
@@ -21,7 +22,7 @@ GameObject* MakeCamera() {
     auto* cam = go->AddComponent<Camera>();
     // Each scene views as much of its world as the window's shape calls for.
     cam->SetOrthographicSize(Utility::GetCameraOrthoSize());
-    cam->SetBackgroundColor(Color(0.06f, 0.25f, 0.42f, 1));
+    cam->SetBackgroundColor(UiTheme::kSeaBlue);
     return go;
 }
 

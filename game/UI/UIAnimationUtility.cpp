@@ -6,6 +6,7 @@
 #include "engine/tween/ComponentTweens.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
+#include "game/UI/UiTheme.h"
 
 using namespace engine;
 
@@ -28,7 +29,7 @@ bool UIAnimationUtility::ShakeText(GameObject* textObject, float duration, float
             if (ref) ref->SetColor(c);
         };
         Sequence flash = Tweens::NewSequence();
-        flash.Append(Tweens::To(get, set, Color(1, 0, 0, 1), duration * 0.5f, Tweens::TargetOf(text)));
+        flash.Append(Tweens::To(get, set, UiTheme::kRefusedFlash, duration * 0.5f, Tweens::TargetOf(text)));
         flash.Append(Tweens::To(get, set, original, duration * 0.5f, Tweens::TargetOf(text)));
     }
     Ref<Transform> tref(transform);
