@@ -56,8 +56,8 @@ std::string OperationOf(std::string_view target) {
 }  // namespace
 
 struct HttpServer::Impl {
-  Impl(Service& s, HttpLimits l)
-      : service(s), limits(l), bodyLimit(s.Config().maxBodyBytes + 4096), ioc(IoThreads(l)) {}
+  Impl(HttpServer::Handler h, size_t maxBodyBytes, HttpLimits l)
+      : handler(std::move(h)), limits(l), bodyLimit(maxBodyBytes + 4096), ioc(IoThreads(l)) {}
 
   static int IoThreads(const HttpLimits& l) {
     if (l.ioThreads > 0) return l.ioThreads;
@@ -81,7 +81,7 @@ struct HttpServer::Impl {
     }
   }
 
-  Service& service;
+  const HttpServer::Handler handler;
   const HttpLimits limits;
   // Bodies somewhat over the service's limit still reach it, which answers in its own error shape.
   const size_t bodyLimit;
@@ -159,7 +159,7 @@ class Session : public std::enable_shared_from_this<Session> {
                                   ticket = std::move(ticket), body = std::move(request.body()), version]() mutable {
       ServiceReply reply;
       try {
-        reply = self->server_.service.Handle(operation, ticket, body);
+        reply = self->server_.handler(operation, ticket, body);
       } catch (const std::exception&) {
         reply = {500, ErrorBody(500, "InternalServerError", 1110)};
       }
@@ -312,7 +312,15 @@ HttpServer::HttpServer(Service& service, int workers) : HttpServer(service, [wor
   return limits;
 }()) {}
 
-HttpServer::HttpServer(Service& service, HttpLimits limits) : impl_(std::make_unique<Impl>(service, limits)) {}
+HttpServer::HttpServer(Service& service, HttpLimits limits)
+    : HttpServer(
+          [&service](std::string_view operation, std::string_view ticket, std::string_view body) {
+            return service.Handle(operation, ticket, body);
+          },
+          service.Config().maxBodyBytes, limits) {}
+
+HttpServer::HttpServer(Handler handler, size_t maxBodyBytes, HttpLimits limits)
+    : impl_(std::make_unique<Impl>(std::move(handler), maxBodyBytes, limits)) {}
 
 HttpServer::~HttpServer() { Stop(); }
 

@@ -4,12 +4,14 @@
 // itself runs on a pool of workers, so a slow database call holds up no connection but its own.
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+
+#include "backend/server/Service.h"
 
 namespace backend {
-
-class Service;
 
 struct HttpLimits {
   // Service calls running at once; requests past that wait their turn.
@@ -27,8 +29,13 @@ struct HttpLimits {
 
 class HttpServer {
  public:
+  // What answers a request: the service's Handle (operation, session ticket, body).
+  using Handler = std::function<ServiceReply(std::string_view, std::string_view, std::string_view)>;
+
   explicit HttpServer(Service& service, int workers = 64);
   HttpServer(Service& service, HttpLimits limits);
+  // Bodies up to about `maxBodyBytes` reach `handler`; larger ones are refused while read.
+  HttpServer(Handler handler, size_t maxBodyBytes, HttpLimits limits);
   ~HttpServer();
   HttpServer(const HttpServer&) = delete;
   HttpServer& operator=(const HttpServer&) = delete;

@@ -9,7 +9,11 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <condition_variable>
+#include <future>
+#include <mutex>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "BackendHarness.h"
 
@@ -260,6 +264,48 @@ TEST_F(HttpServerTest, ClientsTooSlowOrIdleTooLongAreDropped) {
   }
   // A client that keeps up is unaffected.
   EXPECT_EQ(Login("prompt"), 200);
+}
+
+TEST(HttpServerStopTest, AnswersTheRequestsInFlightAndThenEnds) {
+  // A handler that holds the request until told, so that Stop comes while it is with the service.
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool entered = false, release = false;
+  HttpServer server(
+      [&](std::string_view, std::string_view, std::string_view) {
+        std::unique_lock lock(mutex);
+        entered = true;
+        changed.notify_all();
+        changed.wait_for(lock, std::chrono::seconds(10), [&] { return release; });
+        return ServiceReply{200, R"({"code":200,"status":"OK","data":{}})"};
+      },
+      1024, HttpLimits{});
+  int port = server.Start("127.0.0.1", 0);
+  ASSERT_GT(port, 0);
+  Socket client(port);
+  ASSERT_TRUE(client.Send(Request("GetUserData", "{}")));
+  {
+    std::unique_lock lock(mutex);
+    ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(10), [&] { return entered; }));
+  }
+  auto stopped = std::async(std::launch::async, [&] { server.Stop(); });
+  // Released once the server takes no more connections: then only this request keeps it going.
+  for (auto end = Clock::now() + std::chrono::seconds(10); Clock::now() < end && Socket(port).Connected();) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  {
+    std::lock_guard lock(mutex);
+    release = true;
+  }
+  changed.notify_all();
+  std::string answer = client.Answer();
+  EXPECT_EQ(StatusOf(answer), 200) << answer;
+  EXPECT_EQ(stopped.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+  // And no further request is taken.
+  bool closed = false;
+  client.Send(Request("GetUserData", "{}"));
+  EXPECT_EQ(client.Receive(std::chrono::seconds(10), &closed), "");
+  EXPECT_TRUE(closed);
 }
 
 }  // namespace
