@@ -74,7 +74,7 @@ struct Step {
 struct Tables {
     std::vector<Node> nodes;
     std::vector<Raw> values;
-    std::vector<uint32_t> denseIds;
+    std::vector<uint32_t> denseIds, denseNegativeIds;
     std::vector<Step> chain;
     bool inUse = false;
 
@@ -82,15 +82,17 @@ struct Tables {
         nodes.clear();
         values.clear();
         denseIds.clear();
+        denseNegativeIds.clear();
         chain.clear();
     }
     // Tables grown by an unusually large stream are not kept.
     void Trim() {
         constexpr size_t kKeep = 1u << 20;
-        if (nodes.capacity() * sizeof(Node) + values.capacity() * sizeof(Raw) + denseIds.capacity() * 4 + chain.capacity() * sizeof(Step) > 4 * kKeep) {
+        if (nodes.capacity() * sizeof(Node) + values.capacity() * sizeof(Raw) + (denseIds.capacity() + denseNegativeIds.capacity()) * 4 + chain.capacity() * sizeof(Step) > 4 * kKeep) {
             std::vector<Node>().swap(nodes);
             std::vector<Raw>().swap(values);
             std::vector<uint32_t>().swap(denseIds);
+            std::vector<uint32_t>().swap(denseNegativeIds);
             std::vector<Step>().swap(chain);
         }
     }
@@ -112,7 +114,7 @@ class detail::Reader {
 public:
     Reader(std::span<const uint8_t> data, const Catalog& catalog, const Limits& limits, Tables& tables)
         : data_(data), catalog_(catalog), limits_(limits), nodes_(tables.nodes), values_(tables.values),
-          denseIds_(tables.denseIds), chain_(tables.chain) {
+          denseIds_(tables.denseIds), denseNegativeIds_(tables.denseNegativeIds), chain_(tables.chain) {
         tables.Clear();
     }
 
@@ -353,10 +355,11 @@ private:
         if (id == 0) return Fail("object id 0");
         index = static_cast<uint32_t>(nodes_.size());
         bool fresh;
-        if (id > 0 && id < DenseLimit()) {
-            if (size_t(id) >= denseIds_.size()) denseIds_.resize(std::max<size_t>(size_t(id) + 1, denseIds_.size() * 2), kNoNode);
-            fresh = denseIds_[id] == kNoNode;
-            if (fresh) denseIds_[id] = index;
+        if (std::vector<uint32_t>* table = DenseTable(id)) {
+            size_t slot = DenseSlot(id);
+            if (slot >= table->size()) table->resize(std::max<size_t>(slot + 1, table->size() * 2), kNoNode);
+            fresh = (*table)[slot] == kNoNode;
+            if (fresh) (*table)[slot] = index;
         } else {
             fresh = ids_.emplace(id, index).second;
         }
@@ -375,11 +378,12 @@ private:
         return true;
     }
 
+    // Names are views into the stream.
     struct Member {
-        std::string name;
+        std::string_view name;
         uint8_t type = 0;
         uint8_t primitive = 0;
-        std::string typeName;
+        std::string_view typeName;
     };
 
     bool MemberTypes(std::vector<Member>& members) {
@@ -393,10 +397,10 @@ private:
                 if (!U8(m.primitive)) return false;
                 break;
             case kSystemClass:
-                if (!Text(m.typeName)) return false;
+                if (!View(m.typeName)) return false;
                 break;
             case kClass:
-                if (!Text(m.typeName) || !I32(lib)) return false;
+                if (!View(m.typeName) || !I32(lib)) return false;
                 if (!libraries_.count(lib)) return Fail("unknown library " + std::to_string(lib));
                 break;
             case kString:
@@ -434,7 +438,7 @@ private:
         return false;
     }
 
-    bool ClassMeta(const std::string& name, bool system, std::vector<Member>& members, uint32_t& metaIndex) {
+    bool ClassMeta(std::string_view name, bool system, std::vector<Member>& members, uint32_t& metaIndex) {
         Meta meta{};
         const ClassDef* def = system ? nullptr : catalog_.Find(name);
         if (def) {
@@ -445,35 +449,35 @@ private:
             for (size_t j = 0; j < members.size(); ++j) {
                 auto f = std::find_if(def->fields.begin(), def->fields.end(),
                                       [&](const FieldDef& d) { return d.name == members[j].name; });
-                if (f == def->fields.end()) return Fail("member " + members[j].name + " is not allowed in " + name);
+                if (f == def->fields.end()) return Fail("member " + std::string(members[j].name) + " is not allowed in " + std::string(name));
                 int& slot = meta.fieldToStream[f - def->fields.begin()];
-                if (slot >= 0) return Fail("member " + members[j].name + " given twice in " + name);
-                if (!Fits(*f, members[j])) return Fail("member " + name + "." + members[j].name + " has another type");
+                if (slot >= 0) return Fail("member " + std::string(members[j].name) + " given twice in " + std::string(name));
+                if (!Fits(*f, members[j])) return Fail("member " + std::string(name) + "." + std::string(members[j].name) + " has another type");
                 slot = static_cast<int>(j);
             }
         } else {
             auto element = ListElement(name);
-            if (!element) return Fail("class " + name + " is not allowed");
+            if (!element) return Fail("class " + std::string(name) + " is not allowed");
             if (*element == "System.String") {
                 meta.kind = Meta::StringList;
             } else {
                 meta.kind = Meta::ObjectList;
                 meta.def = catalog_.Find(*element);
-                if (!meta.def) return Fail("class " + name + " is not allowed");
+                if (!meta.def) return Fail("class " + std::string(name) + " is not allowed");
             }
             static constexpr std::string_view kNames[] = {"_items", "_size", "_version"};
-            if (members.size() != 3) return Fail("list " + name + " has other members");
+            if (members.size() != 3) return Fail("list " + std::string(name) + " has other members");
             meta.fieldToStream.assign(3, -1);
             for (size_t j = 0; j < 3; ++j) {
                 const Member& m = members[j];
                 auto k = std::find(std::begin(kNames), std::end(kNames), m.name) - std::begin(kNames);
-                if (k == 3 || meta.fieldToStream[k] >= 0) return Fail("list " + name + " has other members");
+                if (k == 3 || meta.fieldToStream[k] >= 0) return Fail("list " + std::string(name) + " has other members");
                 meta.fieldToStream[k] = static_cast<int>(j);
                 bool ok = k > 0 ? (m.type == kPrimitive && m.primitive == kInt32)
                           : meta.kind == Meta::StringList
                               ? m.type == kStringArray
                               : (m.type == kObjectArray || (m.type == kClass && m.typeName == std::string(*element) + "[]"));
-                if (!ok) return Fail("list member " + m.name + " has another type");
+                if (!ok) return Fail("list member " + std::string(m.name) + " has another type");
             }
         }
         for (const Member& m : members) meta.primitives.push_back(m.type == kPrimitive ? m.primitive : 0);
@@ -495,14 +499,14 @@ private:
                 return Fail("class metadata " + std::to_string(metadataId) + " is unknown");
             metaIndex = nodes_[owner].meta;
         } else {
-            std::string name;
+            std::string_view name;
             int32_t count;
-            if (!I32(id) || !Text(name) || !I32(count)) return false;
-            if (count < 0 || size_t(count) > limits_.maxMembers) return Fail("class " + name + " has too many members");
+            if (!I32(id) || !View(name) || !I32(count)) return false;
+            if (count < 0 || size_t(count) > limits_.maxMembers) return Fail("class " + std::string(name) + " has too many members");
             if (!Need(size_t(count) * 2)) return false;
             std::vector<Member> members(count);
             for (Member& m : members)
-                if (!Text(m.name)) return false;
+                if (!View(m.name)) return false;
             if (!MemberTypes(members)) return false;
             if (type == kClassWithMembersAndTypes) {
                 int32_t lib;
@@ -658,11 +662,19 @@ private:
 
     // Resolution: references are followed and values checked against their fields as views ask.
 
-    // Ids of a real stream stay below its length; only those are kept in the vector.
     int32_t DenseLimit() const { return static_cast<int32_t>(std::min<size_t>(kDenseIds, data_.size() + 64)); }
 
+    // Ids of a real stream, positive for objects and negative for inline value types, stay within
+    // its length; those are kept in vectors, others in a map.
+    HOT std::vector<uint32_t>* DenseTable(int32_t id) {
+        if (id > 0 && id < DenseLimit()) return &denseIds_;
+        if (id < 0 && id > -DenseLimit()) return &denseNegativeIds_;
+        return nullptr;
+    }
+    static size_t DenseSlot(int32_t id) { return id > 0 ? size_t(id) : size_t(-int64_t(id)); }
     HOT uint32_t Lookup(int32_t id) const {
         if (id > 0 && id < DenseLimit()) return size_t(id) < denseIds_.size() ? denseIds_[id] : kNoNode;
+        if (id < 0 && id > -DenseLimit()) return DenseSlot(id) < denseNegativeIds_.size() ? denseNegativeIds_[DenseSlot(id)] : kNoNode;
         auto it = ids_.find(id);
         return it == ids_.end() ? kNoNode : it->second;
     }
@@ -776,6 +788,7 @@ private:
     std::vector<Raw>& values_;
     std::deque<std::vector<Raw>> scratch_;
     std::vector<uint32_t>& denseIds_;
+    std::vector<uint32_t>& denseNegativeIds_;
     std::unordered_map<const FieldDef*, const ClassDef*> fieldClass_;
     std::unordered_map<int32_t, uint32_t> ids_;
     std::unordered_set<int32_t> libraries_;
