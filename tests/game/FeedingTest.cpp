@@ -99,6 +99,17 @@ TEST_F(FeedingTest, OnAFriendsTankFeedingIsFreeAndGoesToTheServerFunction) {
     EXPECT_TRUE(log.Contains("Fish feeding recorded: Tank 2 at now"));
 }
 
+TEST_F(FeedingTest, AFriendsFeedingTheBackendRefusesIsReportedAndThePelletsStay) {
+    Loaded();
+    Tanks().isVisitingFriend = true;
+    Tanks().visitingFriendId = "STRANGER";
+    engine::LogCapture log;
+    TapUi("SpawnFood");  // no backend client in this world: the call fails
+    EXPECT_EQ(Live("Food").size(), 10u);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Failed to record friend's fish feeding: "));
+    EXPECT_EQ(Played("error"), 1);  // the message window
+}
+
 TEST_F(FeedingTest, PelletsSinkDriftAndLiveWholeSeconds) {
     player->Coins = 20;
     Loaded();

@@ -117,6 +117,22 @@ TEST_F(FishMovementTest, AFishPushedAgainstTheLeftEdgeKeepsFacingLeft) {
     EXPECT_FLOAT_EQ(FishObject(uid)->transform()->position().x, m.spriteHalfWidth - TankView::HalfWidth());
 }
 
+TEST_F(FishMovementTest, HeartsOverABreedingFishAreMadeOnceAndGoAway) {
+    const std::string uid = AddFish("KoiRedLightbody");
+    Loaded();
+    Move& m = MoveOf(uid);
+    m.ShowHearts(true);
+    m.ShowHearts(true);
+    Step();
+    ASSERT_TRUE(m.heartParticleSystem);
+    EXPECT_EQ(FishObject(uid)->transform()->childCount(), 1);
+    m.ShowHearts(false);
+    m.ShowHearts(false);
+    Step();
+    EXPECT_FALSE(m.heartParticleSystem);
+    EXPECT_EQ(FishObject(uid)->transform()->childCount(), 0);
+}
+
 // Every shape of screen: a minute of play, pellets included, and no fish leaves the view.
 TEST_F(FishMovementTest, FishStayInsideTheViewForAMinuteAtEveryScreenShape) {
     struct Shape {

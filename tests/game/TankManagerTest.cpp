@@ -107,6 +107,25 @@ TEST_F(TankManagerTest, NewFishPopInHalfASecondApartWithRisingPitch) {
     EXPECT_EQ(TankManager::CalculatePitch(0, 1), 1.0f);
 }
 
+TEST_F(TankManagerTest, TheFishBackFromAMinigamePopsInOnceAndTheMarkIsGone) {
+    const std::string back = AddFish("KoiRedLightbody");
+    engine::PlayerPrefs::SetString("LastMiniGameFishUID", back);
+    Loaded();
+    EXPECT_FLOAT_EQ(FishObject(back)->transform()->localScale().x, 0);
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey("LastMiniGameFishUID"));
+    StepSeconds(0.8f);
+    EXPECT_NEAR(FishObject(back)->transform()->localScale().x, 1, 1e-4);
+    EXPECT_EQ(Played("MoveFish"), 1);
+}
+
+TEST_F(TankManagerTest, OnAFriendsTankNoFishPopsInAndNoNewMarkChanges) {
+    const std::string uid = AddFish("KoiRedLightbody", 0, true);
+    Tanks().isVisitingFriend = true;
+    Loaded();
+    EXPECT_FLOAT_EQ(FishObject(uid)->transform()->localScale().x, 1);
+    EXPECT_TRUE(player->OwnedFish.at(uid).IsNew);
+}
+
 TEST_F(TankManagerTest, SwitchTanksShowsTheOtherTanksFishOnly) {
     AddFish("GoldfishRedStriped", 0);
     AddFish("KoiRedLightbody", 0);
