@@ -17,7 +17,9 @@
 //   w.panel.Child("Music").Pos(24, 12).Size(76, 6).Slider("Track", "Fill", "Knob", {10, 4}).Bind(music);
 //
 // Positions and sizes are canvas units on the parent; a new child is centred (anchor and pivot
-// 0.5) with size 0 until told otherwise.
+// 0.5) with size 0 until told otherwise. One graphic (image or text) a node: a label goes on a
+// child. Actions are the template's own wiring (persistent listeners): capture Refs, not raw
+// pointers, since a copied tree keeps the same actions.
 #include <functional>
 #include <memory>
 #include <string>
