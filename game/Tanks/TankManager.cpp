@@ -565,7 +565,8 @@ void TankManager::ChangeBackground(const TankMap& ownedTanks) {
     }
     const std::string& name = it->second.BackgroundName;
     auto art = AssetManager::GetTankBackgroundSprite(name);
-    if (!art) art = engine::SpriteAssets::Load("Art/Backgrounds/Tank/" + name);
+    // Only a background the tables know is read from the tree: the name may come from a friend's save.
+    if (!art && Config::BackgroundPricesDict().contains(name)) art = engine::SpriteAssets::Load("Art/Backgrounds/Tank/" + name);
     if (!art) {
         Log::Error("Failed to load background sprite for '" + name + "'");
         return;

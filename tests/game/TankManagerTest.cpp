@@ -83,6 +83,17 @@ TEST_F(TankManagerTest, UnknownFishAndDecorationNamesAreSkippedWithAWarning) {
     EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "Error setting up tank"));
 }
 
+TEST_F(TankManagerTest, ABackgroundTheTablesDoNotKnowLeavesTheShownOne) {
+    player->OwnedTanks.insert_or_assign(0, Config::TankData("../Fish/GoldfishRedStriped", "Odd"));
+    engine::LogCapture log;
+    Loaded();
+    EXPECT_EQ(Tanks().currentBackgroundName, "");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Failed to load background sprite for '../Fish/GoldfishRedStriped'"));
+    player->OwnedTanks.insert_or_assign(5, Config::TankData("Ship", "Five"));
+    Tanks().SwitchTanks(4);  // no record: a warning, the background stays
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Tank 4 not found in ownedTanks dictionary. Using default background."));
+}
+
 TEST_F(TankManagerTest, NewFishPopInHalfASecondApartWithRisingPitch) {
     const std::string a = AddFish("GoldfishRedStriped", 0, true);
     const std::string old = AddFish("KoiRedLightbody");
