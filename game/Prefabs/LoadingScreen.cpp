@@ -7,6 +7,7 @@
 #include "engine/ui/Ui.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/Backend/LoadingUI.h"
+#include "game/UI/Backdrop.h"
 #include "game/UI/UIFunctions.h"
 #include "game/UI/UiTheme.h"
 
@@ -19,16 +20,20 @@ GameObject* Build() {
     UiNode root = UiNode::Canvas("LoadingScreen", LoadingScreen::kSortingOrder);
     auto* ui = root.go()->AddComponent<LoadingUI>();
     // A screen that takes every tap: nothing under it reacts while loading.
-    UiNode bg = root.Child("Background").Fill().Image(LoadingScreen::kDefaultBackground).Taps().Bind(ui->bgImage);
+    // The fishing spot covers the screen with its proportions kept; the fish swims in its water,
+    // 120 of the art's 180 rows down, below the highest horizon of the spots.
+    UiNode bg = root.Child("Background").Fill().Image(LoadingScreen::kDefaultBackground).Taps().Bind(ui->bgImage)
+                    .Add<BackdropCover>();
     if (!ui->bgImage->sprite()) bg.Color(UiTheme::kSeaBlue);
-    root.Child("FishImage").Pos(0, 18).Size(24, 30).Image(LoadingScreen::kDefaultFish).NativeSize()
-        .Get<Image>()->preserveAspect = true;
-    // The label sits on a dark band so it reads on any background.
-    root.Child("LabelBand").Pos(0, -44).Size(200, 14).Image().Color(UiTheme::kLabelBand)
+    bg.Child("FishImage").Anchor({0.5f, 60.0f / 180.0f}).Pos(0, 0).Size(24, 30).Image(LoadingScreen::kDefaultFish)
+        .NativeSize().Get<Image>()->preserveAspect = true;
+    // The bar and the label keep to the bottom of the screen, under the fish on every shape. The
+    // label sits on an opaque band so it reads on any background.
+    root.Child("LabelBand").Anchor({0.5f, 0}).Pos(0, 11).Size(200, 14).Image().Color(UiTheme::kLabelBand)
         .Child("LoadingText").Size(200, 14).Text("", "Loading");
     // A plain colour: a filled image stretches its sprite whole, and the fill sprite's rounded ends
     // would smear into blocks across the bar.
-    root.Child("BarTrack").Pos(0, -28).Size(160, 10).Image(UiTheme::kBarTrack)
+    root.Child("BarTrack").Anchor({0.5f, 0}).Pos(0, 27).Size(160, 10).Image(UiTheme::kBarTrack)
         .Child("ProgressBar").Size(154, 4).Image().Color(UiTheme::kLoadingFill).Bind(ui->progressBar);
     ui->progressBar->SetType(Image::Type::Filled);
     ui->progressBar->SetFillMethod(Image::FillMethod::Horizontal);

@@ -11,7 +11,7 @@ inline constexpr engine::Color kHintDim{0.02f, 0.05f, 0.15f, 0.6f};
 // The sea's blue: behind the loading screen until its picture is there, and behind a scene's world.
 inline constexpr engine::Color kSeaBlue{0.06f, 0.25f, 0.42f, 1};
 // The band a loading message reads on, and the loading bar's fill.
-inline constexpr engine::Color kLabelBand{0.02f, 0.08f, 0.16f, 0.55f};
+inline constexpr engine::Color kLabelBand{0.03f, 0.12f, 0.24f, 1};
 inline constexpr engine::Color kLoadingFill{0.98f, 0.78f, 0.25f, 1};
 // The flash of a counter that refuses (not enough coins or pearls).
 inline constexpr engine::Color kRefusedFlash{1, 0, 0, 1};

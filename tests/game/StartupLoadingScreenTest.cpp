@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -12,6 +14,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/OffscreenGraphics.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteAssets.h"
 #include "engine/render/Texture.h"
 #include "game/Backend/LoadingUI.h"
 #include "game/Prefabs/InterfacePrefabs.h"
@@ -135,14 +138,54 @@ TEST_F(StartupLoadingScreenTest, PictureShowsBackgroundBarAndLabel) {
     const std::filesystem::path shots = AQUARIUM_BINARY_DIR "/screenshots";  // for looking at, never in the sources
     std::filesystem::create_directories(shots);
     EXPECT_TRUE(graphics->SaveScreenshot((shots / "loading_screen.png").string()));
-    // The bar (reference canvas: 156 units wide, 28 below the centre; here 2 pixels a unit): gold on
-    // its left half, the dark track on its right half.
-    const int barY = 180 + 2 * 28;
-    const engine::Color filled = pixels->GetPixel(320 - 60, barY);
-    const engine::Color empty = pixels->GetPixel(320 + 60, barY);
+    // The bar: gold on its left half, the dark track on its right half (pixel rows count from the top).
+    const engine::Rect bar = ui.progressBar->GetComponent<engine::RectTransform>()->worldRect();
+    const int barY = 360 - int(bar.center().y);
+    const engine::Color filled = pixels->GetPixel(int(bar.x + bar.width * 0.2f), barY);
+    const engine::Color empty = pixels->GetPixel(int(bar.x + bar.width * 0.8f), barY);
     EXPECT_GT(filled.r, 0.9f);
     EXPECT_LT(empty.r, 0.3f);
     EXPECT_FALSE(Label().empty());
+}
+
+// On every window shape the spot covers the screen with its proportions kept, the fish (even the
+// tallest) swims below the highest horizon of the spots and above the bar, and the bar and the
+// label's opaque band stay on screen.
+TEST_F(StartupLoadingScreenTest, EveryWindowShapeShowsTheWholeScreen) {
+    for (const auto& [w, h] : {std::pair{2560, 1080}, std::pair{1920, 1080}, std::pair{1280, 720}, std::pair{720, 1280},
+                               std::pair{400, 1000}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        auto graphics = engine::OffscreenGraphics::Create(w, h);
+        engine::RenderSystem render(harness.engine(), graphics.get());
+        LoadingUI& ui = Show();
+        harness.StepFrames(1);
+        ui.fishImage->SetSprite(engine::SpriteAssets::Load("Art/Fish/UniqueSunfish"));
+        ui.fishImage->SetNativeSize();
+        harness.StepFrames(1);
+
+        auto rectOf = [](const engine::Component* c) { return c->GetComponent<engine::RectTransform>()->worldRect(); };
+        const engine::Rect bg = rectOf(ui.bgImage.Get());
+        EXPECT_LE(bg.xMin(), 0.5f);
+        EXPECT_LE(bg.yMin(), 0.5f);
+        EXPECT_GE(bg.xMax(), w - 0.5f);
+        EXPECT_GE(bg.yMax(), h - 0.5f);
+        EXPECT_NEAR(bg.width / bg.height, 320.0f / 180.0f, 0.01f);
+
+        const float highestHorizon = bg.yMax() - bg.height * 104.0f / 180.0f;
+        const engine::Rect fish = rectOf(ui.fishImage.Get());
+        const engine::Rect bar = rectOf(ui.progressBar->transform()->parent()->GetComponent<engine::RectTransform>());
+        const engine::Rect band = rectOf(ui.loadingText->transform()->parent()->GetComponent<engine::RectTransform>());
+        EXPECT_LE(fish.yMax(), highestHorizon);
+        EXPECT_GE(fish.yMin(), bar.yMax());
+        EXPECT_GE(bar.yMin(), band.yMax());
+        EXPECT_GE(band.yMin(), 0);
+        EXPECT_GE(band.xMin(), 0);
+        EXPECT_LE(band.xMax(), float(w));
+        EXPECT_EQ(ui.loadingText->transform()->parent()->GetComponent<engine::Image>()->color().a, 1.0f);
+
+        engine::Destroy(LoadingScreen::Show());
+        harness.StepFrames(1);
+    }
 }
 
 }  // namespace
