@@ -28,6 +28,7 @@
 #include "game/Backend/PlayFabAuthManager.h"
 #include "backend/client/Client.h"
 #include "game/Backend/GameBackend.h"
+#include "game/Core/GameServices.h"
 #include "game/Scenes/GameScenes.h"
 
 namespace {
@@ -280,8 +281,8 @@ int main(int argc, char** argv) {
     }
     if (!captured) capture();
     engine.Quit();
-    // The quit-time statistics and saves leave before the client goes.
-    backendClient->WaitForPending(std::chrono::milliseconds(3000));
+    // The quit's save and statistics get a short wait for their answers before the client goes.
+    GameServices::FinishAtQuit(std::chrono::milliseconds(3000));
     GameBackend::SetClient(nullptr);
     return !o.screenshot.empty() && !captured ? 1 : 0;
 }

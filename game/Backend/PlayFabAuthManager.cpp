@@ -6,6 +6,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Guid.h"
 #include "engine/core/Log.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/SceneManager.h"
@@ -108,7 +109,19 @@ void PlayFabAuthManager::LoginWithCustomID() {
             if (self) self->OnGuestLoginSuccess();
         },
         [self](const backend::PlayFabError& f) {
-            if (self) self->OnLoginFailure(f);
+            if (!self) return;
+            if (f.Error == backend::Code(backend::ErrorCode::InvalidParams) && !self->deviceIdReplaced_) {
+                // The stored device id itself is refused (for instance too long): no guest login
+                // could ever pass with it, so the device gets a new one and tries once more.
+                Log::Warning("ZOK: Device id refused (" + f.ErrorMessage + "); logging in with a new one");
+                self->deviceIdReplaced_ = true;
+                self->customId = Guid::NewGuid();
+                PlayerPrefs::SetString(kDeviceIdKey, self->customId);
+                PlayerPrefs::Save();
+                self->LoginWithCustomID();
+                return;
+            }
+            self->OnLoginFailure(f);
         });
 }
 

@@ -79,4 +79,5 @@ private:
     // Set while the automatic login of the start-up road is under way: a refusal then falls back
     // to a guest login instead of leaving the player on the loading screen.
     bool automaticLogin_ = false;
+    bool deviceIdReplaced_ = false;  // a refused device id is replaced once a run
 };

@@ -1,13 +1,19 @@
 #pragma once
-// The achievement notice: a persistent service that announces an unlocked achievement. The notice
-// itself (template, slide in and out) belongs to the progression screens; until they fill
-// `present`, an unlock plays "correct" through `playSound` and is only logged.
+// The achievement notice: a persistent service that announces an unlocked achievement. Each
+// unlock plays "correct" through `playSound` and makes a notice from `noticePrefab`: its first
+// text shows the achievement's name, its child "MainPanel" slides from height -14 to 7, stays
+// `displayTime`, slides back and the notice is destroyed. Without a template, `present` is told
+// the name (or it is only logged).
 
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Coroutine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Templates.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/core/Ref.h"
 
 class AchievementNotifier : public engine::Component {
@@ -19,6 +25,7 @@ public:
     // returns at once.
     void ShowAchievementNotification(const std::string& achievementId);
 
+    engine::Prefab noticePrefab;
     float animationTime = 0.5f;
     float displayTime = 2.0f;
     // Shows the notice with the achievement's display name.
@@ -28,5 +35,7 @@ public:
     std::vector<std::string> announced;
 
 private:
+    engine::Coroutine Notice(engine::Ref<engine::GameObject> notice);
+    engine::Coroutine Slide(engine::Ref<engine::RectTransform> panel, float from, float to);
     static engine::Ref<AchievementNotifier> instance_;
 };

@@ -1,8 +1,14 @@
 #include "game/Core/GameServices.h"
 
+#include <algorithm>
+#include <thread>
+
+#include "backend/client/Client.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/SceneManager.h"
 #include "game/Backend/PlayFabAuthManager.h"
 #include "game/Backend/GameBackend.h"
@@ -31,6 +37,12 @@ void HideLoading() {
 void UpdateProgress(float value) {
     if (auto* s = LiveScreens(); s && s->updateLoadingProgress) s->updateLoadingProgress(value);
 }
+// One of the screens' save hooks, looked up when the save system calls it.
+std::function<void()> SaveHook(std::function<void()> GameServices::Screens::*hook) {
+    return [hook] {
+        if (auto* s = LiveScreens(); s && (s->*hook)) (s->*hook)();
+    };
+}
 }  // namespace
 
 void GameServices::Awake() {
@@ -50,6 +62,10 @@ void GameServices::Awake() {
     hooks.showLoadingScreen = ShowLoading;
     hooks.hideLoadingScreen = HideLoading;
     hooks.updateProgress = UpdateProgress;
+    hooks.showSavingIndicator = SaveHook(&Screens::showSavingIndicator);
+    hooks.hideSavingIndicator = SaveHook(&Screens::hideSavingIndicator);
+    hooks.showSavedConfirmation = SaveHook(&Screens::showSavedConfirmation);
+    hooks.showSaveError = SaveHook(&Screens::showSaveError);
     SaveSystem::Configure({}, std::move(hooks), GameBackend::Saves());
     SaveSystem::Initialize(Application::DataFolder());
 
@@ -82,6 +98,26 @@ void GameServices::Awake() {
         if (!self || self->nextScene.empty()) return;
         if (SceneManager::GetActiveScene().name == self->startScene) SceneManager::LoadScene(self->nextScene);
     });
+}
+
+bool GameServices::FinishAtQuit(std::chrono::milliseconds budget) {
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + budget;
+    for (;;) {
+        // Answers and save steps come back through the main-thread queue; each may start more.
+        MainThread::Drain();
+        backend::Client* client = GameBackend::Client();
+        const bool calling = client && !client->WaitForPending(std::chrono::milliseconds(0));
+        if (!calling && !SaveSystem::IsWritingLocally() && MainThread::Pending() == 0) return true;
+        const auto now = Clock::now();
+        if (now >= deadline) {
+            Log::Warning("Quitting with a save or an upload still under way");
+            return false;
+        }
+        const auto wait = std::min<Clock::duration>(deadline - now, std::chrono::milliseconds(10));
+        if (client && calling) client->WaitForPending(std::chrono::duration_cast<std::chrono::milliseconds>(wait));
+        else std::this_thread::sleep_for(std::min<Clock::duration>(wait, std::chrono::milliseconds(1)));
+    }
 }
 
 void GameServices::OnDestroy() {

@@ -3,6 +3,7 @@
 // account and the statistics services. When it wakes it configures the save system and the
 // player's hooks; what the interface shows (loading screen, counters, account buttons) comes from
 // the scene that builds it, through `screens`, so the services never name a screen.
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -31,6 +32,8 @@ public:
         std::function<void()> showPearls;
         // The login state changed.
         std::function<void()> updateAuthenticationUI;
+        // A save that also writes the cloud copy: its indicator, and how it went.
+        std::function<void()> showSavingIndicator, hideSavingIndicator, showSavedConfirmation, showSaveError;
         // Run when the services end (the interface lets go of what it was handed).
         std::function<void()> release;
     };
@@ -42,6 +45,11 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+
+    // After the engine's quit: lets the quit's local save and the backend calls it started
+    // (cloud save, statistics) finish and their answers run, for at most `budget`. False when
+    // something was still under way at the end; the quit goes on without it.
+    static bool FinishAtQuit(std::chrono::milliseconds budget);
 
 private:
     engine::Ref<Player> player_;

@@ -8,6 +8,7 @@ namespace Prefabs {
 void RegisterAll() {
     InterfacePrefabs::Register();
     LoadingScreen::Register();
+    RegisterAchievementNotice();
 }
 
 }  // namespace Prefabs

@@ -17,6 +17,8 @@ void RegisterAll();
 void RegisterMessageWindows();  // "Prefabs/MessageWindow", "Prefabs/BreedingBoostMsg", "Prefabs/BreedingBoostSentMsg"
 void RegisterSavingIndicator();  // "Prefabs/SavingIndicator"
 void RegisterBubbles();          // "Prefabs/BubbleTransition", "Prefabs/SmallBubble", "Prefabs/LargeBubble"
+inline constexpr const char* kAchievementNotice = "Prefabs/AchievementNotice";
+void RegisterAchievementNotice();  // kAchievementNotice
 
 // The coins and pearls bar with its `PlayerBar` under `parent` (top-left of the screen); returns
 // the object carrying the component.

@@ -2,14 +2,21 @@
 // the services are handed the interface's screens here.
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Templates.h"
 #include "game/Backend/LoadingUI.h"
 #include "game/Backend/PlayFabAuthManager.h"
+#include "game/Core/AchievementNotifier.h"
+#include "game/Core/AssetManager.h"
 #include "game/Core/GameServices.h"
+#include "game/Core/NotificationManager.h"
+#include "game/Core/SceneTransitionManager.h"
 #include "game/Core/Save/Player.h"
 #include "game/Prefabs/InterfacePrefabs.h"
 #include "game/Prefabs/LoadingScreen.h"
+#include "game/Prefabs/Prefabs.h"
 #include "game/Scenes/GameScenes.h"
 #include "game/Scenes/SceneParts.h"
+#include "game/Sound/UISoundManager.h"
 #include "game/Statistics/StatisticsManager.h"
 #include "game/UI/CurrencyCounters.h"
 #include "game/UI/PlayerBar.h"
@@ -36,6 +43,15 @@ GameServices::Screens InterfaceScreens() {
     s.updateAuthenticationUI = [] {
         if (SettingsManager* settings = SettingsManager::Instance.Get()) settings->UpdateAuthenticationUI();
     };
+    auto ui = [](void (UIFunctions::*call)()) {
+        return [call] {
+            if (UIFunctions* f = UIFunctions::Instance.Get()) (f->*call)();
+        };
+    };
+    s.showSavingIndicator = ui(&UIFunctions::ShowSavingIndicator);
+    s.hideSavingIndicator = ui(&UIFunctions::HideSavingIndicator);
+    s.showSavedConfirmation = ui(&UIFunctions::ShowSavedConfirmation);
+    s.showSaveError = ui(&UIFunctions::ShowSaveError);
     s.release = [] {
         SettingsManager::services = {};
         UIFunctions::onLoadingScreenRemoved = nullptr;
@@ -70,6 +86,14 @@ void Build() {
     services->nextScene = GameScenes::kTankScene;
     ConnectInterface();
     go->AddComponent<StatisticsManager>();
+    // The run's other persistent services: scene switching, reminders, the asset cache and the
+    // achievement notice.
+    go->AddComponent<SceneTransitionManager>()->bubbleTransitionPrefab = Prefab{"Prefabs/BubbleTransition"};
+    go->AddComponent<NotificationManager>();
+    go->AddComponent<AssetManager>();
+    auto* achievements = go->AddComponent<AchievementNotifier>();
+    achievements->noticePrefab = Prefab{Prefabs::kAchievementNotice};
+    achievements->playSound = [](const std::string& clip, float volume, float pitch) { UISoundManager::Play(clip, volume, pitch); };
     if (!UIFunctions::Instance) InterfacePrefabs::BuildPersistentInterface();
     // Last: its start shows the loading screen, which the interface above owns.
     go->AddComponent<PlayFabAuthManager>();

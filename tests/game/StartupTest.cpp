@@ -208,6 +208,24 @@ TEST_F(StartupTest, RefusedStoredLoginFallsBackToGuestAndForgetsIt) {
     EXPECT_TRUE(password.empty());
 }
 
+// A stored device id the backend refuses (here too long) is replaced by a new one, and the start
+// goes on as a guest with it instead of stopping on the loading screen.
+TEST_F(StartupTest, RefusedDeviceIdIsReplacedByANewOne) {
+    const std::string refused(150, 'd');
+    Start([&](const fs::path&) {
+        engine::PlayerPrefs::SetString(PlayFabAuthManager::kDeviceIdKey, refused);
+        engine::PlayerPrefs::Save();
+    });
+    ASSERT_TRUE(Landed());
+    const std::string now = engine::PlayerPrefs::GetString(PlayFabAuthManager::kDeviceIdKey, "");
+    EXPECT_NE(now, refused);
+    EXPECT_FALSE(now.empty());
+    EXPECT_LE(now.size(), 100u);
+    EXPECT_EQ(Auth().customId, now);
+    EXPECT_EQ(LoggedInAs(), backend.GuestAccount(now));
+    EXPECT_EQ(ThePlayer().Coins, 200);
+}
+
 TEST_F(StartupTest, ReloadingTheFirstSceneKeepsOneRoad) {
     Start();
     ASSERT_TRUE(Landed());

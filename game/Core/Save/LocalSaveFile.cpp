@@ -56,6 +56,11 @@ void LocalSaveFile::WaitForPendingWrites() {
         Log::Warning("ZOK: Local save still being written after 10 seconds; going on without it");
 }
 
+bool LocalSaveFile::HasPendingWrites() {
+    std::lock_guard lock(pendingMutex_);
+    return pendingWrites_ > 0;
+}
+
 void LocalSaveFile::Reset() {
     WaitForPendingWrites();
     {

@@ -47,6 +47,8 @@ public:
     // Waits (bounded) for the writes announced; then forgets the path and every state.
     void Reset();
     void WaitForPendingWrites();
+    // A write announced has not ended yet.
+    bool HasPendingWrites();
 
     static constexpr const char* kAsideTag = ".bad";
 

@@ -228,6 +228,7 @@ void SaveSystem::Initialize() { Initialize(engine::Application::persistentDataPa
 void SaveSystem::Initialize(const fs::path& persistentDataPath) { File().SetPath(persistentDataPath / "player.save"); }
 
 bool SaveSystem::IsSaving() { return S().isSaving; }
+bool SaveSystem::IsWritingLocally() { return File().HasPendingWrites(); }
 bool SaveSystem::IsLoggingIn() { return S().isLoggingIn; }
 bool SaveSystem::IsManualLogin() { return S().isManualLogin; }
 float SaveSystem::LastCloudSaveTime() { return S().lastCloudSaveTime; }

@@ -66,6 +66,8 @@ public:
     static void SetManualLogin(bool value);
 
     static bool IsSaving();
+    // The local file is being written by a save.
+    static bool IsWritingLocally();
     static bool IsLoggingIn();
     static bool IsManualLogin();
     static float LastCloudSaveTime();
