@@ -38,6 +38,7 @@
 #include "game/Core/SceneTransitionManager.h"
 #include "game/Prefabs/LoadingScreen.h"
 #include "game/Scenes/GameScenes.h"
+#include "game/UI/HintManager.h"
 #include "game/UI/SettingsManager.h"
 
 namespace fs = std::filesystem;
@@ -238,6 +239,10 @@ TEST_F(SceneServicesTest, SettingsButtonOpensTheWindowWhollyInViewOnEveryShape) 
         render.reset();
         harness.reset();
         StartAndLand(w, h);
+        // A new game greets the player with a hint over everything; it is put away first.
+        if (Transform* hints = HintManager::Instance->transform()->Find("Hints"))
+            for (Transform* hint : hints->children())
+                if (hint->gameObject()->activeSelf()) HintManager::Instance->HideHint(hint->gameObject());
         GameObject* button = GameObject::Find("BtnSettings");
         ASSERT_NE(button, nullptr);
         const Rect view{0, 0, float(w), float(h)};
