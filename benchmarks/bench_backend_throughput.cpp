@@ -245,7 +245,8 @@ void BM_Writes(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_Reads)->Args({0, 64})->Args({15, 32})->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+// Event threads (0: the server's choice) and workers.
+BENCHMARK(BM_Reads)->Args({0, 64})->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(BM_Writes)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -53,6 +54,14 @@ std::string OperationOf(std::string_view target) {
   return std::string(name);
 }
 
+// A connection as the server sees it at Stop.
+struct Connection {
+  virtual void CloseNow() = 0;
+
+ protected:
+  ~Connection() = default;
+};
+
 }  // namespace
 
 struct HttpServer::Impl {
@@ -86,6 +95,8 @@ struct HttpServer::Impl {
   // Bodies somewhat over the service's limit still reach it, which answers in its own error shape.
   const size_t bodyLimit;
   std::atomic<size_t> connections{0};
+  std::mutex openMutex;  // guards `open`
+  std::set<Connection*> open;
   std::atomic<int> inFlight{0};
   std::atomic<bool> stopping{false};
   std::mutex idleMutex;
@@ -103,27 +114,62 @@ struct HttpServer::Impl {
 
 namespace {
 
-class Session : public std::enable_shared_from_this<Session> {
+class Session : public Connection, public std::enable_shared_from_this<Session> {
  public:
   Session(tcp::socket socket, HttpServer::Impl& server)
-      : stream_(std::move(socket)), server_(server), buffer_(kBufferLimit) {}
-  ~Session() { --server_.connections; }
+      : stream_(std::move(socket)), idleTimer_(stream_.get_executor()), server_(server), buffer_(kBufferLimit) {
+    std::lock_guard lock(server_.openMutex);
+    server_.open.insert(this);
+  }
+  ~Session() {
+    {
+      std::lock_guard lock(server_.openMutex);
+      server_.open.erase(this);
+    }
+    --server_.connections;
+  }
+
+  // Only with every thread of the server stopped.
+  void CloseNow() override {
+    beast::error_code ignored;
+    stream_.socket().shutdown(tcp::socket::shutdown_both, ignored);
+    stream_.socket().close(ignored);
+  }
 
   void Begin() {
     asio::dispatch(stream_.get_executor(), [self = shared_from_this()] { self->WaitForRequest(); });
   }
 
  private:
-  // Between requests only the idle timeout applies; the request's own clock starts at its first byte.
+  // Between requests only the idle timeout applies; the request's own clock starts at its first
+  // byte. This wait also runs while the last request is with the service (see OnRequest), so it
+  // ends the connection only through Close, which waits for an answer going out.
   void WaitForRequest() {
     if (server_.stopping) return Close();
-    if (buffer_.size() > 0) return ReadRequest();
-    stream_.expires_after(server_.limits.idleTimeout);
-    stream_.async_read_some(buffer_.prepare(kFirstRead), [self = shared_from_this()](beast::error_code ec, size_t n) {
-      if (ec) return self->Close();
-      self->buffer_.commit(n);
-      self->ReadRequest();
+    if (buffer_.size() > 0) return Continue();
+    idleTimer_.expires_after(server_.limits.idleTimeout);
+    idleTimer_.async_wait([self = shared_from_this()](beast::error_code ec) {
+      if (!ec) self->Close();
     });
+    stream_.socket().async_read_some(buffer_.prepare(kFirstRead),
+                                     [self = shared_from_this()](beast::error_code ec, size_t n) {
+                                       self->idleTimer_.cancel();
+                                       if (ec) return self->Close();
+                                       self->buffer_.commit(n);
+                                       self->Continue();
+                                     });
+  }
+
+  // A request has begun: read on once the answer before it is out.
+  void Continue() {
+    {
+      std::lock_guard lock(state_);
+      if (inService_) {
+        hasParked_ = true;
+        return;
+      }
+    }
+    ReadRequest();
   }
 
   void ReadRequest() {
@@ -149,41 +195,97 @@ class Session : public std::enable_shared_from_this<Session> {
 
     auto& request = parser_->get();
     keepAlive_ = request.keep_alive();
-    std::string operation = request.method() == http::verb::post ? OperationOf({request.target().data(), request.target().size()}) : std::string();
+    std::string operation = request.method() == http::verb::post
+                                ? OperationOf({request.target().data(), request.target().size()})
+                                : std::string();
     if (operation.empty()) return Answer(404, ErrorBody(404, "APINotFound", 1133));
     if (!server_.BeginRequest()) return Close();
     stream_.expires_never();  // the service's time is not the client's
     std::string ticket(request["X-Authorization"]);
     int version = static_cast<int>(request.version());
+    bool keepAlive = keepAlive_;
+    {
+      std::lock_guard lock(state_);
+      inService_ = true;
+    }
     asio::post(*server_.workers, [self = shared_from_this(), operation = std::move(operation),
-                                  ticket = std::move(ticket), body = std::move(request.body()), version]() mutable {
+                                  ticket = std::move(ticket), body = std::move(request.body()), version,
+                                  keepAlive]() mutable {
       ServiceReply reply;
       try {
         reply = self->server_.handler(operation, ticket, body);
       } catch (const std::exception&) {
         reply = {500, ErrorBody(500, "InternalServerError", 1110)};
       }
-      // Sent from here at once when the socket takes it all (it nearly always does), saving the
-      // answer a trip through the event threads; the rest, if any, goes out from there.
-      std::string wire = Wire(reply.status, reply.body, self->keepAlive_, version);
-      size_t sent = 0;
-      bool failed = false;
-      int fd = self->stream_.socket().native_handle();
-      while (sent < wire.size()) {
-        ssize_t n = ::send(fd, wire.data() + sent, wire.size() - sent, MSG_DONTWAIT | MSG_NOSIGNAL);
-        if (n > 0) {
-          sent += static_cast<size_t>(n);
-        } else if (n < 0 && errno == EINTR) {
-          continue;
-        } else {
-          failed = n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
-          break;
-        }
+      self->Send(Wire(reply.status, reply.body, keepAlive, version), keepAlive);
+    });
+    // The next request is read meanwhile, so that an answer sent whole needs no trip through the
+    // event threads; it is handled only after this one's answer is out.
+    if (keepAlive) WaitForRequest();
+  }
+
+  // On a worker: sent at once when the socket takes it all (it nearly always does). The socket
+  // stays open meanwhile: a Close asked for now waits for the end of the answer.
+  void Send(std::string wire, bool keepAlive) {
+    size_t sent = 0;
+    bool failed = false;
+    int fd = stream_.socket().native_handle();
+    while (sent < wire.size()) {
+      ssize_t n = ::send(fd, wire.data() + sent, wire.size() - sent, MSG_DONTWAIT | MSG_NOSIGNAL);
+      if (n > 0) {
+        sent += static_cast<size_t>(n);
+      } else if (n < 0 && errno == EINTR) {
+        continue;
+      } else {
+        failed = n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
+        break;
       }
-      auto executor = self->stream_.get_executor();
-      asio::post(executor, [self = std::move(self), wire = std::move(wire), sent, failed]() mutable {
-        self->Finish(std::move(wire), sent, failed);
+    }
+    if (!failed && sent < wire.size()) {
+      auto executor = stream_.get_executor();
+      asio::post(executor, [self = shared_from_this(), wire = std::move(wire), sent, keepAlive]() mutable {
+        self->SendRest(std::move(wire), sent, keepAlive);
       });
+      return;
+    }
+    server_.EndRequest();
+    AnswerDone(failed || !keepAlive);
+  }
+
+  void SendRest(std::string wire, size_t sent, bool keepAlive) {
+    pending_ = std::move(wire);
+    // Only the write is timed now: the read ahead has its own clock.
+    asio::async_write(stream_.socket(), asio::buffer(pending_.data() + sent, pending_.size() - sent),
+                      [self = shared_from_this(), keepAlive](beast::error_code ec, size_t) {
+                        self->pending_.clear();
+                        self->server_.EndRequest();
+                        self->AnswerDone(ec || !keepAlive);
+                      });
+  }
+
+  // Any thread: the answer is out (or failed). What waited for it goes on, on the event threads.
+  void AnswerDone(bool end) {
+    bool resume;
+    {
+      std::lock_guard lock(state_);
+      inService_ = false;
+      resume = end || closeWanted_ || hasParked_;
+    }
+    if (!resume) return;
+    asio::post(stream_.get_executor(), [self = shared_from_this(), end] {
+      bool parked, closing;
+      {
+        std::lock_guard lock(self->state_);
+        parked = self->hasParked_;
+        closing = self->closeWanted_;
+        self->hasParked_ = false;
+        self->closeWanted_ = false;
+      }
+      // After a failed answer, or when the read ahead ended the connection meanwhile: closed.
+      // After a last answer: closed once the client is done sending.
+      if (closing || (end && self->keepAlive_)) return self->Close();
+      if (end) return self->Drain();
+      if (parked) self->Continue();
     });
   }
 
@@ -205,25 +307,6 @@ class Session : public std::enable_shared_from_this<Session> {
     wire += "\r\n\r\n";
     wire += body;
     return wire;
-  }
-
-  void Finish(std::string wire, size_t sent, bool failed) {
-    if (failed || sent == wire.size()) {
-      server_.EndRequest();
-      if (failed) return Close();
-      if (!keepAlive_) return Drain();
-      return WaitForRequest();
-    }
-    pending_ = std::move(wire);
-    stream_.expires_after(server_.limits.writeTimeout);
-    asio::async_write(stream_, asio::buffer(pending_.data() + sent, pending_.size() - sent),
-                      [self = shared_from_this()](beast::error_code ec, size_t) {
-                        self->pending_.clear();
-                        self->server_.EndRequest();
-                        if (ec) return self->Close();
-                        if (!self->keepAlive_) return self->Drain();
-                        self->WaitForRequest();
-                      });
   }
 
   void Answer(int status, std::string body) {
@@ -265,12 +348,21 @@ class Session : public std::enable_shared_from_this<Session> {
   }
 
   void Close() {
+    {
+      std::lock_guard lock(state_);
+      if (inService_) {
+        closeWanted_ = true;
+        return;
+      }
+    }
     beast::error_code ignored;
+    idleTimer_.cancel();
     stream_.socket().shutdown(tcp::socket::shutdown_both, ignored);
     stream_.close();
   }
 
   beast::tcp_stream stream_;
+  asio::steady_timer idleTimer_;
   HttpServer::Impl& server_;
   beast::flat_buffer buffer_;
   std::optional<http::request_parser<http::string_body>> parser_;
@@ -278,6 +370,10 @@ class Session : public std::enable_shared_from_this<Session> {
   std::string pending_;
   std::array<char, 4096> scratch_{};
   bool keepAlive_ = true;
+  std::mutex state_;  // guards what follows, shared by the event threads and the worker
+  bool inService_ = false;  // a request is with the service or its answer is going out
+  bool closeWanted_ = false;
+  bool hasParked_ = false;  // the next request began meanwhile
 };
 
 }  // namespace
@@ -372,6 +468,9 @@ void HttpServer::Stop() {
   for (auto& t : s.threads) t.join();
   s.threads.clear();
   s.workers->join();
+  // Connections still open (idle ones, and those waiting for their next request) end now.
+  std::lock_guard lock(s.openMutex);
+  for (Connection* connection : s.open) connection->CloseNow();
 }
 
 }  // namespace backend
