@@ -47,6 +47,20 @@ void TaskStateBase::Wait() const {
     }
 }
 
+bool TaskStateBase::WaitFor(std::chrono::milliseconds limit) const {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    std::unique_lock lock(mutex);
+    if (!MainThread::IsMainThread()) return done.wait_until(lock, end, [&] { return status != Status::Running; });
+    while (status == Status::Running && std::chrono::steady_clock::now() < end) {
+        lock.unlock();
+        MainThread::Drain();
+        lock.lock();
+        if (status != Status::Running) break;
+        done.wait_for(lock, std::chrono::milliseconds(1));
+    }
+    return status != Status::Running;
+}
+
 namespace {
 class WorkerPool {
 public:

@@ -3,6 +3,7 @@
 // an async method: any function returning Task<T> may co_await other tasks, and it resumes on
 // the main thread (through the main-thread queue). Failures carry a message instead of throwing.
 
+#include <chrono>
 #include <condition_variable>
 #include <coroutine>
 #include <exception>
@@ -42,6 +43,8 @@ struct TaskStateBase {
     void Fail(std::string message);
     // Blocks until done; on the main thread it keeps draining the main-thread queue meanwhile.
     void Wait() const;
+    // The same for at most `limit`; true when done.
+    bool WaitFor(std::chrono::milliseconds limit) const;
 
 protected:
     void Finish(std::unique_lock<std::mutex>& lock);  // called with the lock held, releases it
@@ -160,6 +163,8 @@ public:
     void Wait() const {
         if (state_) state_->Wait();
     }
+    // Waits at most `limit` (tests: every wait has one); true when done.
+    bool WaitFor(std::chrono::milliseconds limit) const { return !state_ || state_->WaitFor(limit); }
     // Calls `work(task)` on the main thread once done.
     void ContinueWith(std::function<void(const Task<T>&)> work) const {
         if (!state_) return;

@@ -360,7 +360,7 @@ TEST_F(SaveSystemTest, AFailedLocalWriteSkipsTheUploadAndReportsIt) {
     SaveSystem::ResetForTests();  // no path yet: an unexpected error, the file counts as missing
     log.Clear();
     auto write = SaveSystem::SaveLocalPlayerAsync(player_);  // on the engine's worker pool
-    write.Wait();
+    ASSERT_TRUE(write.WaitFor(std::chrono::seconds(10)));
     EXPECT_TRUE(write.IsFaulted());
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Unexpected error during save: "));
     EXPECT_FALSE(SaveSystem::LoadLocalPlayer());
@@ -425,7 +425,7 @@ TEST_F(SaveSystemTest, ASaveThatCannotBeOpenedIsKeptAsideBeforeANewGameIsSaved) 
         EXPECT_TRUE(log.Contains(LogLevel::Error, "Error loading local save: "));
         EXPECT_EQ(fs::symlink_status(dir_ / "player.save.bad-1").type(), row.kept);
         auto save = SaveSystem::SaveLocalPlayerAsync(player_);
-        save.Wait();
+        ASSERT_TRUE(save.WaitFor(std::chrono::seconds(10)));
         EXPECT_FALSE(save.IsFaulted()) << (save.IsFaulted() ? save.Error() : "");
         EXPECT_EQ(fs::symlink_status(dir_ / "player.save.bad-1").type(), row.kept);
         auto again = SaveSystem::LoadLocalPlayer();
@@ -449,7 +449,7 @@ TEST_F(SaveSystemTest, ASaveWithoutReadPermissionIsKeptOrNotSavedOver) {
                                                          " cannot be read and cannot be kept aside"))
                       return 2;
                   auto save = SaveSystem::SaveLocalPlayerAsync(player_);
-                  save.Wait();
+                  if (!save.WaitFor(std::chrono::seconds(10))) return 4;
                   if (!save.IsFaulted() || save.Error().find("is not saved over") == std::string::npos) return 3;
                   return 0;
               }),
@@ -460,7 +460,7 @@ TEST_F(SaveSystemTest, ASaveWithoutReadPermissionIsKeptOrNotSavedOver) {
     EXPECT_EQ(AsOrdinaryUser([&] {
                   if (SaveSystem::LoadLocalPlayer()) return 1;
                   auto save = SaveSystem::SaveLocalPlayerAsync(player_);
-                  save.Wait();
+                  if (!save.WaitFor(std::chrono::seconds(10))) return 3;
                   if (save.IsFaulted()) return 2;
                   return 0;
               }),
@@ -493,7 +493,7 @@ TEST_F(SaveSystemTest, OnlyTheFileThatFailedIsKeptAside) {
     WriteLocal(Record(2, "2025-01-02T03:04:05.0000000Z"));
     ASSERT_TRUE(SaveSystem::LoadLocalPlayer());
     player_.Coins = 3;
-    SaveSystem::SaveLocalPlayerAsync(player_).Wait();
+    ASSERT_TRUE(SaveSystem::SaveLocalPlayerAsync(player_).WaitFor(std::chrono::seconds(10)));
     LogCapture log;
     SaveSystem::KeepLocalSaveAside();
     EXPECT_TRUE(log.Contains("ZOK: The local save was written after the record that failed; nothing to keep aside"));

@@ -25,8 +25,8 @@ TEST(Task, WorkerResultsAndFailuresComeBack) {
     TestHarness h;
     auto ok = RunOnWorker([] { return std::string("done"); });
     auto bad = RunOnWorker([]() -> int { throw std::runtime_error("disk full"); });
-    ok.Wait();
-    bad.Wait();
+    ASSERT_TRUE(ok.WaitFor(std::chrono::seconds(10)));
+    ASSERT_TRUE(bad.WaitFor(std::chrono::seconds(10)));
     EXPECT_TRUE(ok.IsCompleted());
     EXPECT_EQ(ok.Result(), "done");
     EXPECT_TRUE(bad.IsFaulted());
@@ -110,3 +110,13 @@ TEST(Task, SequencesAwaitTasksAndPendingWorkIsFreedAtShutdown) {
 }
 
 }  // namespace
+
+TEST(Task, ABoundedWaitGivesUpOnATaskThatDoesNotFinish) {
+    TestHarness h;
+    TaskSource<int> source;
+    Task<int> task = source.task();
+    EXPECT_FALSE(task.WaitFor(std::chrono::milliseconds(20)));
+    std::thread([source] { source.SetResult(7); }).join();
+    ASSERT_TRUE(task.WaitFor(std::chrono::seconds(10)));
+    EXPECT_EQ(task.Result(), 7);
+}
