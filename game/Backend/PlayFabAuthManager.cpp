@@ -1,6 +1,11 @@
 #include "game/Backend/PlayFabAuthManager.h"
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "engine/core/Application.h"
@@ -152,7 +157,7 @@ void PlayFabAuthManager::LoginWithCredentials(const std::string& username, const
             SaveSystem::SetManualLogin(false);
             const bool fallBack = self->automaticLogin_ && !IsConnectionCode(f.Error);
             self->automaticLogin_ = false;
-            self->OnLoginFailure(f);
+            self->OnLoginFailure(f, !fallBack);
             if (fallBack && self) {
                 // A stored login the backend refuses (changed password, removed account) would
                 // otherwise leave the player on the loading screen at every start.
@@ -164,6 +169,7 @@ void PlayFabAuthManager::LoginWithCredentials(const std::string& username, const
 }
 
 void PlayFabAuthManager::OnGuestLoginSuccess() {
+    startupRoad_ = false;
     Progress(0.3f);
     Log::Info("Successfully logged into PlayFab with Custom ID!");
     isFullyAuthenticated = false;
@@ -173,6 +179,7 @@ void PlayFabAuthManager::OnGuestLoginSuccess() {
 }
 
 void PlayFabAuthManager::OnCredentialLoginSuccess() {
+    startupRoad_ = false;
     Progress(0.3f);
     Log::Info("Successfully logged into PlayFab with credentials!");
     isFullyAuthenticated = true;
@@ -185,11 +192,32 @@ void PlayFabAuthManager::OnCredentialLoginSuccess() {
     if (scene.IsValid()) SceneManager::LoadScene(scene.name);
 }
 
-void PlayFabAuthManager::OnLoginFailure(const backend::PlayFabError& failure) {
+void PlayFabAuthManager::OnLoginFailure(const backend::PlayFabError& failure, bool final) {
     Log::Error("PlayFab login failed: " + failure.ErrorMessage);
     if (IsConnectionCode(failure.Error))
         if (LoadingUI* ui = LoadingUI::instance.Get()) ui->ShowConnectionError();
     OnAuthError.Invoke(failure.ErrorMessage);
+    if (final && startupRoad_) {
+        startupRoad_ = false;
+        PlayFromLocalSave();
+    }
+}
+
+void PlayFabAuthManager::PlayFromLocalSave() {
+    const std::optional<std::filesystem::path> save = SaveSystem::SavePath();
+    std::error_code ec;
+    if (!save || !std::filesystem::is_regular_file(*save, ec)) return;  // nothing to play: the road ends here
+    // A folder the game cannot write also keeps the embedded backend from opening its data.
+    const bool writable = ::access(Application::DataFolder().c_str(), W_OK) == 0;
+    Log::Warning(std::string("ZOK: No login; playing from the local save") + (writable ? "" : " (data folder not writable)"));
+    SaveSystem::SetLoggingIn(false);
+    SaveSystem::SetManualLogin(false);
+    if (hooks.showInfo)
+        hooks.showInfo(writable ? kOfflineMessage : kReadOnlyMessage);
+    // Without a login the load only reads the record; it is put into the player state here.
+    std::shared_ptr<PlayerData> record = SaveSystem::LoadPlayer();
+    Player* player = hooks.player ? hooks.player() : nullptr;
+    if (record && player) player->LoadPlayerData(std::move(record));
 }
 
 void PlayFabAuthManager::RequestPearls() {

@@ -30,6 +30,12 @@ public:
 
     static constexpr const char* kTitleId = AQUARIUM_TITLE_ID;
     static constexpr const char* kDeviceIdKey = "DeviceId";
+    // What the player is told when the start-up could not log in and the game goes on from the
+    // save on this device.
+    static constexpr const char* kOfflineMessage =
+        "Your account can't be reached right now.\nYou are playing from the save on this device.";
+    static constexpr const char* kReadOnlyMessage =
+        "The game's data folder can't be written,\nso your account can't be reached and new progress\nwon't be saved. You are playing from your last save.";
     static constexpr const char* kUsernameKey = "PlayFabUsername";
     static constexpr const char* kPasswordSecret = "PlayFabPassword";
 
@@ -41,6 +47,7 @@ public:
         std::function<Player*()> player;                     // the live player state
         std::function<void(int pearls)> showPearls;          // the coins-and-pearls bar's pearls text
         std::function<void()> updateAuthenticationUI;       // the settings window's login buttons
+        std::function<void(const std::string&)> showInfo;   // an information message to the player
     };
     static Hooks hooks;
 
@@ -71,7 +78,10 @@ public:
 private:
     void OnGuestLoginSuccess();
     void OnCredentialLoginSuccess();
-    void OnLoginFailure(const backend::PlayFabError& failure);
+    // `final`: no other login follows this one.
+    void OnLoginFailure(const backend::PlayFabError& failure, bool final = true);
+    // The start-up road could not log in: with a save on this device the player plays from it.
+    void PlayFromLocalSave();
     void RequestPearls();
     void CompleteSignOut();
     backend::Client* Client() const;
@@ -80,4 +90,5 @@ private:
     // to a guest login instead of leaving the player on the loading screen.
     bool automaticLogin_ = false;
     bool deviceIdReplaced_ = false;  // a refused device id is replaced once a run
+    bool startupRoad_ = true;        // the run's first login has not ended yet
 };

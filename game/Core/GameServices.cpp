@@ -91,6 +91,9 @@ void GameServices::Awake() {
     PlayFabAuthManager::hooks.updateAuthenticationUI = [] {
         if (auto* s = LiveScreens(); s && s->updateAuthenticationUI) s->updateAuthenticationUI();
     };
+    PlayFabAuthManager::hooks.showInfo = [](const std::string& text) {
+        if (auto* s = LiveScreens(); s && s->showInfo) s->showInfo(text);
+    };
 
     // The start-up road ends in the next scene once the player state is there.
     Ref<GameServices> self(this);

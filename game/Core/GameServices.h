@@ -34,6 +34,8 @@ public:
         std::function<void()> updateAuthenticationUI;
         // A save that also writes the cloud copy: its indicator, and how it went.
         std::function<void()> showSavingIndicator, hideSavingIndicator, showSavedConfirmation, showSaveError;
+        // An information message (a long one, in the smaller size).
+        std::function<void(const std::string&)> showInfo;
         // Run when the services end (the interface lets go of what it was handed).
         std::function<void()> release;
     };

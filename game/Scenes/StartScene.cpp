@@ -52,6 +52,9 @@ GameServices::Screens InterfaceScreens() {
     s.hideSavingIndicator = ui(&UIFunctions::HideSavingIndicator);
     s.showSavedConfirmation = ui(&UIFunctions::ShowSavedConfirmation);
     s.showSaveError = ui(&UIFunctions::ShowSaveError);
+    s.showInfo = [](const std::string& text) {
+        if (UIFunctions* f = UIFunctions::Instance.Get()) f->ShowMessage(text, false, 4);
+    };
     s.release = [] {
         SettingsManager::services = {};
         UIFunctions::onLoadingScreenRemoved = nullptr;

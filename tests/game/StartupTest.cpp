@@ -123,6 +123,35 @@ TEST_F(StartupTest, SecondStartLoadsTheSavedPlayer) {
     EXPECT_EQ(LoggedInAs(), account) << "the same device reaches the same guest account";
 }
 
+// With a save on this device, a start whose login fails does not stop on the loading screen: the
+// player plays from that save and is told why.
+TEST_F(StartupTest, FailedLoginWithALocalSavePlaysFromIt) {
+    Start();
+    ASSERT_TRUE(Landed());
+    ThePlayer().Coins = 4321;
+    engine::Task<void> save = SaveSystem::SaveLocalPlayerAsync(ThePlayer());
+    ASSERT_TRUE(StepUntil(*harness, [&] { return save.IsDone(); }));
+    const fs::path keep = fs::temp_directory_path() / ("startup-offline-" + std::to_string(::getpid()));
+    fs::remove_all(keep);
+    fs::create_directories(keep);
+    for (const char* f : {"player.save", "prefs.json", "device-id"})
+        if (fs::exists(harness->dataFolder() / f)) fs::copy_file(harness->dataFolder() / f, keep / f);
+
+    backend.SetUnavailable(true);
+    Start([&](const fs::path& folder) {
+        for (const auto& e : fs::directory_iterator(keep)) fs::copy_file(e.path(), folder / e.path().filename());
+    });
+    fs::remove_all(keep);
+    ASSERT_TRUE(StepUntil(*harness, [&] { return InTank() && !LoadingScreen::IsShown(); }, 20));
+    EXPECT_EQ(ThePlayer().Coins, 4321);
+    bool told = false;
+    for (engine::Transform* t : engine::GameObject::Find("ErrorMessages")->transform()->children())
+        if (auto* text = t->gameObject()->GetComponentInChildren<engine::Text>(true))
+            told = told || text->text() == PlayFabAuthManager::kOfflineMessage;
+    EXPECT_TRUE(told);
+    backend.SetUnavailable(false);
+}
+
 TEST_F(StartupTest, ASaveThatCannotBeOpenedIsKeptAsideAndTheNewGameSaved) {
     Start([&](const fs::path& folder) {
         fs::create_directories(folder / "player.save" / "progress");
