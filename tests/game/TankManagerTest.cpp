@@ -224,3 +224,34 @@ TEST_F(TankManagerTest, AFishMadeWhileTheCameraIsZoomedKeepsTheRestingBoundsAndD
 }
 
 }  // namespace
+
+namespace {
+
+class TankScreenTest : public TankFixture {};
+
+// Buttons whose screens come later click and do nothing else; once a screen fills its slot,
+// the tap reaches it.
+TEST_F(TankScreenTest, NavigationButtonsReachTheirScreensSlots) {
+    AddFish("KoiRedLightbody");
+    Loaded();
+    const char* buttons[] = {"BtnShop", "BtnCollection", "BtnMiniGames", "BtnFriends", "BtnTankSwitcher",
+                             "BtnDecorator", "BtnSettings", "BtnCompletion"};
+    for (const char* b : buttons) TapUi(b);
+    EXPECT_EQ(Played("click1"), 8);
+    EXPECT_EQ(Live("Fish").size(), 1u);
+    std::vector<std::string> opened;
+    auto& nav = TankSceneLayout::navigation();
+    nav.openShop = [&] { opened.push_back("shop"); };
+    nav.openCollection = [&] { opened.push_back("collection"); };
+    nav.openMiniGames = [&] { opened.push_back("minigames"); };
+    nav.openFriends = [&] { opened.push_back("friends"); };
+    nav.openTankSwitcher = [&] { opened.push_back("tanks"); };
+    nav.toggleDecoratorMode = [&] { opened.push_back("decorator"); };
+    nav.openSettings = [&] { opened.push_back("settings"); };
+    nav.openCompletion = [&] { opened.push_back("completion"); };
+    for (const char* b : buttons) TapUi(b);
+    EXPECT_EQ(opened, (std::vector<std::string>{"shop", "collection", "minigames", "friends", "tanks", "decorator",
+                                                "settings", "completion"}));
+}
+
+}  // namespace
