@@ -234,10 +234,11 @@ class TankScreenTest : public TankFixture {};
 TEST_F(TankScreenTest, NavigationButtonsReachTheirScreensSlots) {
     AddFish("KoiRedLightbody");
     Loaded();
-    const char* buttons[] = {"BtnShop", "BtnCollection", "BtnMiniGames", "BtnFriends", "BtnTankSwitcher",
-                             "BtnDecorator", "BtnSettings", "BtnCompletion"};
+    // (The settings window is there already: the scene fills its slot.)
+    const char* buttons[] = {"BtnShop",         "BtnCollection", "BtnMiniGames", "BtnFriends",
+                             "BtnTankSwitcher", "BtnDecorator",  "BtnCompletion"};
     for (const char* b : buttons) TapUi(b);
-    EXPECT_EQ(Played("click1"), 8);
+    EXPECT_EQ(Played("click1"), 7);
     EXPECT_EQ(Live("Fish").size(), 1u);
     std::vector<std::string> opened;
     auto& nav = TankSceneLayout::navigation();
@@ -247,11 +248,10 @@ TEST_F(TankScreenTest, NavigationButtonsReachTheirScreensSlots) {
     nav.openFriends = [&] { opened.push_back("friends"); };
     nav.openTankSwitcher = [&] { opened.push_back("tanks"); };
     nav.toggleDecoratorMode = [&] { opened.push_back("decorator"); };
-    nav.openSettings = [&] { opened.push_back("settings"); };
     nav.openCompletion = [&] { opened.push_back("completion"); };
     for (const char* b : buttons) TapUi(b);
     EXPECT_EQ(opened, (std::vector<std::string>{"shop", "collection", "minigames", "friends", "tanks", "decorator",
-                                                "settings", "completion"}));
+                                                "completion"}));
 }
 
 }  // namespace
