@@ -8,7 +8,7 @@
 namespace GameScenes {
 
 std::span<const char* const> Names() {
-    static constexpr const char* kNames[] = {kStartScene, kTankScene};
+    static constexpr const char* kNames[] = {kStartScene, kTankScene, kFishingScene};
     return kNames;
 }
 
@@ -19,6 +19,7 @@ void RegisterAll() {
     Prefabs::RegisterAll();
     StartScene::Register();
     TankScene::Register();
+    FishingScene::Register();
 }
 
 }  // namespace GameScenes

@@ -7,6 +7,7 @@
 namespace GameScenes {
 inline constexpr const char* kStartScene = "StartScene";
 inline constexpr const char* kTankScene = "TankScene";
+inline constexpr const char* kFishingScene = "FishingScene";
 
 // Every scene name RegisterAll registers.
 std::span<const char* const> Names();
@@ -25,3 +26,8 @@ namespace TankScene {
 void Register();
 void Build();
 }  // namespace TankScene
+
+namespace FishingScene {
+void Register();
+void Build();
+}  // namespace FishingScene
