@@ -8,6 +8,7 @@
 namespace engine {
 class GameObject;
 }
+class FishInfoHandler;
 
 namespace Prefabs {
 
@@ -25,6 +26,8 @@ void RegisterAchievementNotice();  // kAchievementNotice
 engine::GameObject* BuildPlayerBar(engine::GameObject* parent);
 // The settings window (hidden) with its `SettingsManager` under `parent`.
 engine::GameObject* BuildSettingsWindow(engine::GameObject* parent);
+// The fish panel (hidden) under the tank's `canvas`, its parts bound into `handler`.
+engine::GameObject* BuildFishPanel(engine::GameObject* canvas, FishInfoHandler& handler);
 // The `HintManager` with its dimmer and one hidden panel per hint.
 struct HintText {
     std::string key;

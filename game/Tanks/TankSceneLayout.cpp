@@ -17,6 +17,8 @@
 #include "game/Core/ProgressionServices.h"
 #include "game/Core/Save/Player.h"
 #include "game/Decorations/ShopBehaviour.h"
+#include "game/Fish/FishInfoHandler.h"
+#include "game/Prefabs/Prefabs.h"
 #include "game/Sound/UISoundManager.h"
 #include "game/Tanks/FilterToggle.h"
 #include "game/Tanks/Food/FishFoodBehaviour.h"
@@ -181,5 +183,8 @@ GameObject* TankSceneLayout::BuildInterface() {
     visit.Corner({0.5f, 1}).Pos(0, -4).Size(120, 18).Image("Art/UI/Sliced/PanelBlue");
     visit.Child("SendBreedBoostBtn").Pos(40, 0).Size(34, 14).Image("Art/UI/BtnsArrows/BtnPurple").Button().Label("Boost", "Button");
     if (auto* tm = FindObjectOfType<TankManager>(true)) tm->visitingUI = visit.go();
+    // The fish panel lives on the managers' object and draws over the home screen's controls.
+    if (GameObject* managers = GameObject::Find("GameManager"))
+        Prefabs::BuildFishPanel(canvas.go(), *managers->AddComponent<FishInfoHandler>());
     return canvas.go();
 }

@@ -1,0 +1,123 @@
+// The fish panel: the pane on the right (name, picture, species facts, hearts), the sell button
+// and the price rows sliding in at the bottom left.
+#include <array>
+#include <functional>
+#include <string>
+
+#include "engine/core/Transform.h"
+#include "engine/ui/UiBuilder.h"
+#include "game/Fish/FishInfoHandler.h"
+#include "game/Prefabs/Prefabs.h"
+#include "game/UI/UiTheme.h"
+
+using namespace engine;
+using namespace UiTheme;
+
+namespace Prefabs {
+
+namespace {
+
+// A heart gauge: an empty heart with the full one over it, filled from the left.
+UiNode Heart(const UiNode& parent, const std::string& name, float x, Ref<Image>& bind) {
+    UiNode h = parent.Child(name).Pos(x, 0).Size(12, 12).Image("Art/UI/Icons/HeartEmpty");
+    h.Child("Fill").Fill().Image("Art/UI/Icons/HeartFull").Bind(bind);
+    bind->SetType(Image::Type::Filled);
+    bind->SetFillMethod(Image::FillMethod::Horizontal);
+    return h;
+}
+
+// What counts as inside the panel: the pane, the sell button, the price rows, and the rects placed
+// directly in the pane's named groups.
+void CollectInside(GameObject* root, FishInfoHandler& h) {
+    static const std::array<std::string, 5> groups = {"Buttons", "Top Panel", "Hearts", "Info Pane", "SellBtn"};
+    std::function<void(Transform*)> walk = [&](Transform* t) {
+        for (Transform* child : t->children()) {
+            const std::string& parent = t->gameObject()->name();
+            if (auto* r = child->gameObject()->GetComponent<RectTransform>())
+                for (const std::string& g : groups)
+                    if (parent == g) h.rectTransformList.emplace_back(r);
+            walk(child);
+        }
+    };
+    walk(root->transform());
+    h.rectTransformList.push_back(h.infoPaneRect);
+    h.rectTransformList.push_back(h.sellBtnRect);
+    h.rectTransformList.push_back(h.priceBreakdownRect);
+}
+
+}  // namespace
+
+GameObject* BuildFishPanel(GameObject* canvas, FishInfoHandler& h) {
+    DefineTextStyles();
+    Ref<FishInfoHandler> self(&h);
+    UiNode root = UiNode(canvas).Child("FishPanel").Fill().Bind(h.mainWindow);
+
+    UiNode pane = root.Child("Info Pane").Anchor({1, 0.5f}).Pos(FishInfoHandler::INFO_PANE_OPEN_X, 0).Size(100, 172)
+                      .Image(kPanel).Taps().Bind(h.infoPaneRect).Bind(h.infoPaneImage);
+
+    UiNode top = pane.Child("Top Panel").Pos(0, 72).Size(96, 18);
+    top.Child("BtnPrevFish").Pos(-40, 0).Size(12, 12).Image("Art/UI/BtnsArrows/ArrowLeft").Button([self] {
+        if (self) self->PrevFish();
+    }).Bind(h.prevFishBtn);
+    top.Child("BtnNextFish").Pos(40, 0).Size(12, 12).Image("Art/UI/BtnsArrows/ArrowRight").Button([self] {
+        if (self) self->NextFish();
+    }).Bind(h.nextFishBtn);
+    top.Child("NameField").Size(62, 14).Image(kPanelDark)
+                      .InputField("Name", "Name", FishInfoHandler::kNameLimit).Bind(h.nameEditable);
+    // Names are the player's own typing: shown as typed, never read as markup.
+    if (Text* shown = h.nameEditable->textComponent.Get()) shown->supportRichText = false;
+    h.nameEditable->onEndEdit.AddPersistentListener([self](const std::string&) {
+        if (self) self->NameEdit();
+    });
+
+    UiNode picture = pane.Child("FishImageFrame").Pos(0, 46).Size(40, 24);
+    picture.Child("FishImage").Size(16, 16).Image().Bind(h.fishImageGO).Bind(h.fishImage);
+
+    struct Row {
+        const char* label;
+        Ref<Text>* value;
+    };
+    const Row rows[] = {{"Species", &h.speciesTxt}, {"Colour", &h.colorTxt}, {"Markings", &h.markingsTxt},
+                        {"Age", &h.textAge},         {"Owned", &h.textNumOwned}};
+    float y = 26;
+    for (const Row& row : rows) {
+        pane.Child(std::string("Label") + row.label).Pos(-22, y).Size(44, 8).Text(row.label, "Body");
+        pane.Child(std::string("Value") + row.label).Pos(22, y).Size(48, 8).Text("", "Body").Bind(*row.value);
+        y -= 9;
+    }
+
+    UiNode hearts = pane.Child("Hearts").Pos(0, -30).Size(90, 16);
+    Heart(hearts, "HungerHeart", -30, h.hungerHeart);
+    Heart(hearts, "PlayHeart", -10, h.playHeart);
+    Heart(hearts, "DecHeart", 10, h.decHeart);
+    UiNode gauge = hearts.Child("DecGauge").Pos(30, 0).Size(14, 4).Image(kBarTrack);
+    gauge.Child("Fill").Fill().Image(kBarFillGreen).Bind(h.decHeart2);
+    h.decHeart2->SetType(Image::Type::Filled);
+    h.decHeart2->SetFillMethod(Image::FillMethod::Horizontal);
+
+    UiNode sell = root.Child("SellBtn").Corner({0, 0}).Pos(FishInfoHandler::SELL_BTN_OPEN_X, 5).Size(46, 16)
+                      .Image(kBtnRed).Button([self] {
+                          if (self) self->SellBtnClicked();
+                      }).Bind(h.sellGO).Bind(h.sellBtnRect).Bind(h.sellBtn);
+    sell.Child("Coin").Pos(-14, 0).Size(10, 10).Image(kCoin).Bind(h.coinImg);
+    sell.Child("Price").Pos(6, 0).Size(30, 10).Text("", "Button").Bind(h.textPrice);
+    sell.Child("ConfirmText").Fill().Text("SELL?", "Button").Bind(h.ConfirmText).Active(false);
+
+    UiNode breakdown = root.Child("PriceBreakdown").Corner({0, 0}).Pos(FishInfoHandler::PRICE_BREAKDOWN_OPEN_X, 24)
+                           .Size(46, 30).Image(kPanelDark).Taps().Bind(h.priceBreakdownRect);
+    Ref<Text>* prices[] = {&h.txtPrice1, &h.txtPrice2, &h.txtPrice3};
+    for (int i = 0; i < 3; ++i) {
+        const float rowY = 9 - 9.0f * static_cast<float>(i);
+        for (int k = 0; k <= i; ++k)
+            breakdown.Child("Heart" + std::to_string(i + 1) + "_" + std::to_string(k))
+                .Pos(-17 + 5.0f * static_cast<float>(k), rowY).Size(5, 5).Image("Art/UI/Icons/HeartFull");
+        breakdown.Child("Price" + std::to_string(i + 1)).Pos(10, rowY).Size(24, 8).Text("", "BodyRight")
+            .Bind(*prices[i]);
+    }
+
+    CollectInside(root.go(), h);
+    root.Active(false);
+    return root.go();
+}
+
+}  // namespace Prefabs

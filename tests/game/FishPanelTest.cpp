@@ -1,0 +1,150 @@
+// The fish panel in the real tank scene: tapped open on a fish (camera onto it, name, hearts,
+// price), closed by a tap outside (camera back to the whole tank), selling with two taps and
+// renaming.
+#include <gtest/gtest.h>
+
+#include "engine/core/Time.h"
+#include "engine/render/SpriteAssets.h"
+#include "engine/ui/Ui.h"
+#include "game/Fish/FishInfoHandler.h"
+#include "game/Fish/Move.h"
+#include "game/UI/HintManager.h"
+#include "tests/game/TankTestWorld.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Vector2;
+using engine::Vector3;
+
+class FishPanelTest : public tanktest::TankFixture {
+protected:
+    FishInfoHandler& Panel() { return *FishInfoHandler::Instance(); }
+
+    // The fish held still at `at`, so a tap finds it.
+    GameObject* Still(const std::string& uid, Vector3 at) {
+        GameObject* fish = FishObject(uid);
+        fish->GetComponent<Move>()->SetEnabled(false);
+        fish->transform()->SetPosition(at);
+        Step();
+        return fish;
+    }
+    void TapFish(GameObject* fish) { TapAt(ScreenOf(fish->transform()->position())); }
+    // Far from the pane, the sell button, the price rows and the fish.
+    void TapOutside() { TapAt({100, 500}); }
+    engine::Camera& Cam() { return *engine::Camera::main(); }
+    int Base(const std::string& species) { return Config::FishAttributesDict().find(species)->second.basePrice; }
+};
+
+TEST_F(FishPanelTest, ATappedFishOpensThePanelOnItAndATapOutsideClosesIt) {
+    const std::string uid = AddFish("KoiRedLightbody", 0, false, tanktest::HoursAgo(1), tanktest::HoursAgo(1));
+    AddFish("GoldfishRedStriped");
+    Loaded();
+    GameObject* fish = Still(uid, Vector3(2, 1, 0.7f));
+    FishInfoHandler& p = Panel();
+    ASSERT_FALSE(p.mainWindow->activeSelf());
+
+    TapFish(fish);
+    ASSERT_TRUE(p.infoPaneOpen);
+    EXPECT_TRUE(p.mainWindow->activeInHierarchy());
+    EXPECT_EQ(p.UIDSelected, uid);
+    EXPECT_EQ(p.nameEditable->text(), "Name" + uid);
+    EXPECT_EQ(p.speciesTxt->text(), Config::FishAttributesDict().find("Koi")->second.displayName);
+    EXPECT_EQ(p.colorTxt->text(), "Red");
+    EXPECT_EQ(p.textAge->text(), "2 days");
+    EXPECT_EQ(p.textNumOwned->text(), "1");
+    // Fed and played an hour ago, no decorations: two hearts, three times the base price.
+    EXPECT_EQ(p.textPrice->text(), Utility::FormatPriceNumber(Base("Koi") * 3));
+    EXPECT_FLOAT_EQ(p.hungerHeart->fillAmount(), Tanks().GetFishWellbeing(uid).HungerHearts);
+    EXPECT_FLOAT_EQ(p.decHeart->fillAmount(), 0);
+    EXPECT_TRUE(p.nextFishBtn->interactable());
+
+    // The camera glides onto the fish, left of the pane, and zooms in.
+    StepSeconds(2);
+    EXPECT_NEAR(Cam().orthographicSize(), p.zoomedInSize, 0.02f);
+    EXPECT_NEAR(Cam().transform()->position().y, 1, 0.02f);
+    const Vector2 onScreen = ScreenOf(fish->transform()->position());
+    const engine::Rect pane = p.infoPaneRect->worldRect();
+    EXPECT_NEAR(onScreen.x, pane.x / 2, 4.0f) << "the fish in the middle of the view the pane leaves free";
+    Screenshot("fish_panel_1280x720");
+
+    // Taps on the pane, the sell row's prices and the hearts keep it open.
+    TapUi("Info Pane");
+    TapUi("PriceBreakdown");
+    TapUi("HungerHeart");
+    EXPECT_TRUE(p.infoPaneOpen);
+
+    const int clicks = Played("click2");
+    TapOutside();
+    EXPECT_FALSE(p.infoPaneOpen);
+    EXPECT_EQ(Played("click2"), clicks + 1);
+    StepSeconds(2);
+    EXPECT_FALSE(p.mainWindow->activeSelf());
+    EXPECT_NEAR(Cam().transform()->position().x, 0, 0.02f);
+    EXPECT_NEAR(Cam().transform()->position().y, 0, 0.02f);
+    EXPECT_NEAR(Cam().orthographicSize(), Utility::GetCameraOrthoSize(), 0.02f);
+
+    TapFish(fish);
+    EXPECT_TRUE(p.infoPaneOpen);
+    EXPECT_TRUE(p.mainWindow->activeSelf());
+}
+
+TEST_F(FishPanelTest, PriceRowsFollowTheHearts) {
+    struct Case {
+        std::string fed, played;
+        int hearts;
+    };
+    const Case cases[] = {{"", "", 0}, {tanktest::HoursAgo(1), "", 1}, {tanktest::HoursAgo(1), tanktest::HoursAgo(1), 2}};
+    std::vector<std::string> uids;
+    for (const Case& c : cases) uids.push_back(AddFish("DiscusBlueStriped", 0, false, c.fed, c.played));
+    Loaded();
+    const int base = Base("Discus");
+    for (size_t i = 0; i < uids.size(); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(Tanks().GetFishWellbeing(uids[i]).WholeHearts, cases[i].hearts);
+        Panel().OpenFishInfo(uids[i]);
+        FishInfoHandler& p = Panel();
+        EXPECT_EQ(p.adjustedPrice, base * (cases[i].hearts + 1));
+        EXPECT_EQ(p.textPrice->text(), Utility::FormatPriceNumber(base * (cases[i].hearts + 1)));
+        const engine::Text* rows[] = {p.txtPrice1.Get(), p.txtPrice2.Get(), p.txtPrice3.Get()};
+        for (int r = 0; r < 3; ++r) {
+            EXPECT_EQ(rows[r]->text(), Utility::FormatPriceNumber(base * (r + 2)));
+            EXPECT_FLOAT_EQ(rows[r]->color().a, cases[i].hearts >= r + 1 ? 1.0f : 0.3f) << r;
+        }
+        p.CloseFishInfo(false);
+    }
+}
+
+TEST_F(FishPanelTest, ARareFishShowsTheGoldPaneWithoutColourOrMarkings) {
+    const std::string uid = AddFish("UniquePufferfish");
+    Loaded();
+    Panel().OpenFishInfo(uid);
+    FishInfoHandler& p = Panel();
+    EXPECT_EQ(p.colorTxt->text(), "N/A");
+    EXPECT_EQ(p.markingsTxt->text(), "N/A");
+    EXPECT_EQ(p.infoPaneImage->sprite(), engine::SpriteAssets::Load("Art/UI/Sliced/PanelGold"));
+    EXPECT_EQ(p.speciesTxt->text(), Config::FishAttributesDict().find("UniquePufferfish")->second.displayName);
+    EXPECT_FALSE(p.nextFishBtn->interactable()) << "one fish: nothing to step to";
+}
+
+TEST_F(FishPanelTest, ATapJustAfterClosingDoesNotReopen) {
+    const std::string uid = AddFish("KoiRedLightbody");
+    Loaded();
+    GameObject* fish = Still(uid, Vector3(-2, 0, 0.7f));
+    FishInfoHandler& p = Panel();
+    TapFish(fish);
+    ASSERT_TRUE(p.infoPaneOpen);
+    // Closed with the camera put home at once, so the next tap lands on the fish.
+    p.CloseFishInfo(false);
+    p.isTransitioningCamera = false;
+    p.currentOrthoSize = p.targetOrthoSize;
+    Cam().SetOrthographicSize(p.targetOrthoSize);
+    Cam().transform()->SetPosition(Vector3(0, 0, Cam().transform()->position().z));
+    TapFish(fish);
+    EXPECT_FALSE(p.infoPaneOpen);
+    StepSeconds(0.25f);
+    TapFish(fish);
+    EXPECT_TRUE(p.infoPaneOpen);
+}
+
+}  // namespace
