@@ -147,4 +147,115 @@ TEST_F(FishPanelTest, ATapJustAfterClosingDoesNotReopen) {
     EXPECT_TRUE(p.infoPaneOpen);
 }
 
+TEST_F(FishPanelTest, SellingTakesTwoTapsAndPaysOnceEvenWhenTappedAgainDuringTheSlide) {
+    const std::string uid = AddFish("KoiRedLightbody", 0, false, tanktest::HoursAgo(1), tanktest::HoursAgo(1));
+    const std::string other = AddFish("GoldfishRedStriped");
+    Loaded();
+    GameObject* fish = Still(uid, Vector3(2, 1, 0.7f));
+    FishInfoHandler& p = Panel();
+    TapFish(fish);
+    ASSERT_TRUE(p.infoPaneOpen);
+    const int price = p.adjustedPrice;
+    ASSERT_EQ(price, Base("Koi") * 3);
+    StepSeconds(0.5f);  // the pane has slid in
+
+    TapUi("SellBtn");
+    EXPECT_TRUE(p.ConfirmText->activeSelf());
+    EXPECT_FALSE(p.textPrice->gameObject()->activeSelf());
+    EXPECT_TRUE(player->OwnedFish.contains(uid));
+    EXPECT_EQ(player->Coins, 0);
+
+    // Stepping to another fish cancels the waiting confirmation.
+    TapUi("BtnNextFish");
+    EXPECT_EQ(p.UIDSelected, other);
+    EXPECT_FALSE(p.ConfirmText->activeSelf());
+    TapUi("BtnPrevFish");
+    ASSERT_EQ(p.UIDSelected, uid);
+
+    TapUi("SellBtn");
+    TapUi("SellBtn");
+    EXPECT_FALSE(player->OwnedFish.contains(uid));
+    EXPECT_TRUE(player->OwnedFish.contains(other));
+    EXPECT_EQ(player->Coins, price);
+    EXPECT_FALSE(p.infoPaneOpen);
+    EXPECT_EQ(FishObject(uid), nullptr);
+
+    // The pane is still sliding away and on screen: more taps on sell do nothing.
+    ASSERT_TRUE(p.mainWindow->activeSelf());
+    TapUi("SellBtn");
+    TapUi("SellBtn");
+    EXPECT_EQ(player->Coins, price);
+    EXPECT_EQ(player->OwnedFish.size(), 1u);
+    StepSeconds(1);
+    EXPECT_FALSE(p.mainWindow->activeSelf());
+}
+
+TEST_F(FishPanelTest, ALowPriceSaleShowsItsHintTheFirstTimeOnly) {
+    struct Case {
+        std::string fed, played;
+        bool hint;
+    };
+    const Case cases[] = {{"", "", true}, {tanktest::HoursAgo(1), "", true}, {tanktest::HoursAgo(1), tanktest::HoursAgo(1), false}};
+    for (const Case& c : cases) {
+        Boot(1280, 720);
+        const std::string uid = AddFish("DiscusBlueStriped", 0, false, c.fed, c.played);
+        player->FirstTimeActions.insert_or_assign("FirstTimeSellFishBadPrice", true);
+        Loaded();
+        FishInfoHandler& p = Panel();
+        p.OpenFishInfo(uid);
+        const int price = p.adjustedPrice;
+        p.SellBtnClicked();
+        p.SellBtnClicked();
+        Step();
+        engine::Transform* hint = HintManager::Instance->transform()->Find("Hints/FirstTimeSellFishBadPrice");
+        ASSERT_NE(hint, nullptr);
+        EXPECT_EQ(hint->gameObject()->activeInHierarchy(), c.hint) << price;
+        EXPECT_EQ(player->Coins, price);
+    }
+}
+
+TEST_F(FishPanelTest, ATypedNameIsTrimmedCutToTheLimitAndShownAsTyped) {
+    struct Case {
+        std::string typed, stored;
+    };
+    const Case cases[] = {
+        {"  Bubbles  ", "Bubbles"},
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", "ABCDEFGHIJKLMNOPQRST"},
+        {"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"
+         "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9",
+         "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"
+         "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"},
+        {"<color=red>Red</color>", "<color=red>Red</colo"},
+        {"   ", ""},
+    };
+    const std::string uid = AddFish("KoiRedLightbody");
+    Loaded();
+    GameObject* fish = Still(uid, Vector3(2, 1, 0.7f));
+    FishInfoHandler& p = Panel();
+    TapFish(fish);
+    ASSERT_TRUE(p.infoPaneOpen);
+    StepSeconds(0.5f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        TapUi("NameField");
+        for (int i = 0; i < 40; ++i) {
+            engine::Input::InjectKey(engine::KeyCode::Backspace, true);
+            Step();
+            engine::Input::InjectKey(engine::KeyCode::Backspace, false);
+            Step();
+        }
+        ASSERT_EQ(p.nameEditable->text(), "");
+        engine::Input::InjectText(c.typed);
+        Step();
+        engine::Input::InjectKey(engine::KeyCode::Return, true);
+        Step();
+        engine::Input::InjectKey(engine::KeyCode::Return, false);
+        Step();
+        EXPECT_EQ(player->OwnedFish.find(uid)->second.Name, c.stored);
+        EXPECT_EQ(p.nameEditable->text(), c.stored);
+        EXPECT_TRUE(p.infoPaneOpen);
+    }
+    EXPECT_FALSE(p.nameEditable->textComponent->supportRichText);
+}
+
 }  // namespace
