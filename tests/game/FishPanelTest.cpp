@@ -66,7 +66,6 @@ TEST_F(FishPanelTest, ATappedFishOpensThePanelOnItAndATapOutsideClosesIt) {
     const Vector2 onScreen = ScreenOf(fish->transform()->position());
     const engine::Rect pane = p.infoPaneRect->worldRect();
     EXPECT_NEAR(onScreen.x, pane.x / 2, 4.0f) << "the fish in the middle of the view the pane leaves free";
-    Screenshot("fish_panel_1280x720");
 
     // Taps on the pane, the sell row's prices and the hearts keep it open.
     TapUi("Info Pane");
@@ -256,6 +255,22 @@ TEST_F(FishPanelTest, ATypedNameIsTrimmedCutToTheLimitAndShownAsTyped) {
         EXPECT_TRUE(p.infoPaneOpen);
     }
     EXPECT_FALSE(p.nameEditable->textComponent->supportRichText);
+}
+
+TEST_F(FishPanelTest, PicturesOfTheOpenPanel) {
+    for (auto [w, h] : {std::pair{1280, 720}, std::pair{1920, 1080}}) {
+        Boot(w, h);
+        const std::string uid = AddFish("AngelBlueStriped", 0, false, tanktest::HoursAgo(1));
+        AddFish("UniquePufferfish");
+        Loaded();
+        GameObject* fish = Still(uid, Vector3(1, -1, 0.7f));
+        TapFish(fish);
+        ASSERT_TRUE(Panel().infoPaneOpen);
+        StepSeconds(2);
+        const engine::Rect pane = Panel().infoPaneRect->worldRect();
+        EXPECT_NEAR(pane.x + pane.width, static_cast<float>(w), 1.0f) << "the pane against the right edge";
+        Screenshot("fish_panel_" + std::to_string(w) + "x" + std::to_string(h));
+    }
 }
 
 }  // namespace
