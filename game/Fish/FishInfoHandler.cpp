@@ -21,6 +21,7 @@
 #include "game/Core/Save/Player.h"
 #include "game/Fish/FishInfo.h"
 #include "game/Sound/UISoundManager.h"
+#include "game/Tanks/Food/FishFoodBehaviour.h"
 #include "game/Tanks/TankManager.h"
 #include "game/UI/HintManager.h"
 #include "game/UI/UIFunctions.h"
@@ -313,7 +314,15 @@ void FishInfoHandler::Update() {
         if (Input::GetMouseButtonDown(0) && !PointerInsidePanel({m.x, m.y})) {
             CloseFishInfo(true);
             if (Player* player = Player::Instance(); player && player->IsFirstTime("FirstTimeFeeding1")) {
-                if (HintManager* hints = HintManager::Instance.Get()) hints->ShowHint("FirstTimeFeeding1");
+                // The lesson's free feeding drops when the player closes it, then the next lesson.
+                if (HintManager* hints = HintManager::Instance.Get())
+                    hints->ShowHint("FirstTimeFeeding1", [] {
+                        if (FishFoodBehaviour* food = FishFoodBehaviour::Instance.Get()) food->SpawnFishFood(true);
+                        Player* p = Player::Instance();
+                        HintManager* h = HintManager::Instance.Get();
+                        if (p && h && p->IsFirstTime("FirstTimeExplore"))
+                            h->ShowHint("FirstTimeExplore", [] { UISoundManager::Play("click1"); });
+                    });
             }
         }
     }

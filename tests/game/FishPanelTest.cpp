@@ -273,4 +273,26 @@ TEST_F(FishPanelTest, PicturesOfTheOpenPanel) {
     }
 }
 
+TEST_F(FishPanelTest, TheFirstCloseTeachesFeedingWithAFreeFeeding) {
+    const std::string uid = AddFish("KoiRedLightbody");
+    player->FirstTimeActions.insert_or_assign("FirstTimeFeeding1", true);
+    player->Coins = 5;  // too few for a paid feeding
+    Loaded();
+    GameObject* fish = Still(uid, Vector3(2, 1, 0.7f));
+    TapFish(fish);
+    ASSERT_TRUE(Panel().infoPaneOpen);
+    TapOutside();
+    ASSERT_FALSE(Panel().infoPaneOpen);
+    engine::Transform* hint = HintManager::Instance->transform()->Find("Hints/FirstTimeFeeding1");
+    ASSERT_NE(hint, nullptr);
+    ASSERT_TRUE(hint->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(Live("Food").empty());
+    TapUi("BtnOk");
+    EXPECT_FALSE(hint->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(player->IsFirstTime("FirstTimeFeeding1"));
+    StepSeconds(0.5f);
+    EXPECT_FALSE(Live("Food").empty());
+    EXPECT_EQ(player->Coins, 5);
+}
+
 }  // namespace
