@@ -30,7 +30,6 @@ struct PendingCommit {
 thread_local PendingCommit tPending;
 
 constexpr int kMaxGroupWrites = 64;
-constexpr auto kMaxGroupTime = std::chrono::milliseconds(5);
 // How long one caller goes on running the others' writes once its own is done.
 constexpr auto kMaxLead = std::chrono::milliseconds(2);
 
@@ -205,7 +204,7 @@ void Database::EndGroup(bool othersWaiting) noexcept {
     return;
   }
   if (othersWaiting && groupWrites_ < kMaxGroupWrites &&
-      std::chrono::steady_clock::now() - groupStarted_ < kMaxGroupTime) {
+      std::chrono::steady_clock::now() - groupStarted_ < maxGroupTime_) {
     return;
   }
   try {

@@ -85,8 +85,12 @@ class Database {
   // transaction commits when the writer is let go with nobody waiting (or the group is large).
   // An answer is sent only after AwaitCommit, so no acknowledged write is lost to a crash.
   //
-  // Off until switched on: without it every Transaction is its own commit.
-  void EnableGroupCommit() { grouped_ = true; }
+  // Off until switched on: without it every Transaction is its own commit. A group stays open
+  // for at most `maxGroupTime` after its first write, so a steady stream of writers still commits.
+  void EnableGroupCommit(std::chrono::milliseconds maxGroupTime = std::chrono::milliseconds(5)) {
+    grouped_ = true;
+    maxGroupTime_ = maxGroupTime;
+  }
   // Called by the writer's holder as it lets go; `othersWaiting` keeps the group open for them.
   void EndGroup(bool othersWaiting) noexcept;
   // Waits until the group holding this thread's last committed Transaction on this connection
@@ -118,6 +122,7 @@ class Database {
   bool groupOpen_ = false;
   int groupWrites_ = 0;
   std::chrono::steady_clock::time_point groupStarted_;
+  std::chrono::milliseconds maxGroupTime_{5};
   std::mutex groupMutex_;  // guards what follows: the ends of groups, read by their waiters
   std::condition_variable groupEnded_;
   uint64_t group_ = 0;     // the open group, else the last one

@@ -25,7 +25,8 @@ class GroupCommitTest : public ::testing::Test {
     writer->Exec(R"(CREATE TABLE parents(id INTEGER PRIMARY KEY);
                     CREATE TABLE children(id INTEGER PRIMARY KEY,
                       parent INTEGER REFERENCES parents(id) DEFERRABLE INITIALLY DEFERRED);)");
-    writer->EnableGroupCommit();
+    // A long group time: a loaded machine must not close the group between the members.
+    writer->EnableGroupCommit(std::chrono::seconds(60));
   }
   // One member of the group: its write, released with others said to be waiting.
   void Write(const char* sql, bool commit = true) {
