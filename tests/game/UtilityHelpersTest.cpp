@@ -123,10 +123,10 @@ TEST(UtilityHelpersTest, FormatPriceNumber) {
         {12345, "12.3k"},  {999999, "1000k"},   {1000000, "1M"},     {1500000, "1.5M"},
         {1049999, "1M"},   {2147483647, "2147.5M"},                  {-5, "-5"},
         {-2000000, "-2000000"},
-        // Halves exact in single precision go to the even tenth; the others by their exact value
-        // (99.95 and 1.05 are stored a little below their decimal text).
-        {12250, "12.2k"},  {10750, "10.8k"},    {99950, "99.9k"},    {1050000, "1M"},
-        {99999, "100k"},   {1250000, "1.2M"},
+        // Seven significant digits first, then halves away from zero: 99.95 and 1.05 are stored
+        // a little below their decimal text but read as it.
+        {12250, "12.3k"},  {10750, "10.8k"},    {99950, "100k"},     {1050000, "1.1M"},
+        {99999, "100k"},   {1250000, "1.3M"},
     };
     Utility::SetNumberDecimalSeparatorForTests('.');
     for (const auto& c : cases) EXPECT_EQ(Utility::FormatPriceNumber(c.number), c.text) << c.number;

@@ -1,6 +1,5 @@
 // Breeding, tank and presentation helpers.
 
-#include <charconv>
 #include <cmath>
 #include <exception>
 #include <locale>
@@ -88,17 +87,28 @@ int Utility::GetTotalFishTypes() { return static_cast<int>(Config::AllFishTypes(
 
 namespace {
 
-// Text of a positive value with at most one decimal, the exact binary value rounded half to
-// even (to_chars is exact and ignores the C locale).
+// Text of a positive value with at most one decimal, as the "0.#" format writes a single: the
+// value's first seven significant digits, then rounded to tenths with halves away from zero.
 std::string OneDecimal(float value) {
-    char digits[64];
-    const auto result = std::to_chars(digits, digits + sizeof digits, static_cast<double>(value), std::chars_format::fixed, 1);
-    std::string text(digits, result.ptr);
-    if (text.ends_with(".0")) {
-        text.resize(text.size() - 2);
-    } else if (const size_t dot = text.find('.'); dot != std::string::npos) {
-        text[dot] = Utility::NumberDecimalSeparator();
+    char digits[32];
+    std::snprintf(digits, sizeof digits, "%.6e", static_cast<double>(value));
+    // digits: "d.dddddde+XX"
+    long long mantissa = digits[0] - '0';
+    for (int i = 2; i <= 7; ++i) mantissa = mantissa * 10 + (digits[i] - '0');
+    const int exponent = std::atoi(digits + 9);
+    // value = mantissa * 10^(exponent - 6); tenths = value * 10 = mantissa * 10^(exponent - 5)
+    long long tenths;
+    const int shift = exponent - 5;
+    if (shift >= 0) {
+        tenths = mantissa;
+        for (int i = 0; i < shift; ++i) tenths *= 10;
+    } else {
+        long long div = 1;
+        for (int i = 0; i < -shift; ++i) div *= 10;
+        tenths = (mantissa + div / 2) / div;
     }
+    std::string text = std::to_string(tenths / 10);
+    if (tenths % 10 != 0) text += std::string(1, Utility::NumberDecimalSeparator()) + std::to_string(tenths % 10);
     return text;
 }
 
