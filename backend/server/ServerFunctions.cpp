@@ -85,9 +85,11 @@ json GetFriendSaveData(Service::Impl& s, Database& from, const std::string& call
     Log(logs, "The player has no save data");
     return nullptr;
   }
+  // A save stored before values were bounded may nest deeper than any reader can take.
+  if (!NestingWithin(*save)) throw ScriptError("The player's save data cannot be read");
   if (target == caller || s.MutualFriends(from, caller, target)) return {{"SaveData", *save}};
   // Others see only what a preview shows: the character and the collection.
-  json full = json::parse(*save, nullptr, false);
+  json full = ParseBounded(*save);
   if (!full.is_object()) return nullptr;
   json trimmed = json::object();
   for (const char* member : {"characterCustomization", "fishCollectionStatesList"}) {

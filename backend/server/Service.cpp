@@ -123,6 +123,33 @@ std::optional<int64_t> OptInt(const json& req, const char* name) {
   return it->get<int64_t>();
 }
 
+bool NestingWithin(std::string_view text, size_t limit) {
+  size_t depth = 0;
+  bool inString = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (inString) {
+      if (c == '\\') {
+        ++i;
+      } else if (c == '"') {
+        inString = false;
+      }
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > limit) return false;
+    } else if ((c == ']' || c == '}') && depth > 0) {
+      --depth;
+    }
+  }
+  return true;
+}
+
+json ParseBounded(std::string_view text) {
+  if (!NestingWithin(text)) return json(json::value_t::discarded);
+  return json::parse(text.begin(), text.end(), nullptr, false);
+}
+
 bool ValidUtf8(std::string_view text) {
   size_t i = 0;
   while (i < text.size()) {
@@ -297,8 +324,10 @@ ServiceReply Service::Handle(std::string_view operation, std::string_view sessio
   if (body.find_first_not_of(" \t\r\n") == std::string_view::npos) {
     request = json::object();
   } else {
-    request = json::parse(body.begin(), body.end(), nullptr, false);
-    if (request.is_discarded()) return ErrorReply(ErrorCode::InvalidRequest, "The request is not valid JSON");
+    request = ParseBounded(body);
+    if (request.is_discarded()) {
+      return ErrorReply(ErrorCode::InvalidRequest, "The request is not valid JSON or is nested too deeply");
+    }
     if (!request.is_object()) return ErrorReply(ErrorCode::InvalidRequest, "The request must be a JSON object");
   }
 
@@ -785,6 +814,8 @@ json Service::Impl::UpdateUserData(const std::string& caller, const json& req) {
     if (!ValidKey(key)) throw ApiError(ErrorCode::InvalidParams, "Invalid key");
     if (value && IsServerWritten(key)) throw ApiError(ErrorCode::ReservedKey, "Key " + key + " is written by the server only");
     if (value && value->size() > config.maxValueBytes) throw ApiError(ErrorCode::DataValueTooLarge, "Value too large");
+    // Values are read back as JSON by the server functions and by other players' games.
+    if (value && !NestingWithin(*value)) throw ApiError(ErrorCode::InvalidParams, "Value nested too deeply");
   }
   Transaction tx(db);
   for (const auto& [key, value] : changes) {

@@ -130,6 +130,15 @@ std::optional<std::string> OptString(const json& req, const char* name);
 std::string NeedString(const json& req, const char* name);
 std::optional<int64_t> OptInt(const json& req, const char* name);
 
+// Deepest nesting of arrays and objects accepted in JSON from outside (requests and stored values).
+// Deeper values are refused before they are built: copying or writing them recurses once per level.
+inline constexpr size_t kMaxJsonDepth = 64;
+// Whether `text`, read as JSON, nests arrays and objects at most `limit` deep. Counts brackets
+// outside strings without building anything, so it is safe on any input.
+bool NestingWithin(std::string_view text, size_t limit = kMaxJsonDepth);
+// Parses JSON from outside: discarded when malformed or nested deeper than kMaxJsonDepth.
+json ParseBounded(std::string_view text);
+
 bool ValidUtf8(std::string_view text);
 size_t CodePoints(std::string_view text);
 // A name another player will see: bounded, printable, no markup brackets.

@@ -1,0 +1,106 @@
+// Requests a player with a free guest account could send to hurt the server or other players:
+// deeply nested JSON, tickets that should have ended, names that pass for someone else's.
+#include <sqlite3.h>
+
+#include "BackendHarness.h"
+
+namespace backend::testing {
+namespace {
+
+using nlohmann::json;
+
+std::string Nested(size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
+class HostileRequestTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    config.maxBodyBytes = 1u << 20;
+    config.maxValueBytes = 512u * 1024;
+    service = std::make_unique<Service>(config);
+  }
+
+  json Call(const std::string& op, const std::string& ticket, const std::string& body) {
+    ServiceReply reply = service->Handle(op, ticket, body);
+    json answer = json::parse(reply.body, nullptr, false);
+    EXPECT_FALSE(answer.is_discarded()) << reply.body.substr(0, 200);
+    return answer;
+  }
+  // A guest with a display name; returns {id, ticket}.
+  std::pair<std::string, std::string> Join(const std::string& device, const std::string& name) {
+    json login = Call("LoginWithCustomID", "", json{{"CustomId", device}, {"CreateAccount", true}}.dump());
+    std::string ticket = login["data"]["SessionTicket"];
+    EXPECT_EQ(Call("UpdateUserTitleDisplayName", ticket, json{{"DisplayName", name}}.dump())["code"], 200);
+    return {login["data"]["PlayFabId"], ticket};
+  }
+  // Writes straight into the database file, as a server without today's checks would have stored it.
+  void StoreRaw(const std::string& account, const std::string& key, const std::string& value) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(config.databasePath.c_str(), &db), SQLITE_OK);
+    sqlite3_busy_timeout(db, 5000);
+    sqlite3_stmt* stmt = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db,
+                                 "INSERT OR REPLACE INTO user_data(account_id, key, value, updated_at) "
+                                 "VALUES(?1, ?2, ?3, '2020-01-01T00:00:00.0000000Z')",
+                                 -1, &stmt, nullptr),
+              SQLITE_OK);
+    sqlite3_bind_text(stmt, 1, account.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(stmt, 2, key.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(stmt, 3, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+    EXPECT_EQ(sqlite3_step(stmt), SQLITE_DONE);
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+  }
+
+  TempDir dir;
+  ServiceConfig config = TestConfig(dir.Path());
+  std::unique_ptr<Service> service;
+};
+
+TEST_F(HostileRequestTest, DeeplyNestedRequestsAreRefusedAndTheServiceGoesOn) {
+  auto [id, ticket] = Join("device-deep", "Deep");
+  const std::string deep = Nested(100000);
+  struct Case {
+    const char* op;
+    std::string body;
+  } cases[] = {
+      {"ExecuteCloudScript", R"({"FunctionName":"GiftFish","FunctionParameter":{"fishType":)" + deep + "}}"},
+      {"ExecuteCloudScript", R"({"FunctionName":"GetFriendSaveData","FunctionParameter":{"x":)" + deep + "}}"},
+      {"UpdateUserData", R"({"Data":{"k":)" + deep + "}}"},
+      {"LoginWithCustomID", R"({"CustomId":"x","More":)" + deep + "}"},
+      {"GetUserData", "{\"Keys\":" + Nested(65) + "}"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.op);
+    json answer = Call(c.op, ticket, c.body);
+    EXPECT_EQ(answer["errorCode"], Code(ErrorCode::InvalidRequest)) << answer.dump().substr(0, 200);
+  }
+  // Nesting a real request uses is still fine.
+  EXPECT_EQ(Call("GetUserData", ticket, "{\"Keys\":" + Nested(3) + "}")["errorCode"], Code(ErrorCode::InvalidParams));
+  EXPECT_EQ(Call("GetUserInventory", ticket, "{}")["code"], 200);
+}
+
+TEST_F(HostileRequestTest, ADeepSaveIsRefusedWhenWrittenAndWhenReadBack) {
+  auto [annId, annTicket] = Join("device-ann", "Ann");
+  auto [bobId, bobTicket] = Join("device-bob", "Bob");
+  const std::string deep = R"({"characterCustomization":)" + Nested(70000) + "}";
+  json write = {{"Data", {{"PlayerSaveData", deep}}}};
+  EXPECT_EQ(Call("UpdateUserData", annTicket, write.dump())["errorCode"], Code(ErrorCode::InvalidParams));
+
+  // Stored before the limit existed: reading it back is refused, by a friend or by anyone else.
+  StoreRaw(annId, "PlayerSaveData", deep);
+  const json preview = {{"FunctionName", "GetFriendSaveData"}, {"FunctionParameter", {{"friendPlayFabId", annId}}}};
+  for (const auto& ticket : {bobTicket, annTicket}) {
+    json answer = Call("ExecuteCloudScript", ticket, preview.dump());
+    ASSERT_EQ(answer["code"], 200) << answer.dump().substr(0, 200);
+    EXPECT_TRUE(answer["data"]["FunctionResult"].is_null());
+    EXPECT_TRUE(answer["data"].contains("Error"));
+  }
+  // A plain save still previews.
+  StoreRaw(annId, "PlayerSaveData", R"({"characterCustomization":{"topName":"Tee"},"coins":5})");
+  json answer = Call("ExecuteCloudScript", bobTicket, preview.dump());
+  EXPECT_EQ(json::parse(answer["data"]["FunctionResult"]["SaveData"].get<std::string>()),
+            json::parse(R"({"characterCustomization":{"topName":"Tee"}})"));
+}
+
+}  // namespace
+}  // namespace backend::testing
