@@ -199,9 +199,15 @@ void Client::ExecuteCloudScript(const ExecuteCloudScriptRequest& r, ResultCallba
 }
 
 void Client::ForgetAllCredentials() {
-  std::lock_guard lock(session_->mutex);
-  session_->playFabId.clear();
-  session_->ticket.clear();
+  std::string ticket;
+  {
+    std::lock_guard lock(session_->mutex);
+    ticket = std::move(session_->ticket);
+    session_->ticket.clear();
+    session_->playFabId.clear();
+  }
+  // The service ends the session too, so the forgotten ticket cannot be used by anyone.
+  if (!ticket.empty()) transport_->Send("SignOut", std::move(ticket), "{}", [](TransportReply) {});
 }
 
 bool Client::IsClientLoggedIn() const {

@@ -75,7 +75,8 @@ class Client {
   void ExecuteCloudScript(const ExecuteCloudScriptRequest& r, ResultCallback<ExecuteCloudScriptResult> ok,
                           ErrorCallback err);
 
-  // Forgets the session and the player id of the last login (client-side only).
+  // Forgets the session and the player id of the last login, and asks the service to end the
+  // session (its answer is not waited for).
   void ForgetAllCredentials();
   bool IsClientLoggedIn() const;
   // The player id of the last successful login; empty when logged out.

@@ -268,9 +268,9 @@ ServiceReply Service::Handle(std::string_view operation, std::string_view sessio
   enum class Auth { None, Session };
   struct Route {
     Auth auth;
-    std::function<json(Impl&, const std::string&, const json&, std::unique_lock<FairMutex>&)> run;
+    std::function<json(Impl&, const Caller&, const json&, std::unique_lock<FairMutex>&)> run;
     // Set for operations that only read (for ExecuteCloudScript: when `onlyReads` says so).
-    std::function<json(Impl&, Database&, const std::string&, const json&)> read = nullptr;
+    std::function<json(Impl&, Database&, const Caller&, const json&)> read = nullptr;
     bool (*onlyReads)(const json&) = nullptr;
   };
   static const std::map<std::string, Route, std::less<>> routes = {
@@ -286,6 +286,7 @@ ServiceReply Service::Handle(std::string_view operation, std::string_view sessio
       {"UpdateUserTitleDisplayName",
        {Auth::Session, [](Impl& i, auto& c, auto& r, auto&) { return i.UpdateUserTitleDisplayName(c, r); }}},
       {"UnlinkCustomID", {Auth::Session, [](Impl& i, auto& c, auto& r, auto&) { return i.UnlinkCustomID(c, r); }}},
+      {"SignOut", {Auth::Session, [](Impl& i, auto& c, auto& r, auto&) { return i.SignOut(c, r); }}},
       {"GetAccountInfo", {Auth::Session, [](Impl& i, auto& c, auto& r, auto&) { return i.GetAccountInfo(c, r); }}},
       {"GetUserInventory",
        {Auth::Session, [](Impl& i, auto& c, auto& r, auto&) { return i.GetUserInventory(c, r); }}},
@@ -339,11 +340,11 @@ ServiceReply Service::Handle(std::string_view operation, std::string_view sessio
       // Reads go beside the writer on a connection of their own; all of one request sees one state.
       auto reader = s.readers->Acquire();
       Snapshot snapshot(*reader);
-      std::string caller = s.RequireSession(*reader, sessionTicket);
+      Caller caller = s.RequireSession(*reader, sessionTicket);
       data = r.read(s, *reader, caller, request);
     } else if (LetsGoOfTheWriter(operation)) {
       std::unique_lock lock(s.mutex);
-      std::string caller;
+      Caller caller;
       if (r.auth == Auth::Session) caller = s.RequireSession(s.db, sessionTicket);
       data = onlyReads ? r.read(s, s.db, caller, request) : r.run(s, caller, request, lock);
     } else {
@@ -377,30 +378,13 @@ std::optional<Account> Service::Impl::FindAccount(Database& from, const std::str
   return Account{q.Text(0), q.Text(1), q.Text(2), q.Text(3), q.Text(4)};
 }
 
-std::string Service::Impl::RequireSession(Database& from, std::string_view ticket) {
+Caller Service::Impl::RequireSession(Database& from, std::string_view ticket) {
   if (ticket.empty() || ticket.size() > 256) throw ApiError(ErrorCode::NotAuthenticated, "Missing session ticket");
   std::string digest = Digest(ticket);
-  int64_t now = NowSeconds();
-  uint64_t ended = 0;
-  {
-    std::lock_guard lock(sessionsMutex);
-    if (auto it = sessions.find(digest); it != sessions.end()) {
-      if (it->second.second > now) return it->second.first;
-      sessions.erase(it);
-    }
-    ended = sessionsEnded;
-  }
-  Statement q(from, "SELECT account_id, expires FROM sessions WHERE ticket_hash = ?1 AND expires > ?2");
-  q.Bind(1, digest).Bind(2, now);
+  Statement q(from, "SELECT account_id FROM sessions WHERE ticket_hash = ?1 AND expires > ?2");
+  q.Bind(1, digest).Bind(2, NowSeconds());
   if (!q.Step()) throw ApiError(ErrorCode::NotAuthenticated, "The session ticket is not valid");
-  std::string account = q.Text(0);
-  std::lock_guard lock(sessionsMutex);
-  // Sessions ended since the query began may still be in what it read: not cached then.
-  if (ended == sessionsEnded) {
-    if (sessions.size() > 100000) sessions.clear();
-    sessions[digest] = {account, q.Int(1)};
-  }
-  return account;
+  return {q.Text(0), std::move(digest)};
 }
 
 std::string Service::Impl::OpenSession(const std::string& accountId) {
@@ -653,7 +637,7 @@ json Service::Impl::SendAccountRecoveryEmail(const json& req) {
   return json::object();
 }
 
-json Service::Impl::UnlinkCustomID(const std::string& caller, const json& req) {
+json Service::Impl::UnlinkCustomID(const Caller& caller, const json& req) {
   auto account = FindAccount(caller);
   if (!account) throw ApiError(ErrorCode::AccountNotFound, "User not found");
   // A guest's device id is its only way in: unlinking it would lose the account for good.
@@ -665,12 +649,22 @@ json Service::Impl::UnlinkCustomID(const std::string& caller, const json& req) {
   if (customId) {
     Statement(db, "DELETE FROM custom_ids WHERE id_hash = ?1 AND account_id = ?2")
         .Bind(1, Digest("custom:" + *customId))
-        .Bind(2, caller)
+        .Bind(2, caller.id)
         .Run();
   } else {
-    Statement(db, "DELETE FROM custom_ids WHERE account_id = ?1").Bind(1, caller).Run();
+    Statement(db, "DELETE FROM custom_ids WHERE account_id = ?1").Bind(1, caller.id).Run();
   }
+  // Tickets the device id gave must not outlive it; the caller's own (a password login) stays.
+  Statement(db, "DELETE FROM sessions WHERE account_id = ?1 AND ticket_hash <> ?2")
+      .Bind(1, caller.id)
+      .Bind(2, caller.ticketDigest)
+      .Run();
   tx.Commit();
+  return json::object();
+}
+
+json Service::Impl::SignOut(const Caller& caller, const json&) {
+  Statement(db, "DELETE FROM sessions WHERE ticket_hash = ?1").Bind(1, caller.ticketDigest).Run();
   return json::object();
 }
 
@@ -992,9 +986,6 @@ std::string Service::ResetPassword(std::string_view token, std::string_view newP
   Statement(db, "UPDATE accounts SET pw_hash = ?1 WHERE id = ?2").Bind(1, hash).Bind(2, account).Run();
   Statement(db, "DELETE FROM sessions WHERE account_id = ?1").Bind(1, account).Run();
   tx.Commit();
-  std::lock_guard sessionsLock(impl_->sessionsMutex);
-  ++impl_->sessionsEnded;
-  std::erase_if(impl_->sessions, [&](const auto& entry) { return entry.second.first == account; });
   return {};
 }
 

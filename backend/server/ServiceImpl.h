@@ -46,6 +46,13 @@ struct Account {
   std::string created;
 };
 
+// The player a request acts for, and the digest of the ticket it came with. Reads as the id.
+struct Caller {
+  std::string id;
+  std::string ticketDigest;
+  operator const std::string&() const { return id; }
+};
+
 struct Service::Impl {
   explicit Impl(ServiceConfig c);
 
@@ -59,18 +66,14 @@ struct Service::Impl {
   int64_t sequence = 0;  // orders friend entries and statistic updates
   std::string dummyHash;  // verified against when a login names no account, to keep timings alike
   std::map<std::pair<std::string, std::string>, std::deque<std::chrono::steady_clock::time_point>> writes;
-  // Ticket digest -> (player, expiry): spares a query on every call. Cleared when sessions end.
-  std::unordered_map<std::string, std::pair<std::string, int64_t>> sessions;
-  std::mutex sessionsMutex;  // guards sessions and sessionsEnded
-  // Counts the times sessions were ended, so that a lookup made before cannot cache an ended one.
-  uint64_t sessionsEnded = 0;
 
   void CreateSchema();
 
   // Helpers, all called with `mutex` held; those given a Database also serve on a reader.
   std::optional<Account> FindAccount(Database& from, const std::string& id);
   std::optional<Account> FindAccount(const std::string& id) { return FindAccount(db, id); }
-  std::string RequireSession(Database& from, std::string_view ticket);
+  // Looked up in the database on every call, so that a session ended by any process ends at once.
+  Caller RequireSession(Database& from, std::string_view ticket);
   std::string OpenSession(const std::string& accountId);
   std::string CreateAccount();
   std::string DisplayNameOf(const std::string& id);
@@ -99,7 +102,8 @@ struct Service::Impl {
   json AddUsernamePassword(const std::string& caller, const json& req, std::unique_lock<FairMutex>& lock);
   json UpdateUserTitleDisplayName(const std::string& caller, const json& req);
   json SendAccountRecoveryEmail(const json& req);
-  json UnlinkCustomID(const std::string& caller, const json& req);
+  json UnlinkCustomID(const Caller& caller, const json& req);
+  json SignOut(const Caller& caller, const json& req);
   json GetAccountInfo(const std::string& caller, const json& req);
   json GetUserInventory(const std::string& caller, const json& req);
   // `alongside` runs inside the same transaction before it commits; throwing from it undoes the change.

@@ -31,6 +31,9 @@ TEST_P(AccountTest, GuestLoginCreatesOnceAndThenFindsTheSameAccount) {
   EXPECT_EQ(p->client().PlayFabId(), "");
   auto refused = p->Run(&Client::GetUserData, GetUserDataRequest{});
   EXPECT_EQ(refused.Code(), Code(ErrorCode::NotAuthenticated));
+  // The forgotten ticket is ended on the service as well, for whoever still holds it.
+  ASSERT_TRUE(p->client().WaitForPending(std::chrono::seconds(5)));
+  EXPECT_EQ(p->Raw("GetUserInventory", "{}", again.ok->SessionTicket).status, 401);
 }
 
 TEST_P(AccountTest, UpgradedGuestKeepsItsDataAndAfterUnlinkTheDeviceMakesANewGuest) {

@@ -102,5 +102,60 @@ TEST_F(HostileRequestTest, ADeepSaveIsRefusedWhenWrittenAndWhenReadBack) {
             json::parse(R"({"characterCustomization":{"topName":"Tee"}})"));
 }
 
+// Two services on one database file stand for two server processes.
+TEST_F(HostileRequestTest, EndedSessionsEndInEveryProcessAtOnce) {
+  Service other(config);
+  auto loginAt = [](Service& at, const std::string& body) {
+    return json::parse(at.Handle("LoginWithCustomID", "", body).body)["data"];
+  };
+  auto works = [](Service& at, const std::string& ticket) {
+    return at.Handle("GetUserInventory", ticket, "{}").status == 200;
+  };
+  json guest = loginAt(*service, R"({"CustomId":"dev-1","CreateAccount":true})");
+  std::string guestTicket = guest["SessionTicket"];
+  ASSERT_EQ(service->Handle("AddUsernamePassword", guestTicket,
+                            R"({"Username":"Rory","Email":"ro@example.com","Password":"secret1"})")
+                .status,
+            200);
+  auto passwordLogin = [&](Service& at) {
+    return json::parse(at.Handle("LoginWithPlayFab", "", R"({"Username":"Rory","Password":"secret1"})").body)["data"]
+                      ["SessionTicket"]
+                          .get<std::string>();
+  };
+  std::string first = passwordLogin(*service);
+  std::string second = passwordLogin(other);
+  // Each process has used each ticket, so any cache would hold them.
+  for (Service* at : {service.get(), &other}) {
+    for (const auto& t : {guestTicket, first, second}) EXPECT_TRUE(works(*at, t));
+  }
+
+  // Unlinking the device ends the tickets it gave; the caller's own stays.
+  ASSERT_EQ(other.Handle("UnlinkCustomID", second, "{}").status, 200);
+  EXPECT_FALSE(works(*service, guestTicket));
+  EXPECT_FALSE(works(*service, first));
+  EXPECT_TRUE(works(*service, second));
+
+  // Signing out ends that ticket everywhere.
+  EXPECT_EQ(other.Handle("SignOut", second, "{}").status, 200);
+  EXPECT_FALSE(works(*service, second));
+  EXPECT_FALSE(works(other, second));
+
+  // A password reset in a third process (the admin command) ends every ticket of the account.
+  std::string third = passwordLogin(*service);
+  std::string fourth = passwordLogin(other);
+  ASSERT_TRUE(works(*service, third) && works(other, fourth));
+  ASSERT_EQ(service->Handle("SendAccountRecoveryEmail", "", R"({"Email":"ro@example.com"})").status, 200);
+  {
+    Service admin(config);
+    auto mail = admin.Outbox();
+    ASSERT_EQ(mail.size(), 1u);
+    ASSERT_EQ(admin.ResetPassword(mail[0].body.substr(mail[0].body.rfind(' ') + 1), "newpass1"), "");
+  }
+  for (Service* at : {service.get(), &other}) {
+    EXPECT_FALSE(works(*at, third));
+    EXPECT_FALSE(works(*at, fourth));
+  }
+}
+
 }  // namespace
 }  // namespace backend::testing
