@@ -126,6 +126,31 @@ TEST_P(AccountTest, UpgradeChecksItsFieldsAndReportsTakenNamesWithTheirOwnCodes)
   EXPECT_TRUE(p->Run(&Client::AddUsernamePassword, AddUsernamePasswordRequest{"dee@example.com", "secret1", "Dee"}).ok);
 }
 
+TEST_P(AccountTest, DisplayNamesHoldNoInvisibleOrDirectionCharacters) {
+  auto p = NewPlayer();
+  p->Join("device-inv");
+  struct Case {
+    const char* what;
+    std::string name;
+  } refused[] = {
+      {"right-to-left override", "Ann\u202Eeb"},   {"left-to-right mark", "\u200EAnna"},
+      {"isolate", "An\u2067na"},                   {"zero-width space", "An\u200Bna"},
+      {"zero-width joiner", "An\u200Dna"},         {"word joiner", "Anna\u2060"},
+      {"byte order mark", "\uFEFFAnna"},           {"soft hyphen", "An\u00ADna"},
+      {"C1 control", "An\u0085na"},                {"line separator", "An\u2028na"},
+      {"no-break space", "Anna\u00A0"},            {"variation selector", "Anna\uFE0F"},
+      {"Hangul filler", "An\u3164na"},             {"tag character", "Anna\U000E0041"},
+      {"overlong '<'", "Ann\xE0\x80\xBCa"},       {"surrogate", "Ann\xED\xA0\x80a"},
+  };
+  for (const auto& c : refused) {
+    auto r = p->Run(&Client::UpdateUserTitleDisplayName, UpdateUserTitleDisplayNameRequest{c.name});
+    EXPECT_EQ(r.Code(), Code(ErrorCode::InvalidDisplayName)) << c.what;
+  }
+  for (std::string fine : {"Ann Marie", "Zoë", "\u00C5sa", "\u5C0F\u660E\u540C\u5B66"}) {
+    EXPECT_TRUE(p->Run(&Client::UpdateUserTitleDisplayName, UpdateUserTitleDisplayNameRequest{fine}).ok) << fine;
+  }
+}
+
 TEST_P(AccountTest, DisplayNamesAreUniqueCheckedAndFoundByExactText) {
   auto a = NewPlayer();
   auto b = NewPlayer();
