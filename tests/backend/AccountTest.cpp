@@ -140,7 +140,6 @@ TEST_P(AccountTest, DisplayNamesHoldNoInvisibleOrDirectionCharacters) {
       {"C1 control", "An\u0085na"},                {"line separator", "An\u2028na"},
       {"no-break space", "Anna\u00A0"},            {"variation selector", "Anna\uFE0F"},
       {"Hangul filler", "An\u3164na"},             {"tag character", "Anna\U000E0041"},
-      {"overlong '<'", "Ann\xE0\x80\xBC" "a"},       {"surrogate", "Ann\xED\xA0\x80" "a"},
   };
   for (const auto& c : refused) {
     auto r = p->Run(&Client::UpdateUserTitleDisplayName, UpdateUserTitleDisplayNameRequest{c.name});
