@@ -35,6 +35,7 @@ std::string_view ErrorName(ErrorCode c) {
     case ErrorCode::ReservedKey: return "ReservedKey";
     case ErrorCode::UnknownStatistic: return "UnknownStatistic";
     case ErrorCode::NotFriends: return "NotFriends";
+    case ErrorCode::TooManyAttempts: return "TooManyAttempts";
   }
   return "UnknownError";
 }

@@ -37,6 +37,7 @@ enum class ErrorCode : int {
   ReservedKey = 1188,        // a key only the server writes
   UnknownStatistic = 1189,
   NotFriends = 1190,
+  TooManyAttempts = 1191,    // password tries slowed down, or every password check busy
 };
 
 constexpr int Code(ErrorCode c) { return static_cast<int>(c); }

@@ -208,12 +208,15 @@ class Session : public Connection, public std::enable_shared_from_this<Session> 
       std::lock_guard lock(state_);
       inService_ = true;
     }
+    beast::error_code noPeer;
+    auto endpoint = stream_.socket().remote_endpoint(noPeer);
+    std::string peer = noPeer ? std::string() : endpoint.address().to_string();
     asio::post(*server_.workers, [self = shared_from_this(), operation = std::move(operation),
-                                  ticket = std::move(ticket), body = std::move(request.body()), version,
-                                  keepAlive]() mutable {
+                                  ticket = std::move(ticket), peer = std::move(peer), body = std::move(request.body()),
+                                  version, keepAlive]() mutable {
       ServiceReply reply;
       try {
-        reply = self->server_.handler(operation, ticket, body);
+        reply = self->server_.handler(operation, ticket, body, peer);
       } catch (const std::exception&) {
         reply = {500, ErrorBody(500, "InternalServerError", 1110)};
       }
@@ -410,9 +413,8 @@ HttpServer::HttpServer(Service& service, int workers) : HttpServer(service, [wor
 
 HttpServer::HttpServer(Service& service, HttpLimits limits)
     : HttpServer(
-          [&service](std::string_view operation, std::string_view ticket, std::string_view body) {
-            return service.Handle(operation, ticket, body);
-          },
+          [&service](std::string_view operation, std::string_view ticket, std::string_view body,
+                     std::string_view peer) { return service.Handle(operation, ticket, body, peer); },
           service.Config().maxBodyBytes, limits) {}
 
 HttpServer::HttpServer(Handler handler, size_t maxBodyBytes, HttpLimits limits)

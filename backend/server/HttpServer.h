@@ -29,8 +29,8 @@ struct HttpLimits {
 
 class HttpServer {
  public:
-  // What answers a request: the service's Handle (operation, session ticket, body).
-  using Handler = std::function<ServiceReply(std::string_view, std::string_view, std::string_view)>;
+  // What answers a request: the service's Handle (operation, session ticket, body, client address).
+  using Handler = std::function<ServiceReply(std::string_view, std::string_view, std::string_view, std::string_view)>;
 
   explicit HttpServer(Service& service, int workers = 64);
   HttpServer(Service& service, HttpLimits limits);

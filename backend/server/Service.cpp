@@ -19,6 +19,7 @@ int HttpStatusFor(ErrorCode code) {
     case ErrorCode::NotAuthorized: return 403;
     case ErrorCode::APINotFound: return 404;
     case ErrorCode::RequestTooLarge: return 413;
+    case ErrorCode::TooManyAttempts: return 429;
     case ErrorCode::ServiceUnavailable: return 503;
     case ErrorCode::UnknownError: return 500;
     default: return 400;
@@ -33,6 +34,7 @@ std::string StatusText(int status) {
     case 403: return "Forbidden";
     case 404: return "NotFound";
     case 413: return "PayloadTooLarge";
+    case 429: return "TooManyRequests";
     case 503: return "ServiceUnavailable";
     default: return "InternalServerError";
   }
@@ -236,7 +238,8 @@ bool ValidShownName(std::string_view text, size_t minChars, size_t maxChars) {
 Service::Impl::Impl(ServiceConfig c)
     : config(std::move(c)),
       db(config.databasePath),
-      checkpointer(db, config.databasePath) {
+      checkpointer(db, config.databasePath),
+      passwordSlots(std::clamp<std::ptrdiff_t>(config.maxConcurrentPasswordChecks, 1, 64)) {
   if (db.OnDisk()) {
     readers = std::make_unique<ReaderPool>(config.databasePath,
                                            std::clamp<size_t>(std::thread::hardware_concurrency(), 2, 16));
@@ -282,6 +285,8 @@ void Service::Impl::CreateSchema() {
     CREATE TABLE IF NOT EXISTS pearl_claims(
       account_id TEXT NOT NULL REFERENCES accounts(id), claim TEXT NOT NULL, granted_at TEXT NOT NULL,
       PRIMARY KEY(account_id, claim)) WITHOUT ROWID;
+    CREATE TABLE IF NOT EXISTS login_failures(
+      subject TEXT PRIMARY KEY, failures INTEGER NOT NULL, last_at INTEGER NOT NULL) WITHOUT ROWID;
     CREATE TABLE IF NOT EXISTS outbox(
       id INTEGER PRIMARY KEY AUTOINCREMENT, to_email TEXT NOT NULL, body TEXT NOT NULL, created_at TEXT NOT NULL);
   )");
@@ -300,7 +305,8 @@ static bool LetsGoOfTheWriter(std::string_view operation) {
   return operation == "LoginWithPlayFab" || operation == "LoginWithEmailAddress" || operation == "AddUsernamePassword";
 }
 
-ServiceReply Service::Handle(std::string_view operation, std::string_view sessionTicket, std::string_view body) {
+ServiceReply Service::Handle(std::string_view operation, std::string_view sessionTicket, std::string_view body,
+                             std::string_view peer) {
   Impl& s = *impl_;
   if (!s.available) return ErrorReply(ErrorCode::ServiceUnavailable, "The service is unavailable");
   if (body.size() > s.config.maxBodyBytes) return ErrorReply(ErrorCode::RequestTooLarge, "The request is too large");
@@ -316,9 +322,9 @@ ServiceReply Service::Handle(std::string_view operation, std::string_view sessio
   static const std::map<std::string, Route, std::less<>> routes = {
       {"LoginWithCustomID", {Auth::None, [](Impl& i, auto&, auto& r, auto&) { return i.LoginWithCustomID(r); }}},
       {"LoginWithPlayFab",
-       {Auth::None, [](Impl& i, auto&, auto& r, auto& l) { return i.LoginWithPassword(r, false, l); }}},
+       {Auth::None, [](Impl& i, auto& c, auto& r, auto& l) { return i.LoginWithPassword(c, r, false, l); }}},
       {"LoginWithEmailAddress",
-       {Auth::None, [](Impl& i, auto&, auto& r, auto& l) { return i.LoginWithPassword(r, true, l); }}},
+       {Auth::None, [](Impl& i, auto& c, auto& r, auto& l) { return i.LoginWithPassword(c, r, true, l); }}},
       {"SendAccountRecoveryEmail",
        {Auth::None, [](Impl& i, auto&, auto& r, auto&) { return i.SendAccountRecoveryEmail(r); }}},
       {"AddUsernamePassword",
@@ -386,13 +392,15 @@ ServiceReply Service::Handle(std::string_view operation, std::string_view sessio
       std::unique_lock lock(s.mutex);
       Caller caller;
       if (r.auth == Auth::Session) caller = s.RequireSession(s.db, sessionTicket);
+      caller.address = peer.substr(0, 64);
       data = onlyReads ? r.read(s, s.db, caller, request) : r.run(s, caller, request, lock);
     } else {
       // Run on the writer in turn with the others that queue for it, and committed with them.
       std::function<void()> job = [&] {
         std::unique_lock<FairMutex> held;  // the runner holds the lock; a job may not let go of it
-        std::string caller;
+        Caller caller;
         if (r.auth == Auth::Session) caller = s.RequireSession(s.db, sessionTicket);
+        caller.address = peer.substr(0, 64);
         data = onlyReads ? r.read(s, s.db, caller, request) : r.run(s, caller, request, held);
       };
       if (!s.db.RunBatched(s.mutex, job)) throw DatabaseError("the write was not committed");
@@ -424,7 +432,7 @@ Caller Service::Impl::RequireSession(Database& from, std::string_view ticket) {
   Statement q(from, "SELECT account_id FROM sessions WHERE ticket_hash = ?1 AND expires > ?2");
   q.Bind(1, digest).Bind(2, NowSeconds());
   if (!q.Step()) throw ApiError(ErrorCode::NotAuthenticated, "The session ticket is not valid");
-  return {q.Text(0), std::move(digest)};
+  return {q.Text(0), std::move(digest), {}};
 }
 
 std::string Service::Impl::OpenSession(const std::string& accountId) {
@@ -572,7 +580,35 @@ json Service::Impl::LoginWithCustomID(const json& req) {
   return LoginAnswer(account, ticket, created);
 }
 
-json Service::Impl::LoginWithPassword(const json& req, bool byEmail, std::unique_lock<FairMutex>& lock) {
+namespace {
+constexpr int64_t kLoginFailuresForgottenAfter = 24 * 3600;
+constexpr int64_t kLongestLoginWait = 15 * 60;
+}  // namespace
+
+void Service::Impl::CheckLoginAllowed(const std::string& subject, int freeFailures) {
+  Statement q(db, "SELECT failures, last_at FROM login_failures WHERE subject = ?1");
+  if (!q.Bind(1, subject).Step()) return;
+  int64_t failures = q.Int(0), last = q.Int(1), now = NowSeconds();
+  if (now - last >= kLoginFailuresForgottenAfter || failures < freeFailures) return;
+  int64_t over = std::min<int64_t>(failures - freeFailures, 20);
+  int64_t wait = std::min<int64_t>(int64_t{1} << over, kLongestLoginWait);
+  if (now - last < wait) {
+    throw ApiError(ErrorCode::TooManyAttempts, "Too many failed logins; try again in " + std::to_string(wait) + " s");
+  }
+}
+
+void Service::Impl::RecordLoginFailure(const std::string& subject) {
+  int64_t now = NowSeconds();
+  Statement(db, "INSERT INTO login_failures(subject, failures, last_at) VALUES(?1, 1, ?2) ON CONFLICT(subject) DO "
+                "UPDATE SET failures = CASE WHEN ?2 - last_at >= ?3 THEN 1 ELSE failures + 1 END, last_at = ?2")
+      .Bind(1, subject)
+      .Bind(2, now)
+      .Bind(3, kLoginFailuresForgottenAfter)
+      .Run();
+}
+
+json Service::Impl::LoginWithPassword(const Caller& from, const json& req, bool byEmail,
+                                      std::unique_lock<FairMutex>& lock) {
   CheckTitle(config, req);
   std::string name = NeedString(req, byEmail ? "Email" : "Username");
   std::string password = NeedString(req, "Password");
@@ -587,13 +623,35 @@ json Service::Impl::LoginWithPassword(const json& req, bool byEmail, std::unique
     account = q.Text(0);
     hash = q.Text(1);
   }
+  // Guessing is slowed per account (an unknown name counts as its own) and per address; a refused
+  // try costs no hash, so it costs the server nothing.
+  std::string lowered = name;
+  std::transform(lowered.begin(), lowered.end(), lowered.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  const std::string subject = account.empty() ? "name:" + lowered : "account:" + account;
+  const std::string address = from.address.empty() ? std::string() : "address:" + from.address;
+  CheckLoginAllowed(subject, config.freeLoginFailuresPerAccount);
+  if (!address.empty()) CheckLoginAllowed(address, config.freeLoginFailuresPerAddress);
   // The slow hash runs without the lock so other players are not held up.
   lock.unlock();
-  bool ok = VerifyPassword(password, hash.empty() ? dummyHash : hash) && !hash.empty();
+  bool ok = false;
+  try {
+    ok = WithPasswordSlot([&] { return VerifyPassword(password, hash.empty() ? dummyHash : hash); }) && !hash.empty();
+  } catch (...) {
+    lock.lock();
+    throw;
+  }
   lock.lock();
-  if (!ok) throw ApiError(ErrorCode::InvalidUsernameOrPassword, "Invalid username or password");
-  if (!FindAccount(account)) throw ApiError(ErrorCode::InvalidUsernameOrPassword, "Invalid username or password");
+  if (ok && !FindAccount(account)) ok = false;
+  if (!ok) {
+    Transaction tx(db);
+    RecordLoginFailure(subject);
+    if (!address.empty()) RecordLoginFailure(address);
+    tx.Commit();
+    throw ApiError(ErrorCode::InvalidUsernameOrPassword, "Invalid username or password");
+  }
   Transaction tx(db);
+  Statement(db, "DELETE FROM login_failures WHERE subject = ?1").Bind(1, subject).Run();
   std::string ticket = OpenSession(account);
   tx.Commit();
   return LoginAnswer(account, ticket, false);
@@ -624,7 +682,13 @@ json Service::Impl::AddUsernamePassword(const std::string& caller, const json& r
   };
   checkFree();
   lock.unlock();
-  std::string hash = HashPassword(password, config.passwordCost);
+  std::string hash;
+  try {
+    hash = WithPasswordSlot([&] { return HashPassword(password, config.passwordCost); });
+  } catch (...) {
+    lock.lock();
+    throw;
+  }
   lock.lock();
   Transaction tx(db);
   checkFree();  // another request may have taken the name while the hash ran
@@ -1014,7 +1078,7 @@ std::vector<OutboxMail> Service::Outbox() {
 
 std::string Service::ResetPassword(std::string_view token, std::string_view newPassword) {
   if (newPassword.size() < 6 || newPassword.size() > 128) return "The password must be 6 to 128 characters";
-  std::string hash = HashPassword(newPassword, impl_->config.passwordCost);
+  std::string hash = impl_->WithPasswordSlot([&] { return HashPassword(newPassword, impl_->config.passwordCost); });
   std::lock_guard lock(impl_->mutex);
   Database& db = impl_->db;
   Transaction tx(db);
@@ -1025,6 +1089,7 @@ std::string Service::ResetPassword(std::string_view token, std::string_view newP
   Statement(db, "UPDATE recovery_tokens SET used = 1 WHERE token_hash = ?1").Bind(1, Digest(token)).Run();
   Statement(db, "UPDATE accounts SET pw_hash = ?1 WHERE id = ?2").Bind(1, hash).Bind(2, account).Run();
   Statement(db, "DELETE FROM sessions WHERE account_id = ?1").Bind(1, account).Run();
+  Statement(db, "DELETE FROM login_failures WHERE subject = ?1").Bind(1, "account:" + account).Run();
   tx.Commit();
   return {};
 }

@@ -28,6 +28,14 @@ struct ServiceConfig {
   // Known fish types for gifts. Empty: only the shape of the name is checked (letters only).
   std::set<std::string> fishTypes;
   std::chrono::seconds sessionLifetime{std::chrono::hours(24)};
+  // Password hashes computed at once (each takes the hash's memory, 64 MiB at the interactive
+  // cost); a check that finds no free slot within `passwordCheckWait` is refused as busy.
+  int maxConcurrentPasswordChecks = 4;
+  std::chrono::milliseconds passwordCheckWait{5000};
+  // Failed password logins allowed before each further try must wait, doubling from 1 s up to
+  // 15 minutes: per account (or unknown name) and per client address. Kept in the database.
+  int freeLoginFailuresPerAccount = 5;
+  int freeLoginFailuresPerAddress = 20;
   std::chrono::seconds recoveryTokenLifetime{std::chrono::hours(1)};
   // Server functions that write into another player's data, per caller and function.
   int socialWritesPerMinute = 30;
@@ -60,8 +68,10 @@ class Service {
   Service(const Service&) = delete;
   Service& operator=(const Service&) = delete;
 
-  // One client operation ("LoginWithCustomID", "GetUserData", ...). Never throws.
-  ServiceReply Handle(std::string_view operation, std::string_view sessionTicket, std::string_view body);
+  // One client operation ("LoginWithCustomID", "GetUserData", ...). `peer` is the client's
+  // address when known (it slows password guessing from one place). Never throws.
+  ServiceReply Handle(std::string_view operation, std::string_view sessionTicket, std::string_view body,
+                      std::string_view peer = {});
 
   // Marks the service down for maintenance: every operation then answers ServiceUnavailable.
   void SetAvailable(bool available);

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <semaphore>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
@@ -50,6 +51,7 @@ struct Account {
 struct Caller {
   std::string id;
   std::string ticketDigest;
+  std::string address;  // the client's address, when the transport knows it
   operator const std::string&() const { return id; }
 };
 
@@ -65,6 +67,7 @@ struct Service::Impl {
   std::atomic<bool> available{true};
   int64_t sequence = 0;  // orders friend entries and statistic updates
   std::string dummyHash;  // verified against when a login names no account, to keep timings alike
+  std::counting_semaphore<64> passwordSlots;  // bounds the password hashes computed at once
   std::map<std::pair<std::string, std::string>, std::deque<std::chrono::steady_clock::time_point>> writes;
 
   void CreateSchema();
@@ -98,7 +101,22 @@ struct Service::Impl {
 
   // Operations: request in, answer data out; throw ApiError to refuse.
   json LoginWithCustomID(const json& req);
-  json LoginWithPassword(const json& req, bool byEmail, std::unique_lock<FairMutex>& lock);
+  json LoginWithPassword(const Caller& from, const json& req, bool byEmail, std::unique_lock<FairMutex>& lock);
+  // Runs `hash` in one of the password slots; refuses as busy when none frees in time.
+  template <class F>
+  auto WithPasswordSlot(F&& hash) {
+    if (!passwordSlots.try_acquire_for(config.passwordCheckWait)) {
+      throw ApiError(ErrorCode::TooManyAttempts, "Too many logins at once; try again shortly");
+    }
+    struct Release {
+      std::counting_semaphore<64>& s;
+      ~Release() { s.release(); }
+    } release{passwordSlots};
+    return hash();
+  }
+  // Failed password logins, by subject ("account:<id>", "name:<name>", "address:<ip>").
+  void CheckLoginAllowed(const std::string& subject, int freeFailures);
+  void RecordLoginFailure(const std::string& subject);
   json AddUsernamePassword(const std::string& caller, const json& req, std::unique_lock<FairMutex>& lock);
   json UpdateUserTitleDisplayName(const std::string& caller, const json& req);
   json SendAccountRecoveryEmail(const json& req);

@@ -157,5 +157,49 @@ TEST_F(HostileRequestTest, EndedSessionsEndInEveryProcessAtOnce) {
   }
 }
 
+TEST_F(HostileRequestTest, PasswordGuessingIsSlowedPerAccountAndPerAddressAcrossRestarts) {
+  auto addAccount = [&](const std::string& device, const std::string& user) {
+    json login = Call("LoginWithCustomID", "", json{{"CustomId", device}, {"CreateAccount", true}}.dump());
+    json add = {{"Username", user}, {"Email", user + "@example.com"}, {"Password", "secret1"}};
+    EXPECT_EQ(Call("AddUsernamePassword", login["data"]["SessionTicket"], add.dump())["code"], 200);
+  };
+  addAccount("dev-rory", "Rory");
+  addAccount("dev-sam", "Sam");
+  auto login = [&](Service& at, const std::string& user, const std::string& password, const std::string& peer) {
+    json body = {{"Username", user}, {"Password", password}};
+    json answer = json::parse(at.Handle("LoginWithPlayFab", "", body.dump(), peer).body);
+    return answer.value("errorCode", 0);
+  };
+  const int wrong = Code(ErrorCode::InvalidUsernameOrPassword), slowed = Code(ErrorCode::TooManyAttempts);
+  for (int i = 0; i < config.freeLoginFailuresPerAccount; ++i) {
+    EXPECT_EQ(login(*service, "Rory", "guess" + std::to_string(i), "10.0.0." + std::to_string(i)), wrong);
+  }
+  // The right password now waits too, whatever the address; other accounts do not.
+  EXPECT_EQ(login(*service, "Rory", "secret1", "10.0.1.1"), slowed);
+  EXPECT_EQ(login(*service, "Sam", "secret1", "10.0.1.1"), 0);
+  // Unknown names are slowed like accounts, so they cannot tell who exists.
+  for (int i = 0; i < config.freeLoginFailuresPerAccount; ++i) EXPECT_EQ(login(*service, "Nobody", "x1234567", ""), wrong);
+  EXPECT_EQ(login(*service, "Nobody", "x1234567", ""), slowed);
+
+  // One address guessing at many names is slowed for every name.
+  for (int i = 0; i < config.freeLoginFailuresPerAddress; ++i) {
+    EXPECT_EQ(login(*service, "Name" + std::to_string(i), "secret1", "192.0.2.7"), wrong);
+  }
+  EXPECT_EQ(login(*service, "Sam", "secret1", "192.0.2.7"), slowed);
+  EXPECT_EQ(login(*service, "Sam", "secret1", "192.0.2.8"), 0);
+
+  // Kept in the database: a restarted server still slows them.
+  service.reset();
+  Service restarted(config);
+  EXPECT_EQ(login(restarted, "Rory", "secret1", "10.0.2.1"), slowed);
+  EXPECT_EQ(login(restarted, "Sam", "secret1", "192.0.2.7"), slowed);
+  // A password reset lets the owner straight back in.
+  ASSERT_EQ(restarted.Handle("SendAccountRecoveryEmail", "", R"({"Email":"Rory@example.com"})").status, 200);
+  auto mail = restarted.Outbox();
+  ASSERT_EQ(mail.size(), 1u);
+  ASSERT_EQ(restarted.ResetPassword(mail[0].body.substr(mail[0].body.rfind(' ') + 1), "newpass1"), "");
+  EXPECT_EQ(login(restarted, "Rory", "newpass1", "10.0.2.1"), 0);
+}
+
 }  // namespace
 }  // namespace backend::testing

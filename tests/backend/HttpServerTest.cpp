@@ -272,7 +272,7 @@ TEST(HttpServerStopTest, AnswersTheRequestsInFlightAndThenEnds) {
   std::condition_variable changed;
   bool entered = false, release = false;
   HttpServer server(
-      [&](std::string_view, std::string_view, std::string_view) {
+      [&](std::string_view, std::string_view, std::string_view, std::string_view) {
         std::unique_lock lock(mutex);
         entered = true;
         changed.notify_all();
