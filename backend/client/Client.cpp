@@ -198,6 +198,23 @@ void Client::ExecuteCloudScript(const ExecuteCloudScriptRequest& r, ResultCallba
   Call<ExecuteCloudScriptResult>("ExecuteCloudScript", ToJson(r), true, std::move(ok), std::move(err));
 }
 
+void Client::StartRewardedAd(ResultCallback<StartRewardedAdResult> ok, ErrorCallback err) {
+  ExecuteCloudScriptRequest request;
+  request.FunctionName = "StartRewardedAd";
+  ExecuteCloudScript(
+      request,
+      [ok, err](const ExecuteCloudScriptResult& r) {
+        const json& result = r.FunctionResult;
+        auto token = result.is_object() ? result.find("Token") : result.end();
+        if (r.Error || !result.is_object() || token == result.end() || !token->is_string()) {
+          return err(MakeError(ErrorCode::UnknownError, r.Error ? r.Error->Message : "The ad could not be started"));
+        }
+        auto wait = result.find("WaitSeconds");
+        ok({token->get<std::string>(), wait != result.end() && wait->is_number_integer() ? wait->get<int>() : 0});
+      },
+      std::move(err));
+}
+
 void Client::ForgetAllCredentials() {
   std::string ticket;
   {

@@ -74,6 +74,9 @@ class Client {
   void RemoveFriend(const RemoveFriendRequest& r, ResultCallback<EmptyResult> ok, ErrorCallback err);
   void ExecuteCloudScript(const ExecuteCloudScriptRequest& r, ResultCallback<ExecuteCloudScriptResult> ok,
                           ErrorCallback err);
+  // The server function "StartRewardedAd", called as an ad starts; a function error comes to `err`
+  // (code UnknownError, its message) like a failed call.
+  void StartRewardedAd(ResultCallback<StartRewardedAdResult> ok, ErrorCallback err);
 
   // Forgets the session and the player id of the last login, and asks the service to end the
   // session (its answer is not waited for).

@@ -207,6 +207,13 @@ struct ExecuteCloudScriptResult {
   std::vector<LogStatement> Logs;
 };
 
+// A rewarded ad the service knows has started: `Token` is the proof "GrantPearls" takes for its
+// reward (reason "AdReward"), no sooner than `WaitSeconds` after the start.
+struct StartRewardedAdResult {
+  std::string Token;
+  int WaitSeconds = 0;
+};
+
 // JSON forms, as sent to and read from the service.
 nlohmann::json ToJson(const LoginWithCustomIDRequest& r);
 nlohmann::json ToJson(const LoginWithPlayFabRequest& r);

@@ -1,6 +1,8 @@
 // The game's server functions. Each acts for the authenticated caller: ids in the arguments that
 // name the acting player must match the session, and writes into another player's data need a
 // friendship (or, for requests, evidence of one being asked for).
+#include <algorithm>
+#include <cmath>
 #include <regex>
 #include <set>
 
@@ -231,32 +233,109 @@ json RecordFriendFishFeeding(Service::Impl& s, const std::string& caller, const 
   return {{"Status", "Success"}, {"TankNumber", tankNumber}, {"TimeUpdated", now}};
 }
 
-// Pearls the client claims for a reason, in place of a raw add of its own: each claim's proof (the
-// ad reward's token, the sold decoration's uid) counts once per player, the amount must be what the
-// reason is worth, and claims are rate-limited like other writes.
+constexpr int64_t kPearlsPerAd = 10;
+constexpr int64_t kAdTokenLifetime = 3600;
+constexpr int64_t kOpenAdTokens = 10;
+
+int64_t Now() { return UnixSeconds(std::chrono::system_clock::now()); }
+
+// An ad is starting: the token it hands back is the only proof "GrantPearls" takes for its reward.
+json StartRewardedAd(Service::Impl& s, const std::string& caller, const json&, json& logs) {
+  s.CheckRate(caller, "StartRewardedAd");
+  int64_t now = Now();
+  Transaction tx(s.db);
+  Statement(s.db, "DELETE FROM ad_tokens WHERE account_id = ?1 AND issued_at <= ?2")
+      .Bind(1, caller)
+      .Bind(2, now - kAdTokenLifetime)
+      .Run();
+  Statement open(s.db, "SELECT count(*) FROM ad_tokens WHERE account_id = ?1 AND used = 0");
+  open.Bind(1, caller).Step();
+  if (open.Int(0) >= kOpenAdTokens) throw ScriptError("Too many ads started; finish one first");
+  std::string token = RandomHex(24);
+  Statement(s.db, "INSERT INTO ad_tokens(token_hash, account_id, issued_at) VALUES(?1, ?2, ?3)")
+      .Bind(1, Digest(token))
+      .Bind(2, caller)
+      .Bind(3, now)
+      .Run();
+  tx.Commit();
+  Log(logs, "Rewarded ad started");
+  return {{"Status", "Success"}, {"Token", token}, {"WaitSeconds", s.config.adRewardLength.count()}};
+}
+
+// Whether the stored save still lists the decoration `uid` as placed.
+bool StillPlaced(const json& save, const std::string& uid) {
+  auto list = save.find("decDataList");
+  if (list == save.end() || !list->is_array()) return false;
+  return std::any_of(list->begin(), list->end(), [&](const json& entry) {
+    if (!entry.is_object()) return false;
+    auto key = entry.find("Key");
+    return key != entry.end() && key->is_string() && key->get_ref<const std::string&>() == uid;
+  });
+}
+
+// Pearls for a watched ad (its token from "StartRewardedAd") or a sold pearl decoration (its uid):
+// each counts once, the amount must be what it is worth, and the grant, its claim and the spent
+// token are written in one transaction, so they hold across restarts and processes.
 json GrantPearls(Service::Impl& s, const std::string& caller, const json& args, json& logs) {
   std::string reason = Arg(args, "reason");
   std::string proof = Arg(args, "proof");
   auto amount = args.find("amount");
   if (amount == args.end() || !amount->is_number_integer()) throw ScriptError("amount must be a whole number");
   int64_t pearls = amount->get<int64_t>();
-  if (proof.empty() || proof.size() > 128) throw ScriptError("proof must be 1 to 128 characters");
+  if (proof.size() > 128) throw ScriptError("proof must be 1 to 128 characters");
+  int64_t now = Now();
+  std::function<void()> alongside;
+  std::string claim;
   if (reason == "AdReward") {
-    if (pearls != 10) throw ScriptError("An ad reward is worth 10 pearls");
+    if (pearls != kPearlsPerAd) throw ScriptError("An ad reward is worth 10 pearls");
+    const std::string digest = Digest(proof);
+    Statement token(s.db, "SELECT issued_at FROM ad_tokens WHERE token_hash = ?1 AND account_id = ?2 AND used = 0");
+    if (!token.Bind(1, digest).Bind(2, caller).Step()) throw ScriptError("No such ad, or its reward was granted");
+    int64_t issued = token.Int(0);
+    if (now - issued < s.config.adRewardLength.count()) throw ScriptError("The ad has not finished yet");
+    if (now - issued > kAdTokenLifetime) throw ScriptError("The ad's reward has expired");
+    std::string today = NowRoundTripUtc().substr(0, 10);
+    Statement count(s.db, "SELECT count(*) FROM pearl_claims WHERE account_id = ?1 AND claim LIKE 'AdReward:%' AND "
+                          "substr(granted_at, 1, 10) = ?2");
+    count.Bind(1, caller).Bind(2, today).Step();
+    if (count.Int(0) >= s.config.adRewardsPerDay) throw ScriptError("No more ad rewards today");
+    claim = "AdReward:" + digest;
+    alongside = [&s, digest] {
+      Statement(s.db, "UPDATE ad_tokens SET used = 1 WHERE token_hash = ?1 AND used = 0").Bind(1, digest).Run();
+      if (s.db.Changes() == 0) throw ScriptError("No such ad, or its reward was granted");
+    };
   } else if (reason == "DecorationSale") {
-    if (pearls < 1 || pearls > 50) throw ScriptError("A decoration sale is worth 1 to 50 pearls");
+    Statement seen(s.db, "SELECT name FROM pearl_decorations WHERE account_id = ?1 AND uid = ?2");
+    if (!seen.Bind(1, caller).Bind(2, proof).Step()) throw ScriptError("No pearl decoration with this uid was saved");
+    auto price = s.config.pearlDecorationPrices.find(seen.Text(0));
+    if (price == s.config.pearlDecorationPrices.end()) throw ScriptError("The decoration is not sold for pearls");
+    // Three quarters of the price in single precision, halves to the even neighbour.
+    auto refund = static_cast<int64_t>(std::nearbyint(static_cast<float>(price->second) * 0.75f));
+    if (pearls != refund) throw ScriptError("The sale is worth " + std::to_string(refund) + " pearls");
+    auto save = s.ReadValue(caller, kSaveKey);
+    json record = save ? ParseBounded(*save) : json();
+    if (!record.is_object()) throw ScriptError("The saved record cannot be read");
+    if (StillPlaced(record, proof)) throw ScriptError("The saved record still shows the decoration placed");
+    Statement ledger(s.db, "SELECT spent - refunded FROM pearl_ledger WHERE account_id = ?1");
+    if (!ledger.Bind(1, caller).Step() || ledger.Int(0) < refund) {
+      throw ScriptError("The refund is more than the pearls spent");
+    }
+    claim = "DecorationSale:" + proof;
+    alongside = [&s, &caller, refund] {
+      Statement(s.db, "UPDATE pearl_ledger SET refunded = refunded + ?1 WHERE account_id = ?2 AND spent - refunded >= ?1")
+          .Bind(1, refund)
+          .Bind(2, caller)
+          .Run();
+      if (s.db.Changes() == 0) throw ScriptError("The refund is more than the pearls spent");
+    };
   } else {
     throw ScriptError("Unknown reason for pearls");
   }
-  const std::string claim = reason + ":" + proof;
-  auto alreadyGranted = [&] {
-    Statement q(s.db, "SELECT 1 FROM pearl_claims WHERE account_id = ?1 AND claim = ?2");
-    return q.Bind(1, caller).Bind(2, claim).Step();
-  };
-  if (alreadyGranted()) throw ScriptError("This claim was already granted");
+  Statement granted(s.db, "SELECT 1 FROM pearl_claims WHERE account_id = ?1 AND claim = ?2");
+  if (granted.Bind(1, caller).Bind(2, claim).Step()) throw ScriptError("This claim was already granted");
   s.CheckRate(caller, "GrantPearls");
-  // The claim is stored with the pearls in one transaction, so it counts once across restarts too.
   json balance = s.ModifyCurrency(caller, {{"VirtualCurrency", "PL"}, {"Amount", pearls}}, true, [&] {
+    alongside();
     Statement(s.db, "INSERT OR IGNORE INTO pearl_claims(account_id, claim, granted_at) VALUES(?1, ?2, ?3)")
         .Bind(1, caller)
         .Bind(2, claim)
@@ -280,6 +359,7 @@ const std::map<std::string, Service::Impl::ServerFunction>& Service::Impl::Serve
       {"RecordSendBreedBoost", RecordSendBreedBoost},
       {"RecordFriendFishFeeding", RecordFriendFishFeeding},
       {"GrantPearls", GrantPearls},
+      {"StartRewardedAd", StartRewardedAd},
   };
   return functions;
 }

@@ -285,6 +285,18 @@ void Service::Impl::CreateSchema() {
     CREATE TABLE IF NOT EXISTS pearl_claims(
       account_id TEXT NOT NULL REFERENCES accounts(id), claim TEXT NOT NULL, granted_at TEXT NOT NULL,
       PRIMARY KEY(account_id, claim)) WITHOUT ROWID;
+    CREATE TABLE IF NOT EXISTS ad_tokens(
+      token_hash TEXT PRIMARY KEY, account_id TEXT NOT NULL REFERENCES accounts(id), issued_at INTEGER NOT NULL,
+      used INTEGER NOT NULL DEFAULT 0);
+    CREATE INDEX IF NOT EXISTS ad_tokens_account ON ad_tokens(account_id, issued_at);
+    CREATE TABLE IF NOT EXISTS pearl_decorations(
+      account_id TEXT NOT NULL REFERENCES accounts(id), uid TEXT NOT NULL, name TEXT NOT NULL,
+      PRIMARY KEY(account_id, uid)) WITHOUT ROWID;
+    CREATE TABLE IF NOT EXISTS pearl_ledger(
+      account_id TEXT PRIMARY KEY REFERENCES accounts(id), spent INTEGER NOT NULL, refunded INTEGER NOT NULL)
+      WITHOUT ROWID;
+    CREATE TABLE IF NOT EXISTS rate_events(account_id TEXT NOT NULL, function TEXT NOT NULL, at INTEGER NOT NULL);
+    CREATE INDEX IF NOT EXISTS rate_events_key ON rate_events(account_id, function, at);
     CREATE TABLE IF NOT EXISTS login_failures(
       subject TEXT PRIMARY KEY, failures INTEGER NOT NULL, last_at INTEGER NOT NULL) WITHOUT ROWID;
     CREATE TABLE IF NOT EXISTS outbox(
@@ -529,14 +541,44 @@ bool Service::Impl::MutualFriends(Database& from, const std::string& a, const st
   return ab && !*ab && ba && !*ba;
 }
 
-void Service::Impl::CheckRate(const std::string& caller, const std::string& function) {
-  auto now = std::chrono::steady_clock::now();
-  auto& times = writes[{caller, function}];
-  while (!times.empty() && now - times.front() > std::chrono::minutes(1)) times.pop_front();
-  if (static_cast<int>(times.size()) >= config.socialWritesPerMinute) {
-    throw ScriptError("Too many requests; try again later");
+void Service::Impl::CheckRate(const std::string& caller, const std::string& function, int perMinute) {
+  int64_t now = NowSeconds();
+  Statement(db, "DELETE FROM rate_events WHERE account_id = ?1 AND function = ?2 AND at <= ?3")
+      .Bind(1, caller)
+      .Bind(2, function)
+      .Bind(3, now - 60)
+      .Run();
+  Statement q(db, "SELECT count(*) FROM rate_events WHERE account_id = ?1 AND function = ?2");
+  q.Bind(1, caller).Bind(2, function).Step();
+  if (q.Int(0) >= perMinute) throw ScriptError("Too many requests; try again later");
+  Statement(db, "INSERT INTO rate_events(account_id, function, at) VALUES(?1, ?2, ?3)")
+      .Bind(1, caller)
+      .Bind(2, function)
+      .Bind(3, now)
+      .Run();
+}
+
+void Service::Impl::RecordPearlDecorations(const std::string& caller, const std::string& save) {
+  if (config.pearlDecorationPrices.empty()) return;
+  json record = ParseBounded(save);
+  auto list = record.is_object() ? record.find("decDataList") : record.end();
+  if (!record.is_object() || list == record.end() || !list->is_array()) return;
+  for (const auto& entry : *list) {
+    if (!entry.is_object()) continue;
+    auto uid = entry.find("Key");
+    auto value = entry.find("Value");
+    if (uid == entry.end() || !uid->is_string() || value == entry.end() || !value->is_object()) continue;
+    auto name = value->find("DecName");
+    if (name == value->end() || !name->is_string()) continue;
+    const auto& text = uid->get_ref<const std::string&>();
+    if (text.empty() || text.size() > 64 || !config.pearlDecorationPrices.count(name->get<std::string>())) continue;
+    // The first name seen for a uid stands: a later save cannot turn it into a dearer decoration.
+    Statement(db, "INSERT OR IGNORE INTO pearl_decorations(account_id, uid, name) VALUES(?1, ?2, ?3)")
+        .Bind(1, caller)
+        .Bind(2, text)
+        .Bind(3, name->get_ref<const std::string&>())
+        .Run();
   }
-  times.push_back(now);
 }
 
 // ---- accounts -------------------------------------------------------------------------------
@@ -849,6 +891,12 @@ json Service::Impl::ModifyCurrency(const std::string& caller, const json& req, b
         .Bind(2, caller)
         .Run();
     if (db.Changes() == 0) throw ApiError(ErrorCode::InsufficientFunds, "Insufficient funds");
+    // Refunds of sold pearl decorations are bounded by what was spent.
+    Statement(db, "INSERT INTO pearl_ledger(account_id, spent, refunded) VALUES(?1, ?2, 0) "
+                  "ON CONFLICT(account_id) DO UPDATE SET spent = spent + excluded.spent")
+        .Bind(1, caller)
+        .Bind(2, *amount)
+        .Run();
   }
   Statement q(db, "SELECT balance FROM currency WHERE account_id = ?1 AND code = 'PL'");
   q.Bind(1, caller).Step();
@@ -919,6 +967,7 @@ json Service::Impl::UpdateUserData(const std::string& caller, const json& req) {
   for (const auto& [key, value] : changes) {
     if (value) {
       WriteValue(caller, key, *value);
+      if (key == kSaveKey) RecordPearlDecorations(caller, *value);
     } else {
       DeleteValue(caller, key);
     }

@@ -6,6 +6,7 @@
 // {code, status, error, errorCode, errorMessage}. Safe to call from several threads.
 #include <chrono>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -25,6 +26,14 @@ struct ServiceConfig {
   // Whether a game client may add to its own balance with AddUserVirtualCurrency. Off: pearls are
   // granted only through the checked server function "GrantPearls".
   bool allowClientToAddVirtualCurrency = false;
+  // Rewarded ads: a reward token is granted no sooner than this after the ad started (the server
+  // issued the token then), within an hour, and for at most `adRewardsPerDay` ads a day (UTC).
+  std::chrono::seconds adRewardLength{30};
+  int adRewardsPerDay = 20;
+  // Pearl decorations by full name (key + skin) and their price in pearls. A sale is refunded only
+  // for a decoration of this list that an earlier stored save showed placed and the stored save no
+  // longer shows, and never beyond the pearls the player has spent.
+  std::map<std::string, int64_t> pearlDecorationPrices;
   // Known fish types for gifts. Empty: only the shape of the name is checked (letters only).
   std::set<std::string> fishTypes;
   std::chrono::seconds sessionLifetime{std::chrono::hours(24)};

@@ -59,7 +59,7 @@ struct Service::Impl {
   explicit Impl(ServiceConfig c);
 
   ServiceConfig config;
-  FairMutex mutex;  // guards db (the one writer) and the rate limiter
+  FairMutex mutex;  // guards db (the one writer)
   Database db;
   Checkpointer checkpointer;
   // Operations that only read run here, without `mutex` (none for an in-memory database).
@@ -68,7 +68,6 @@ struct Service::Impl {
   int64_t sequence = 0;  // orders friend entries and statistic updates
   std::string dummyHash;  // verified against when a login names no account, to keep timings alike
   std::counting_semaphore<64> passwordSlots;  // bounds the password hashes computed at once
-  std::map<std::pair<std::string, std::string>, std::deque<std::chrono::steady_clock::time_point>> writes;
 
   void CreateSchema();
 
@@ -97,7 +96,14 @@ struct Service::Impl {
   void RemoveFriendEntry(const std::string& owner, const std::string& other);
   bool MutualFriends(Database& from, const std::string& a, const std::string& b);
   bool MutualFriends(const std::string& a, const std::string& b) { return MutualFriends(db, a, b); }
-  void CheckRate(const std::string& caller, const std::string& function);
+  // Counts a call against the caller's limit per minute for `function`, kept in the database so
+  // that restarts and other processes share it.
+  void CheckRate(const std::string& caller, const std::string& function, int perMinute);
+  void CheckRate(const std::string& caller, const std::string& function) {
+    CheckRate(caller, function, config.socialWritesPerMinute);
+  }
+  // Remembers the pearl decorations a save being stored shows placed (their uid and name).
+  void RecordPearlDecorations(const std::string& caller, const std::string& save);
 
   // Operations: request in, answer data out; throw ApiError to refuse.
   json LoginWithCustomID(const json& req);

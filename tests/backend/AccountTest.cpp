@@ -40,7 +40,7 @@ TEST_P(AccountTest, UpgradedGuestKeepsItsDataAndAfterUnlinkTheDeviceMakesANewGue
   auto p = NewPlayer();
   std::string guest = p->Join("device-up");
   ASSERT_TRUE(p->Write("PlayerSaveData", R"({"coins":250})").ok);
-  auto pearls = p->Script("GrantPearls", {{"reason", "DecorationSale"}, {"proof", "dec-up"}, {"amount", 30}});
+  auto pearls = p->WatchAd();
   ASSERT_TRUE(pearls.ok && !pearls.ok->Error);
 
   // A guest cannot drop its only login.
@@ -62,7 +62,7 @@ TEST_P(AccountTest, UpgradedGuestKeepsItsDataAndAfterUnlinkTheDeviceMakesANewGue
   EXPECT_EQ(p->Data()["PlayerSaveData"], R"({"coins":250})");
   auto inventory = p->Run(&Client::GetUserInventory, GetUserInventoryRequest{});
   ASSERT_TRUE(inventory.ok);
-  EXPECT_EQ(inventory.ok->VirtualCurrency["PL"], 30);
+  EXPECT_EQ(inventory.ok->VirtualCurrency["PL"], 10);
 
   auto byEmail = p->Run(&Client::LoginWithEmailAddress, LoginWithEmailAddressRequest{"ANN@example.com", "secret1"});
   ASSERT_TRUE(byEmail.ok);

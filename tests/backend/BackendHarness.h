@@ -96,6 +96,7 @@ inline ServiceConfig TestConfig(const std::filesystem::path& folder) {
   config.passwordCost = PasswordCost::Minimum();  // argon2id at its cheapest keeps the tests fast
   config.maxBodyBytes = 64 * 1024;
   config.maxValueBytes = 16 * 1024;
+  config.adRewardLength = std::chrono::seconds(0);  // tests grant an ad's reward without waiting for it
   return config;
 }
 
@@ -134,6 +135,7 @@ class Player {
       : queue_(queue), transport_(backend.NewTransport()), client_("TESTTITLE", transport_, queue.Poster()) {}
 
   Client& client() { return client_; }
+  bool Pump(const std::function<bool()>& done) { return queue_.PumpUntil(done); }
   Transport& transport() { return *transport_; }
 
   template <class Result, class Request>
@@ -173,6 +175,13 @@ class Player {
     r.FunctionParameter = std::move(args);
     r.GeneratePlayStreamEvent = true;
     return Run(&Client::ExecuteCloudScript, r);
+  }
+
+  // Starts a rewarded ad and claims its 10 pearls, as the pearl window does.
+  Outcome<ExecuteCloudScriptResult> WatchAd() {
+    auto started = Script("StartRewardedAd", nlohmann::json::object());
+    std::string token = started.ok ? started.ok->FunctionResult.value("Token", std::string()) : std::string();
+    return Script("GrantPearls", {{"reason", "AdReward"}, {"proof", token}, {"amount", 10}});
   }
 
   // Every key of the player's own data with its value.

@@ -1,4 +1,5 @@
-// Pearls granted by the server for a claim it checks, instead of a raw add from the client.
+// Pearls granted by the server for a claim it can check, instead of a raw add from the client: a
+// watched ad's token that the server issued, or a pearl decoration the saved record shows sold.
 #include "BackendHarness.h"
 
 namespace backend::testing {
@@ -6,26 +7,92 @@ namespace {
 
 using nlohmann::json;
 
-class GrantPearlsTest : public BackendTest {};
+json Save(std::initializer_list<std::pair<const char*, const char*>> decorations) {
+  json list = json::array();
+  for (const auto& [uid, name] : decorations) list.push_back({{"Key", uid}, {"Value", {{"DecName", name}}}});
+  return {{"coins", 5}, {"decDataList", list}};
+}
 
-TEST_P(GrantPearlsTest, EachClaimIsCheckedAndCountsOnce) {
+class GrantPearlsTest : public BackendTest {
+ protected:
+  void Configure(ServiceConfig& c) override {
+    c.initialPearls = 300;
+    c.adRewardLength = std::chrono::seconds(0);
+    c.adRewardsPerDay = 3;
+    c.pearlDecorationPrices = {{"CastlePearlsBlue", 200}, {"KelpSmPearlsRed", 150}, {"GrassSmPearlsRed", 50},
+                               {"KelpTallPearlsRed", 250}};
+  }
+  static int64_t Balance(Player& p) {
+    auto r = p.Run(&Client::GetUserInventory, GetUserInventoryRequest{});
+    return r.ok ? r.ok->VirtualCurrency.at("PL") : -1;
+  }
+  // Through the client's own call, as the pearl window makes it.
+  static std::string StartAd(Player& p) {
+    Outcome<StartRewardedAdResult> out;
+    bool done = false;
+    p.client().StartRewardedAd(
+        [&](const StartRewardedAdResult& r) {
+          out.ok = r;
+          done = true;
+        },
+        [&](const PlayFabError& e) {
+          out.error = e;
+          done = true;
+        });
+    EXPECT_TRUE(p.Pump([&] { return done; }));
+    EXPECT_TRUE(out.ok);
+    return out.ok ? out.ok->Token : std::string();
+  }
+};
+AQUARIUM_BACKEND_TESTS(GrantPearlsTest);
+
+TEST_P(GrantPearlsTest, OnlyIssuedAdTokensAndSoldPearlDecorationsGrantAndEachOnce) {
   auto ann = NewPlayer();
+  auto bob = NewPlayer();
   ann->Join("device-ann", "Ann");
+  bob->Join("device-bob", "Bob");
+  ASSERT_TRUE(ann->Run(&Client::SubtractUserVirtualCurrency, SubtractUserVirtualCurrencyRequest{"PL", 200}).ok);
+  // Bought and saved, then sold (castle, grass, tall kelp, the coin castle) and saved again.
+  ASSERT_TRUE(ann->Write("PlayerSaveData", Save({{"dec-castle", "CastlePearlsBlue"},
+                                                  {"dec-kelp", "KelpSmPearlsRed"},
+                                                  {"dec-grass", "GrassSmPearlsRed"},
+                                                  {"dec-tall", "KelpTallPearlsRed"},
+                                                  {"dec-coin", "Castle"}})
+                                                .dump())
+                  .ok);
+  ASSERT_TRUE(ann->Write("PlayerSaveData", Save({{"dec-kelp", "KelpSmPearlsRed"}}).dump()).ok);
+  const std::string t1 = StartAd(*ann), t2 = StartAd(*ann), t3 = StartAd(*ann), t4 = StartAd(*ann);
+  const std::string bobs = StartAd(*bob);
+  auto ad = [](const std::string& token) { return json{{"reason", "AdReward"}, {"proof", token}, {"amount", 10}}; };
+  auto sale = [](const char* uid, int amount) {
+    return json{{"reason", "DecorationSale"}, {"proof", uid}, {"amount", amount}};
+  };
   struct Case {
     const char* what;
     json args;
-    int64_t balance;  // after the call; unchanged when refused
+    int64_t balance;  // after the call
     bool granted;
   };
   const Case cases[] = {
-      {"an ad reward", {{"reason", "AdReward"}, {"proof", "ad-1"}, {"amount", 10}}, 10, true},
-      {"the same ad reward again", {{"reason", "AdReward"}, {"proof", "ad-1"}, {"amount", 10}}, 10, false},
-      {"an ad reward for more than it is worth", {{"reason", "AdReward"}, {"proof", "ad-2"}, {"amount", 500}}, 10, false},
-      {"a decoration sale", {{"reason", "DecorationSale"}, {"proof", "dec-1"}, {"amount", 25}}, 35, true},
-      {"a sale beyond any price", {{"reason", "DecorationSale"}, {"proof", "dec-2"}, {"amount", 5000}}, 35, false},
-      {"an unknown reason", {{"reason", "Because"}, {"proof", "x"}, {"amount", 1}}, 35, false},
-      {"no proof", {{"reason", "AdReward"}, {"amount", 10}}, 35, false},
-      {"amount as text", {{"reason", "AdReward"}, {"proof", "ad-3"}, {"amount", "10"}}, 35, false},
+      {"a watched ad", ad(t1), 110, true},
+      {"the same ad again", ad(t1), 110, false},
+      {"an invented token", ad("ad-1"), 110, false},
+      {"an ad for more than it is worth", {{"reason", "AdReward"}, {"proof", t2}, {"amount", 500}}, 110, false},
+      {"another player's ad", ad(bobs), 110, false},
+      {"a sold pearl castle (200: 150 back)", sale("dec-castle", 150), 260, true},
+      {"the same sale again", sale("dec-castle", 150), 260, false},
+      {"a decoration still placed", sale("dec-kelp", 112), 260, false},
+      {"a coin decoration", sale("dec-coin", 150), 260, false},
+      {"a decoration never saved", sale("dec-made-up", 38), 260, false},
+      {"a sale for more than it is worth", sale("dec-grass", 50), 260, false},
+      {"a sold pearl grass (50: 37.5 to the even 38)", sale("dec-grass", 38), 298, true},
+      {"a refund beyond the pearls spent", sale("dec-tall", 188), 298, false},
+      {"an unknown reason", {{"reason", "Because"}, {"proof", "x"}, {"amount", 1}}, 298, false},
+      {"no proof", {{"reason", "AdReward"}, {"amount", 10}}, 298, false},
+      {"amount as text", {{"reason", "AdReward"}, {"proof", t2}, {"amount", "10"}}, 298, false},
+      {"a second ad", ad(t2), 308, true},
+      {"a third ad", ad(t3), 318, true},
+      {"a fourth ad past the daily cap", ad(t4), 318, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -35,13 +102,28 @@ TEST_P(GrantPearlsTest, EachClaimIsCheckedAndCountsOnce) {
     if (c.granted) {
       EXPECT_EQ(r.ok->FunctionResult.value("Balance", int64_t{-1}), c.balance);
     }
+    EXPECT_EQ(Balance(*ann), c.balance);
   }
-  auto again = ann->Script("GrantPearls", {{"reason", "AdReward"}, {"proof", "ad-4"}, {"amount", 10}});
-  ASSERT_TRUE(again.ok);
-  EXPECT_EQ(again.ok->FunctionResult.value("Balance", int64_t{-1}), 45);
+  EXPECT_EQ(Balance(*bob), 300);
+}
+
+class SlowAdTest : public GrantPearlsTest {
+  void Configure(ServiceConfig& c) override { c.adRewardLength = std::chrono::hours(1); }
+};
+AQUARIUM_BACKEND_TESTS(SlowAdTest);
+
+TEST_P(SlowAdTest, AnAdIsRewardedOnlyOnceItsLengthHasPassed) {
+  auto ann = NewPlayer();
+  ann->Join("device-ann");
+  auto started = ann->Script("StartRewardedAd", json::object());
+  ASSERT_TRUE(started.ok && !started.ok->Error);
+  EXPECT_EQ(started.ok->FunctionResult.value("WaitSeconds", 0), 3600);
+  std::string token = started.ok->FunctionResult.value("Token", std::string());
+  auto early = ann->Script("GrantPearls", {{"reason", "AdReward"}, {"proof", token}, {"amount", 10}});
+  ASSERT_TRUE(early.ok);
+  EXPECT_TRUE(early.ok->Error);
+  EXPECT_EQ(Balance(*ann), 0);
 }
 
 }  // namespace
-
-AQUARIUM_BACKEND_TESTS(GrantPearlsTest);
 }  // namespace backend::testing

@@ -157,6 +157,23 @@ TEST_F(HostileRequestTest, EndedSessionsEndInEveryProcessAtOnce) {
   }
 }
 
+TEST_F(HostileRequestTest, RateLimitsAreSharedByProcessesAndKeptAcrossRestarts) {
+  config.socialWritesPerMinute = 2;
+  service = std::make_unique<Service>(config);
+  auto [id, ticket] = Join("device-rate", "Rate");
+  const std::string start = R"({"FunctionName":"StartRewardedAd"})";
+  auto refused = [&](Service& at) {
+    return json::parse(at.Handle("ExecuteCloudScript", ticket, start).body)["data"].contains("Error");
+  };
+  Service other(config);
+  EXPECT_FALSE(refused(*service));
+  EXPECT_FALSE(refused(other));
+  EXPECT_TRUE(refused(*service));
+  service.reset();
+  Service restarted(config);
+  EXPECT_TRUE(refused(restarted));
+}
+
 TEST_F(HostileRequestTest, PasswordGuessingIsSlowedPerAccountAndPerAddressAcrossRestarts) {
   auto addAccount = [&](const std::string& device, const std::string& user) {
     json login = Call("LoginWithCustomID", "", json{{"CustomId", device}, {"CreateAccount", true}}.dump());

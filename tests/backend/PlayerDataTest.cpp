@@ -19,7 +19,7 @@ TEST_P(PlayerDataTest, PearlsAreAddedAndSpentButNeverBelowZero) {
   // A client cannot add to its own balance; pearls come through the checked server function.
   EXPECT_EQ(p->Run(&Client::AddUserVirtualCurrency, AddUserVirtualCurrencyRequest{"PL", 10}).Code(),
             Code(ErrorCode::NotAuthorized));
-  auto added = p->Script("GrantPearls", {{"reason", "AdReward"}, {"proof", "ad-pl"}, {"amount", 10}});
+  auto added = p->WatchAd();
   ASSERT_TRUE(added.ok && !added.ok->Error);
   EXPECT_EQ(added.ok->FunctionResult.value("Balance", int64_t{-1}), 10);
   auto spent = p->Run(&Client::SubtractUserVirtualCurrency, SubtractUserVirtualCurrencyRequest{"PL", 4});

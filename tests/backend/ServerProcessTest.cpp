@@ -245,39 +245,51 @@ TEST(ServerLimitTest, AFileSizeLimitGivesErrorsNotACrash) {
   EXPECT_NE(log.find("file-size limit 1048576"), std::string::npos) << log;
 }
 
-TEST(ServerRestartTest, APearlClaimCountsOnceAcrossRuns) {
+TEST(ServerRestartTest, AnAdTokenIsKeptAcrossRunsAndGrantsOnce) {
   if (access(kProgram.c_str(), X_OK) != 0) GTEST_SKIP() << "aquarium-backend is not built";
   TempDir dir;
   ServiceConfig config = TestConfig(dir.Path());
   config.titleId.clear();
-  const std::string grant =
-      R"({"FunctionName":"GrantPearls","FunctionParameter":{"reason":"AdReward","proof":"ad-1","amount":10}})";
+  auto grant = [](const std::string& token) {
+    return nlohmann::json{{"FunctionName", "GrantPearls"},
+                          {"FunctionParameter", {{"reason", "AdReward"}, {"proof", token}, {"amount", 10}}}}
+        .dump();
+  };
   Process server = Spawn({"--db", config.databasePath, "--port", "0"});
   std::string banner = ReadLine(server.out);
   auto colon = banner.rfind(':');
   ASSERT_NE(colon, std::string::npos) << banner;
+  std::string token;
   {
     httplib::Client http("127.0.0.1", std::stoi(banner.substr(colon + 1)));
     auto login = http.Post("/Client/LoginWithCustomID", R"({"CustomId":"ads","CreateAccount":true})",
                            "application/json");
     ASSERT_TRUE(login && login->status == 200);
     httplib::Headers headers = {{"X-Authorization", nlohmann::json::parse(login->body)["data"]["SessionTicket"]}};
-    auto first = http.Post("/Client/ExecuteCloudScript", headers, grant, "application/json");
-    ASSERT_TRUE(first && first->status == 200);
-    EXPECT_FALSE(nlohmann::json::parse(first->body)["data"].contains("Error")) << first->body;
+    auto started = http.Post("/Client/ExecuteCloudScript", headers, R"({"FunctionName":"StartRewardedAd"})",
+                             "application/json");
+    ASSERT_TRUE(started && started->status == 200);
+    token = nlohmann::json::parse(started->body)["data"]["FunctionResult"].value("Token", "");
+    ASSERT_FALSE(token.empty()) << started->body;
+    // The program waits for the ad's length, so the reward is not granted at once.
+    auto early = http.Post("/Client/ExecuteCloudScript", headers, grant(token), "application/json");
+    ASSERT_TRUE(early && early->status == 200);
+    EXPECT_TRUE(nlohmann::json::parse(early->body)["data"].contains("Error")) << early->body;
   }
   kill(server.pid, SIGTERM);
   EXPECT_EQ(ReadLine(server.out), "aquarium-backend stopped\n");
   EXPECT_EQ(Wait(server), 0);
 
-  // The next run of the server (here in this process) still knows the claim.
-  Service service(config);
-  auto login = nlohmann::json::parse(service.Handle("LoginWithCustomID", "", R"({"CustomId":"ads"})").body);
-  std::string ticket = login["data"]["SessionTicket"];
-  auto again = nlohmann::json::parse(service.Handle("ExecuteCloudScript", ticket, grant).body);
-  EXPECT_TRUE(again["data"].contains("Error")) << again.dump();
-  auto inventory = nlohmann::json::parse(service.Handle("GetUserInventory", ticket, "{}").body);
-  EXPECT_EQ(inventory["data"]["VirtualCurrency"]["PL"], 10);
+  // The next runs of the server (here in this process, without the wait) know the token it issued.
+  for (int run = 0; run < 2; ++run) {
+    Service service(config);
+    auto login = nlohmann::json::parse(service.Handle("LoginWithCustomID", "", R"({"CustomId":"ads"})").body);
+    std::string ticket = login["data"]["SessionTicket"];
+    auto answer = nlohmann::json::parse(service.Handle("ExecuteCloudScript", ticket, grant(token)).body);
+    EXPECT_EQ(answer["data"].contains("Error"), run == 1) << answer.dump();
+    auto inventory = nlohmann::json::parse(service.Handle("GetUserInventory", ticket, "{}").body);
+    EXPECT_EQ(inventory["data"]["VirtualCurrency"]["PL"], 10);
+  }
 }
 
 TEST(ServerAdminTest, OutboxIsListedAndATokenSetsANewPassword) {
