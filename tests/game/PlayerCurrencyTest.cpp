@@ -190,6 +190,7 @@ TEST(PlayerPearlsOnTheBackendTest, TheServiceDecidesWhatIsSpentAndGranted) {
     backend::ServiceConfig config;
     config.databasePath = (w.harness.dataFolder() / "backend.sqlite").string();
     config.initialPearls = 30;
+    config.adRewardLength = std::chrono::seconds(0);
     auto transport = std::make_shared<backend::EmbeddedTransport>(config);
     backend::Client client("", transport, [](std::function<void()> f) { engine::MainThread::Post(std::move(f)); });
     auto settle = [&](const std::function<bool()>& done) {
@@ -219,11 +220,16 @@ TEST(PlayerPearlsOnTheBackendTest, TheServiceDecidesWhatIsSpentAndGranted) {
     ASSERT_TRUE(settle([&] { return granted; }));
     EXPECT_EQ(p.Pearls, 80);
 
+    // The reward's token is the one the service issued as the ad started.
+    std::string token;
+    client.StartRewardedAd([&](const backend::StartRewardedAdResult& r) { token = r.Token; },
+                           [](const backend::PlayFabError& e) { FAIL() << e.ErrorMessage; });
+    ASSERT_TRUE(settle([&] { return !token.empty(); }));
     struct Case {
-        const char* token;
+        std::string token;
         int pearlsAfter;
     };
-    for (const Case c : {Case{"reward-1", 90}, Case{"reward-1", 90}}) {
+    for (const Case& c : {Case{"invented", 80}, Case{token, 90}, Case{token, 90}}) {
         SCOPED_TRACE(c.token);
         engine::LogCapture log;
         p.AddPearls(10, {"AdReward", c.token});
