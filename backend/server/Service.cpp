@@ -624,6 +624,7 @@ json Service::Impl::LoginWithCustomID(const json& req) {
 
 namespace {
 constexpr int64_t kLoginFailuresForgottenAfter = 24 * 3600;
+constexpr int64_t kFirstLoginWait = 30;
 constexpr int64_t kLongestLoginWait = 15 * 60;
 }  // namespace
 
@@ -632,8 +633,8 @@ void Service::Impl::CheckLoginAllowed(const std::string& subject, int freeFailur
   if (!q.Bind(1, subject).Step()) return;
   int64_t failures = q.Int(0), last = q.Int(1), now = NowSeconds();
   if (now - last >= kLoginFailuresForgottenAfter || failures < freeFailures) return;
-  int64_t over = std::min<int64_t>(failures - freeFailures, 20);
-  int64_t wait = std::min<int64_t>(int64_t{1} << over, kLongestLoginWait);
+  int64_t over = std::min<int64_t>(failures - freeFailures, 10);
+  int64_t wait = std::min<int64_t>(kFirstLoginWait << over, kLongestLoginWait);
   if (now - last < wait) {
     throw ApiError(ErrorCode::TooManyAttempts, "Too many failed logins; try again in " + std::to_string(wait) + " s");
   }

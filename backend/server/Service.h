@@ -41,7 +41,7 @@ struct ServiceConfig {
   // cost); a check that finds no free slot within `passwordCheckWait` is refused as busy.
   int maxConcurrentPasswordChecks = 4;
   std::chrono::milliseconds passwordCheckWait{5000};
-  // Failed password logins allowed before each further try must wait, doubling from 1 s up to
+  // Failed password logins allowed before each further try must wait, doubling from 30 s up to
   // 15 minutes: per account (or unknown name) and per client address. Kept in the database.
   int freeLoginFailuresPerAccount = 5;
   int freeLoginFailuresPerAddress = 20;
