@@ -5,6 +5,7 @@
 #include <strings.h>
 
 #include <thread>
+#include <tuple>
 
 #include "backend/server/Clock.h"
 #include "backend/server/ServiceImpl.h"
@@ -363,11 +364,12 @@ ServiceReply Service::Handle(std::string_view operation, std::string_view sessio
       {"UpdateUserData", {Auth::Session, [](Impl& i, auto& c, auto& r, auto&) { return i.UpdateUserData(c, r); }}},
       {"UpdatePlayerStatistics",
        {Auth::Session, [](Impl& i, auto& c, auto& r, auto&) { return i.UpdatePlayerStatistics(c, r); }}},
-      {"GetLeaderboard", {Auth::Session, [](Impl& i, auto& c, auto& r, auto&) { return i.GetLeaderboard(c, r, 0); }}},
+      {"GetLeaderboard",
+       {Auth::Session, nullptr, [](Impl& i, Database& d, auto& c, auto& r) { return i.GetLeaderboard(d, c, r, 0); }}},
       {"GetLeaderboardAroundPlayer",
-       {Auth::Session, [](Impl& i, auto& c, auto& r, auto&) { return i.GetLeaderboard(c, r, 1); }}},
+       {Auth::Session, nullptr, [](Impl& i, Database& d, auto& c, auto& r) { return i.GetLeaderboard(d, c, r, 1); }}},
       {"GetFriendLeaderboard",
-       {Auth::Session, [](Impl& i, auto& c, auto& r, auto&) { return i.GetLeaderboard(c, r, 2); }}},
+       {Auth::Session, nullptr, [](Impl& i, Database& d, auto& c, auto& r) { return i.GetLeaderboard(d, c, r, 2); }}},
       {"GetFriendsList", {Auth::Session, [](Impl& i, auto& c, auto& r, auto&) { return i.GetFriendsList(c, r); }}},
       {"AddFriend", {Auth::Session, [](Impl& i, auto& c, auto& r, auto&) { return i.AddFriend(c, r); }}},
       {"RemoveFriend", {Auth::Session, [](Impl& i, auto& c, auto& r, auto&) { return i.RemoveFriend(c, r); }}},
@@ -472,8 +474,8 @@ std::string Service::Impl::CreateAccount() {
   return id;
 }
 
-std::string Service::Impl::DisplayNameOf(const std::string& id) {
-  Statement q(db, "SELECT coalesce(display_name,'') FROM accounts WHERE id = ?1");
+std::string Service::Impl::DisplayNameOf(Database& from, const std::string& id) {
+  Statement q(from, "SELECT coalesce(display_name,'') FROM accounts WHERE id = ?1");
   q.Bind(1, id);
   return q.Step() ? q.Text(0) : std::string();
 }
@@ -1013,7 +1015,7 @@ json Service::Impl::UpdatePlayerStatistics(const std::string& caller, const json
   return json::object();
 }
 
-json Service::Impl::GetLeaderboard(const std::string& caller, const json& req, int kind) {
+json Service::Impl::GetLeaderboard(Database& from, const std::string& caller, const json& req, int kind) {
   std::string name = NeedString(req, "StatisticName");
   if (!KnownStatistics().count(name)) throw ApiError(ErrorCode::UnknownStatistic, "Unknown statistic " + name);
   int64_t max = OptInt(req, "MaxResultsCount").value_or(10);
@@ -1024,54 +1026,96 @@ json Service::Impl::GetLeaderboard(const std::string& caller, const json& req, i
     showName = pc->value("ShowDisplayName", false);
   }
 
+  // Board order: the higher value first, then who reached it first (seq), then the id.
   struct Row {
     std::string id, name;
-    int64_t value;
+    int64_t value, seq;
   };
-  std::vector<Row> rows;
+  auto before = [](const Row& a, const Row& b) {
+    return std::tie(b.value, a.seq, a.id) < std::tie(a.value, b.seq, b.id);
+  };
   auto entry = [&](const Row& r, int64_t position) {
     json e = {{"PlayFabId", r.id}, {"StatValue", r.value}, {"Position", position}};
     if (showName) e["DisplayName"] = r.name;
     return e;
   };
+  auto read = [](Statement& q) { return Row{q.Text(0), q.Text(1), q.Int(2), q.Int(3)}; };
   json board = json::array();
 
   if (kind == 0) {
-    Statement q(db, "SELECT s.account_id, coalesce(a.display_name,''), s.value FROM statistics s JOIN accounts a ON "
-                    "a.id = s.account_id WHERE s.name = ?1 ORDER BY s.value DESC, s.seq, s.account_id LIMIT ?2 OFFSET ?3");
+    Statement q(from, "SELECT s.account_id, coalesce(a.display_name,''), s.value, s.seq FROM statistics s JOIN "
+                      "accounts a ON a.id = s.account_id WHERE s.name = ?1 ORDER BY s.value DESC, s.seq, "
+                      "s.account_id LIMIT ?2 OFFSET ?3");
     q.Bind(1, name).Bind(2, max).Bind(3, start);
-    for (int64_t pos = start; q.Step(); ++pos) board.push_back(entry({q.Text(0), q.Text(1), q.Int(2)}, pos));
+    for (int64_t pos = start; q.Step(); ++pos) board.push_back(entry(read(q), pos));
     return {{"Leaderboard", board}, {"Version", 0}};
   }
 
-  const char* sql =
-      kind == 1 ? "SELECT s.account_id, coalesce(a.display_name,''), s.value FROM statistics s JOIN accounts a ON "
-                  "a.id = s.account_id WHERE s.name = ?1 ORDER BY s.value DESC, s.seq, s.account_id"
-                : "SELECT s.account_id, coalesce(a.display_name,''), s.value FROM statistics s JOIN accounts a ON "
-                  "a.id = s.account_id WHERE s.name = ?1 AND (s.account_id = ?2 OR s.account_id IN (SELECT friend_id "
-                  "FROM friends WHERE owner_id = ?2 AND pending = 0)) ORDER BY s.value DESC, s.seq, s.account_id";
-  Statement q(db, sql);
-  q.Bind(1, name);
-  if (kind == 2) q.Bind(2, caller);
-  while (q.Step()) rows.push_back({q.Text(0), q.Text(1), q.Int(2)});
-
   if (kind == 2) {
+    // The caller and their friends (not pending requests): a few hundred rows at most, found
+    // through the friend list rather than the whole board.
+    std::vector<Row> rows;
+    Statement q(from, "SELECT s.account_id, coalesce(a.display_name,''), s.value, s.seq FROM statistics s JOIN "
+                      "accounts a ON a.id = s.account_id WHERE s.name = ?1 AND s.account_id = ?2 UNION ALL "
+                      "SELECT s.account_id, coalesce(a.display_name,''), s.value, s.seq FROM friends f JOIN "
+                      "statistics s ON s.account_id = f.friend_id AND s.name = ?1 JOIN accounts a ON a.id = "
+                      "f.friend_id WHERE f.owner_id = ?2 AND f.pending = 0 AND f.friend_id <> ?2");
+    q.Bind(1, name).Bind(2, caller);
+    while (q.Step()) rows.push_back(read(q));
+    std::sort(rows.begin(), rows.end(), before);
     for (int64_t pos = start; pos < static_cast<int64_t>(rows.size()) && pos < start + max; ++pos) {
       board.push_back(entry(rows[static_cast<size_t>(pos)], pos));
     }
     return {{"Leaderboard", board}, {"Version", 0}};
   }
-  // Around the player: a player without a value stands after everyone scored, at 0.
-  auto self = std::find_if(rows.begin(), rows.end(), [&](const Row& r) { return r.id == caller; });
-  if (self == rows.end()) {
-    rows.push_back({caller, DisplayNameOf(caller), 0});
-    self = rows.end() - 1;
+
+  // Around the player: the caller's rank by counting the entries ahead on the index, and only the
+  // neighbours shown read on either side. A player without a value stands after everyone, at 0.
+  const int64_t side = max - 1;
+  std::vector<Row> above, below;
+  Row self;
+  int64_t rank = 0;
+  Statement own(from, "SELECT s.account_id, coalesce(a.display_name,''), s.value, s.seq FROM statistics s JOIN "
+                      "accounts a ON a.id = s.account_id WHERE s.name = ?1 AND s.account_id = ?2");
+  if (own.Bind(1, name).Bind(2, caller).Step()) {
+    self = read(own);
+    Statement ahead(from, "SELECT (SELECT count(*) FROM statistics WHERE name = ?1 AND value > ?2) + (SELECT "
+                          "count(*) FROM statistics WHERE name = ?1 AND value = ?2 AND (seq < ?3 OR (seq = ?3 AND "
+                          "account_id < ?4)))");
+    ahead.Bind(1, name).Bind(2, self.value).Bind(3, self.seq).Bind(4, caller).Step();
+    rank = ahead.Int(0);
+    Statement up(from, "SELECT s.account_id, coalesce(a.display_name,''), s.value, s.seq FROM statistics s JOIN "
+                       "accounts a ON a.id = s.account_id WHERE s.name = ?1 AND (s.value > ?2 OR (s.value = ?2 AND "
+                       "(s.seq < ?3 OR (s.seq = ?3 AND s.account_id < ?4)))) ORDER BY s.value, s.seq DESC, "
+                       "s.account_id DESC LIMIT ?5");
+    up.Bind(1, name).Bind(2, self.value).Bind(3, self.seq).Bind(4, caller).Bind(5, side);
+    while (up.Step()) above.push_back(read(up));
+    Statement down(from, "SELECT s.account_id, coalesce(a.display_name,''), s.value, s.seq FROM statistics s JOIN "
+                         "accounts a ON a.id = s.account_id WHERE s.name = ?1 AND (s.value < ?2 OR (s.value = ?2 AND "
+                         "(s.seq > ?3 OR (s.seq = ?3 AND s.account_id > ?4)))) ORDER BY s.value DESC, s.seq, "
+                         "s.account_id LIMIT ?5");
+    down.Bind(1, name).Bind(2, self.value).Bind(3, self.seq).Bind(4, caller).Bind(5, side);
+    while (down.Step()) below.push_back(read(down));
+  } else {
+    self = {caller, DisplayNameOf(from, caller), 0, 0};
+    Statement count(from, "SELECT count(*) FROM statistics WHERE name = ?1");
+    count.Bind(1, name).Step();
+    rank = count.Int(0);
+    Statement last(from, "SELECT s.account_id, coalesce(a.display_name,''), s.value, s.seq FROM statistics s JOIN "
+                         "accounts a ON a.id = s.account_id WHERE s.name = ?1 ORDER BY s.value, s.seq DESC, "
+                         "s.account_id DESC LIMIT ?2");
+    last.Bind(1, name).Bind(2, side);
+    while (last.Step()) above.push_back(read(last));
   }
-  auto index = static_cast<int64_t>(self - rows.begin());
+  std::vector<Row> rows(above.rbegin(), above.rend());
+  auto index = static_cast<int64_t>(rows.size());
+  rows.push_back(self);
+  rows.insert(rows.end(), below.begin(), below.end());
   auto count = static_cast<int64_t>(rows.size());
+  // The window keeps the caller in its middle, moved to stay inside the board.
   int64_t first = std::clamp<int64_t>(index - (max - 1) / 2, 0, std::max<int64_t>(0, count - max));
-  for (int64_t pos = first; pos < count && pos < first + max; ++pos) {
-    board.push_back(entry(rows[static_cast<size_t>(pos)], pos));
+  for (int64_t i = first; i < count && i < first + max; ++i) {
+    board.push_back(entry(rows[static_cast<size_t>(i)], rank - index + i));
   }
   return {{"Leaderboard", board}, {"Version", 0}};
 }

@@ -78,7 +78,8 @@ struct Service::Impl {
   Caller RequireSession(Database& from, std::string_view ticket);
   std::string OpenSession(const std::string& accountId);
   std::string CreateAccount();
-  std::string DisplayNameOf(const std::string& id);
+  std::string DisplayNameOf(Database& from, const std::string& id);
+  std::string DisplayNameOf(const std::string& id) { return DisplayNameOf(db, id); }
   std::optional<std::string> ReadValue(Database& from, const std::string& accountId, const std::string& key);
   std::optional<std::string> ReadValue(const std::string& accountId, const std::string& key) {
     return ReadValue(db, accountId, key);
@@ -136,7 +137,8 @@ struct Service::Impl {
   json GetUserData(Database& from, const std::string& caller, const json& req);
   json UpdateUserData(const std::string& caller, const json& req);
   json UpdatePlayerStatistics(const std::string& caller, const json& req);
-  json GetLeaderboard(const std::string& caller, const json& req, int kind);
+  // Ranks by counting over the index and reads only the rows shown, so it serves on a reader.
+  json GetLeaderboard(Database& from, const std::string& caller, const json& req, int kind);
   json GetFriendsList(const std::string& caller, const json& req);
   json AddFriend(const std::string& caller, const json& req);
   json RemoveFriend(const std::string& caller, const json& req);

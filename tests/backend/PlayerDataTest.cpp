@@ -251,5 +251,41 @@ TEST_P(PlayerDataTest, LeaderboardsRankGloballyAroundThePlayerAndAmongFriends) {
   EXPECT_EQ(friends.ok->Leaderboard[1].DisplayName, "Player0");
 }
 
+TEST_P(PlayerDataTest, AroundThePlayerIsTheWholeBoardsWindowWithTiesInArrivalOrder) {
+  // Twelve players on three values (ties everywhere), and one who never scored.
+  std::vector<std::unique_ptr<Player>> players;
+  for (int i = 0; i < 12; ++i) {
+    players.push_back(NewPlayer());
+    players.back()->Join("device-t" + std::to_string(i));
+    int score = (i * 7) % 3 * 100;
+    ASSERT_TRUE(
+        players.back()->Run(&Client::UpdatePlayerStatistics, UpdatePlayerStatisticsRequest{{{"BubbleBust_Score", score}}}).ok);
+  }
+  players.push_back(NewPlayer());
+  std::string unscored = players.back()->Join("device-none");
+  auto whole = players[0]->Run(&Client::GetLeaderboard, GetLeaderboardRequest{"BubbleBust_Score", 0, 100, std::nullopt});
+  ASSERT_TRUE(whole.ok);
+  std::vector<std::string> scored;
+  for (const auto& e : whole.ok->Leaderboard) scored.push_back(e.PlayFabId);
+  ASSERT_EQ(scored.size(), 12u);
+  for (auto& p : players) {
+    // A player who never scored sees themselves after everyone, at 0; others do not see them.
+    auto board = scored;
+    if (p->client().PlayFabId() == unscored) board.push_back(unscored);
+    auto at = std::find(board.begin(), board.end(), p->client().PlayFabId()) - board.begin();
+    for (int max : {1, 2, 4, 5}) {
+      auto r = p->Run(&Client::GetLeaderboardAroundPlayer, GetLeaderboardAroundPlayerRequest{"BubbleBust_Score", max, std::nullopt});
+      ASSERT_TRUE(r.ok);
+      auto count = static_cast<int64_t>(board.size());
+      int64_t first = std::clamp<int64_t>(at - (max - 1) / 2, 0, count - max);
+      ASSERT_EQ(r.ok->Leaderboard.size(), static_cast<size_t>(max));
+      for (int i = 0; i < max; ++i) {
+        EXPECT_EQ(r.ok->Leaderboard[i].Position, first + i) << "player at " << at << ", max " << max;
+        EXPECT_EQ(r.ok->Leaderboard[i].PlayFabId, board[first + i]) << "player at " << at << ", max " << max;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace backend::testing
