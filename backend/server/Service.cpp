@@ -247,6 +247,13 @@ Service::Impl::Impl(ServiceConfig c)
   }
   InitCrypto();
   CreateSchema();
+  // Players per statistic, counted again at each start so that the count can never drift.
+  {
+    Transaction tx(db);
+    db.Exec("DELETE FROM statistic_totals");
+    db.Exec("INSERT INTO statistic_totals(name, players) SELECT name, count(*) FROM statistics GROUP BY name");
+    tx.Commit();
+  }
   Statement seq(db, "SELECT max(coalesce((SELECT max(seq) FROM friends),0),coalesce((SELECT max(seq) FROM "
                     "statistics),0))");
   if (seq.Step()) sequence = seq.Int(0);
@@ -277,6 +284,7 @@ void Service::Impl::CreateSchema() {
       account_id TEXT NOT NULL REFERENCES accounts(id), name TEXT NOT NULL, value INTEGER NOT NULL,
       seq INTEGER NOT NULL, PRIMARY KEY(account_id, name)) WITHOUT ROWID;
     CREATE INDEX IF NOT EXISTS statistics_rank ON statistics(name, value DESC, seq);
+    CREATE TABLE IF NOT EXISTS statistic_totals(name TEXT PRIMARY KEY, players INTEGER NOT NULL) WITHOUT ROWID;
     CREATE TABLE IF NOT EXISTS friends(
       owner_id TEXT NOT NULL REFERENCES accounts(id), friend_id TEXT NOT NULL REFERENCES accounts(id),
       pending INTEGER NOT NULL, seq INTEGER NOT NULL, PRIMARY KEY(owner_id, friend_id)) WITHOUT ROWID;
@@ -1009,7 +1017,15 @@ json Service::Impl::UpdatePlayerStatistics(const std::string& caller, const json
                             "WHERE excluded.value > statistics.value"
                           : "INSERT INTO statistics(account_id, name, value, seq) VALUES(?1, ?2, ?3, ?4) "
                             "ON CONFLICT(account_id, name) DO UPDATE SET value = excluded.value, seq = excluded.seq";
+    Statement exists(db, "SELECT 1 FROM statistics WHERE account_id = ?1 AND name = ?2");
+    bool known = exists.Bind(1, caller).Bind(2, name).Step();
     Statement(db, sql).Bind(1, caller).Bind(2, name).Bind(3, value).Bind(4, ++sequence).Run();
+    if (!known) {
+      Statement(db, "INSERT INTO statistic_totals(name, players) VALUES(?1, 1) "
+                    "ON CONFLICT(name) DO UPDATE SET players = players + 1")
+          .Bind(1, name)
+          .Run();
+    }
   }
   tx.Commit();
   return json::object();
@@ -1079,11 +1095,25 @@ json Service::Impl::GetLeaderboard(Database& from, const std::string& caller, co
                       "accounts a ON a.id = s.account_id WHERE s.name = ?1 AND s.account_id = ?2");
   if (own.Bind(1, name).Bind(2, caller).Step()) {
     self = read(own);
-    Statement ahead(from, "SELECT (SELECT count(*) FROM statistics WHERE name = ?1 AND value > ?2) + (SELECT "
-                          "count(*) FROM statistics WHERE name = ?1 AND value = ?2 AND (seq < ?3 OR (seq = ?3 AND "
-                          "account_id < ?4)))");
-    ahead.Bind(1, name).Bind(2, self.value).Bind(3, self.seq).Bind(4, caller).Step();
-    rank = ahead.Int(0);
+    // Counted on whichever side of the caller is shorter.
+    Statement total(from, "SELECT coalesce((SELECT players FROM statistic_totals WHERE name = ?1), 0)");
+    total.Bind(1, name).Step();
+    int64_t players = total.Int(0);
+    Statement ahead(from, "SELECT count(*) FROM statistics WHERE name = ?1 AND value > ?2");
+    ahead.Bind(1, name).Bind(2, self.value).Step();
+    int64_t higher = ahead.Int(0);
+    if (higher > players / 2) {
+      Statement behind(from, "SELECT count(*) FROM statistics WHERE name = ?1 AND value < ?2");
+      behind.Bind(1, name).Bind(2, self.value).Step();
+      higher = players - behind.Int(0);  // every one not below, the caller and ties included
+      Statement ties(from, "SELECT count(*) FROM statistics WHERE name = ?1 AND value = ?2");
+      ties.Bind(1, name).Bind(2, self.value).Step();
+      higher -= ties.Int(0);
+    }
+    Statement tied(from, "SELECT count(*) FROM statistics WHERE name = ?1 AND value = ?2 AND (seq < ?3 OR (seq = ?3 "
+                         "AND account_id < ?4))");
+    tied.Bind(1, name).Bind(2, self.value).Bind(3, self.seq).Bind(4, caller).Step();
+    rank = higher + tied.Int(0);
     Statement up(from, "SELECT s.account_id, coalesce(a.display_name,''), s.value, s.seq FROM statistics s JOIN "
                        "accounts a ON a.id = s.account_id WHERE s.name = ?1 AND (s.value > ?2 OR (s.value = ?2 AND "
                        "(s.seq < ?3 OR (s.seq = ?3 AND s.account_id < ?4)))) ORDER BY s.value, s.seq DESC, "
@@ -1098,7 +1128,7 @@ json Service::Impl::GetLeaderboard(Database& from, const std::string& caller, co
     while (down.Step()) below.push_back(read(down));
   } else {
     self = {caller, DisplayNameOf(from, caller), 0, 0};
-    Statement count(from, "SELECT count(*) FROM statistics WHERE name = ?1");
+    Statement count(from, "SELECT coalesce((SELECT players FROM statistic_totals WHERE name = ?1), 0)");
     count.Bind(1, name).Step();
     rank = count.Int(0);
     Statement last(from, "SELECT s.account_id, coalesce(a.display_name,''), s.value, s.seq FROM statistics s JOIN "
