@@ -69,6 +69,64 @@ std::vector<uint8_t> NrbfSeed() {
     return bytes.value_or(std::vector<uint8_t>{});
 }
 
+// Requests of every operation and server function, as the game sends them ("@0".."@3": a player's
+// session, "@P0".."@P3": a player's id; see fuzz_backend_request).
+std::vector<std::pair<std::string, std::string>> BackendRequests(const std::string& save) {
+    auto cloud = [](const char* fn, const std::string& args) {
+        return std::string(R"({"FunctionName":")") + fn + R"(","FunctionParameter":)" + args +
+               R"(,"GeneratePlayStreamEvent":true})";
+    };
+    std::string saveValue;  // the save as a JSON string value
+    for (char c : save) {
+        if (c == '"' || c == '\\') saveValue += '\\';
+        saveValue += c;
+    }
+    return {
+        {"LoginWithCustomID", "\n" R"({"CustomId":"device-new","CreateAccount":true,"TitleId":""})"},
+        {"LoginWithPlayFab", "\n" R"({"Username":"Ann01","Password":"secret1"})"},
+        {"LoginWithEmailAddress", "\n" R"({"Email":"ann@example.com","Password":"secret1"})"},
+        {"SendAccountRecoveryEmail", "\n" R"({"Email":"ann@example.com","TitleId":""})"},
+        {"AddUsernamePassword", "@3\n" R"({"Email":"dee@example.com","Password":"secret1","Username":"Dee01"})"},
+        {"UpdateUserTitleDisplayName", "@3\n" R"({"DisplayName":"Dee Dee"})"},
+        {"UnlinkCustomID", "@0\n{}"},
+        {"SignOut", "@3\n{}"},
+        {"GetAccountInfo", "@0\n{}"},
+        {"GetAccountInfo", "@0\n" R"({"PlayFabId":"@P1"})"},
+        {"GetAccountInfo", "@0\n" R"({"TitleDisplayName":"Bob"})"},
+        {"GetAccountInfo", "@0\n" R"({"Email":"ann@example.com"})"},
+        {"GetUserInventory", "@0\n{}"},
+        {"AddUserVirtualCurrency", "@0\n" R"({"VirtualCurrency":"PL","Amount":10})"},
+        {"SubtractUserVirtualCurrency", "@0\n" R"({"VirtualCurrency":"PL","Amount":5})"},
+        {"GetUserData", "@0\n{}"},
+        {"GetUserData", "@1\n" R"({"PlayFabId":"@P1","Keys":["PlayerSaveData"]})"},
+        {"UpdateUserData", "@0\n" R"({"Data":{"PlayerSaveData":")" + saveValue + R"("}})"},
+        {"UpdateUserData", "@0\n" R"({"Data":{"outgoing_requests_@P2":"{\"requester_id\":\"@P2\"}","FishFed_x":null}})"},
+        {"UpdateUserData", "@0\n" R"({"KeysToRemove":["friend_requests_@P2"]})"},
+        {"UpdatePlayerStatistics", "@0\n" R"({"Statistics":[{"StatisticName":"BubbleBust_Score","Value":120},)"
+                                   R"({"StatisticName":"CollectionCompletion","Value":12}]})"},
+        {"GetLeaderboard", "@0\n" R"({"StatisticName":"CavernDash_Score","StartPosition":0,"MaxResultsCount":5,)"
+                           R"("ProfileConstraints":{"ShowDisplayName":true}})"},
+        {"GetLeaderboardAroundPlayer", "@2\n" R"({"StatisticName":"CavernDash_Score","MaxResultsCount":4,)"
+                                       R"("ProfileConstraints":{"ShowDisplayName":true}})"},
+        {"GetFriendLeaderboard", "@0\n" R"({"StatisticName":"CavernDash_Score","MaxResultsCount":5,)"
+                                 R"("ProfileConstraints":{"ShowDisplayName":true}})"},
+        {"GetFriendsList", "@0\n{}"},
+        {"AddFriend", "@0\n" R"({"FriendPlayFabId":"@P2"})"},
+        {"RemoveFriend", "@1\n" R"({"FriendPlayFabId":"@P0"})"},
+        {"ExecuteCloudScript", "@1\n" + cloud("GetFriendSaveData", R"({"friendPlayFabId":"@P0"})")},
+        {"ExecuteCloudScript", "@3\n" + cloud("SendFriendRequest", R"({"targetPlayFabId":"@P1","requesterId":"@P3"})")},
+        {"ExecuteCloudScript", "@0\n" + cloud("AcceptFriendRequest", R"({"requesterPlayFabId":"@P2","acceptorPlayFabId":"@P0"})")},
+        {"ExecuteCloudScript", "@2\n" + cloud("CancelFriendRequest", R"({"targetPlayFabId":"@P0","requesterId":"@P2"})")},
+        {"ExecuteCloudScript", "@0\n" + cloud("removeOutgoingFriendRequest", R"({"targetPlayFabId":"@P2","currentPlayerId":"@P0"})")},
+        {"ExecuteCloudScript", "@0\n" + cloud("GiftFish", R"({"friendPlayFabId":"@P1","fishType":"UniqueGar","fishName":"Gary"})")},
+        {"ExecuteCloudScript", "@0\n" + cloud("RecordSendBreedBoost", R"({"friendPlayFabId":"@P1"})")},
+        {"ExecuteCloudScript", "@1\n" + cloud("RecordFriendFishFeeding", R"({"friendPlayFabId":"@P0","tankNumber":1})")},
+        {"ExecuteCloudScript", "@0\n" + cloud("StartRewardedAd", "{}")},
+        {"ExecuteCloudScript", "@0\n" + cloud("GrantPearls", R"({"reason":"AdReward","proof":"0123abcd","amount":10})")},
+        {"ExecuteCloudScript", "@0\n" + cloud("GrantPearls", R"({"reason":"DecorationSale","proof":"dec-0","amount":150})")},
+    };
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -91,6 +149,12 @@ int main(int argc, char** argv) {
         }
         ok &= WriteFile(dir / "fuzz_save_binary" / (name + ".save"), binary.data(), binary.size());
         ok &= WriteFile(dir / "fuzz_save_json" / (name + ".json"), json.data(), json.size());
+    }
+    n = 0;
+    for (const auto& [operation, rest] : BackendRequests(Records().back().ToJson())) {
+        const std::string request = operation + "\n" + rest;
+        ok &= WriteFile(dir / "fuzz_backend_request" / (std::to_string(n++) + "-" + operation + ".req"), request.data(),
+                        request.size());
     }
     const std::vector<uint8_t> nrbf = NrbfSeed();
     ok &= !nrbf.empty() && Read(nrbf, fuzzcatalog::TheCatalog(), "Root") &&
