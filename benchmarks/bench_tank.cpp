@@ -18,6 +18,7 @@
 #include "game/Core/Data/FirstTimeActionKeys.h"
 #include "game/Core/Save/Player.h"
 #include "game/Core/Save/SaveSystem.h"
+#include "tests/game/TankShowcase.h"
 #include "game/Prefabs/InterfacePrefabs.h"
 #include "game/Scenes/GameScenes.h"
 #include "game/Utils/Helpers/Utility.h"
@@ -52,27 +53,17 @@ struct Tank {
         harness->StepFrames(1);
         for (const std::string& key : FirstTimeActionKeys::All()) player->MarkActionCompleted(key);
         player->OwnedTanks.insert_or_assign(0, Config::TankData("Seabed", "My First Tank"));
-        const char* fish[] = {"GoldfishRedStriped",   "GoldfishOrangeStriped",  "GoldfishYellowLightfins",
-                              "GoldfishRedTopandtail", "HerringRedDarkfins",    "HerringBlueLighttail",
-                              "HerringRedPalebellied", "DiscusBlueStriped",     "DiscusRedLightbody",
-                              "AngelBlackStriped",     "AngelBlueStriped",      "KoiRedLightbody",
-                              "KoiBlueSidestriped",    "JellyBlueLightbody",    "UniquePufferfish",
-                              "OctopusBlackBugeyed",   "ClownfishBlackDarkfins", "GuppyBlackDarkfins",
-                              "CarpBlackBugeyed",      "UniquePufferfish"};
         int n = 0;
         const std::string now = Utility::FormatDateForStorage(DateTime::UtcNow());
-        for (const char* type : fish)
+        // The showcase's fish and a second pufferfish, so one can be puffed while the other is not.
+        auto addFish = [&](const char* type) {
             player->OwnedFish.insert_or_assign("f" + std::to_string(n++),
                                                Config::OwnedFishData(0, 1, type, "Fish", now, now, now, false));
-        const char* decs[] = {"SandMdFlat",       "SandSmMound",        "ShadowMdGrey",        "CastleWhite",
-                              "ShellBlue",        "SnailBlue",          "SeasnailBlue",        "UrchinBlack",
-                              "ConchBlue",        "SkullWhite",         "ShadowSmSand",        "EasterHeadGrey",
-                              "StarfishSmYellow", "ClamSmPink",         "TreasureChestNormal", "LighthouseRed",
-                              "RockPlantSmGreen", "HelmetGrey",         "OutcropGreen",        "BlobfishPearlsPink",
-                              "SharkfinPearlsGrey", "AnchorPearlsGrey", "CrabMdPearlsOrange",  "SubmarinePearlsYellow",
-                              "RockFormationHgGrey"};
+        };
+        for (const char* type : TankShowcase::kFish) addFish(type);
+        addFish("UniquePufferfish");
         int i = 0;
-        for (const char* dec : decs) {
+        for (const char* dec : TankShowcase::kDecorations) {
             const float x = -6.0f + 12.0f * static_cast<float>(i) / 24.0f;
             player->PlacedDecs.insert_or_assign(
                 "d" + std::to_string(i),

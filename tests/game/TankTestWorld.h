@@ -35,6 +35,7 @@
 #include "game/UI/UIAnimationUtility.h"
 #include "game/Utils/Helpers/DateTime.h"
 #include "game/Utils/Helpers/Utility.h"
+#include "TankShowcase.h"
 
 namespace tanktest {
 
@@ -121,23 +122,9 @@ protected:
     // A full tank: 19 fish of eleven species (shoalers, a jellyfish, an octopus, a pufferfish) and
     // 25 decorations across the floor, shadows included.
     void FillShowcase() {
-        const char* fish[] = {"GoldfishRedStriped",   "GoldfishOrangeStriped", "GoldfishYellowLightfins",
-                              "GoldfishRedTopandtail", "HerringRedDarkfins",   "HerringBlueLighttail",
-                              "HerringRedPalebellied", "DiscusBlueStriped",    "DiscusRedLightbody",
-                              "AngelBlackStriped",     "AngelBlueStriped",     "KoiRedLightbody",
-                              "KoiBlueSidestriped",    "JellyBlueLightbody",   "UniquePufferfish",
-                              "OctopusBlackBugeyed",   "ClownfishBlackDarkfins", "GuppyBlackDarkfins",
-                              "CarpBlackBugeyed"};
-        for (const char* type : fish) AddFish(type, 0, false, HoursAgo(1), HoursAgo(1));
-        const char* decs[] = {"SandMdFlat",       "SandSmMound",        "ShadowMdGrey",        "CastleWhite",
-                              "ShellBlue",        "SnailBlue",          "SeasnailBlue",        "UrchinBlack",
-                              "ConchBlue",        "SkullWhite",         "ShadowSmSand",        "EasterHeadGrey",
-                              "StarfishSmYellow", "ClamSmPink",         "TreasureChestNormal", "LighthouseRed",
-                              "RockPlantSmGreen", "HelmetGrey",         "OutcropGreen",        "BlobfishPearlsPink",
-                              "SharkfinPearlsGrey", "AnchorPearlsGrey", "CrabMdPearlsOrange",  "SubmarinePearlsYellow",
-                              "RockFormationHgGrey"};
+        for (const char* type : TankShowcase::kFish) AddFish(type, 0, false, HoursAgo(1), HoursAgo(1));
         int i = 0;
-        for (const char* dec : decs) {
+        for (const char* dec : TankShowcase::kDecorations) {
             const float x = -6.0f + 12.0f * static_cast<float>(i) / 24.0f;
             const float y = std::string(dec).rfind("Shadow", 0) == 0 ? 0.1f : 0.3f + 0.25f * static_cast<float>(i % 3);
             AddDec(dec, {x, y, 0.5f + 0.02f * static_cast<float>(i)}, 0, i % 5 - 2, std::string(dec).rfind("Shadow", 0) == 0 ? 0.5f : 1.0f);
