@@ -42,6 +42,8 @@ protected:
         engine::SpriteAssets::ClearCache();
         engine::AnimationAssets::ClearCache();
         AssetManager::ResetForTests();
+        // The game's own spot layers stay registered after an earlier test in this process built its scenes.
+        engine::Templates::RemoveUnder("Prefabs/FishingBackgroundElements");
     }
     void TearDown() override {
         engine::Templates::RemoveUnder("Prefabs/FishingBackgroundElements");
