@@ -114,7 +114,7 @@ struct HttpServer::Impl {
 
 namespace {
 
-class Session : public Connection, public std::enable_shared_from_this<Session> {
+class Session final : public Connection, public std::enable_shared_from_this<Session> {
  public:
   Session(tcp::socket socket, HttpServer::Impl& server)
       : stream_(std::move(socket)), idleTimer_(stream_.get_executor()), server_(server), buffer_(kBufferLimit) {
