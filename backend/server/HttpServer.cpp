@@ -105,6 +105,9 @@ struct HttpServer::Impl {
   // Keeps the event threads running while a request is with the service and nothing else is
   // pending (the acceptor closed at Stop): its answer still needs them.
   std::optional<asio::executor_work_guard<asio::io_context::executor_type>> keepRunning;
+  // The acceptor and its retry timer live on one strand: Stop closes the acceptor while an accept
+  // may be completing on another event thread, and an acceptor is not safe to share.
+  asio::strand<asio::io_context::executor_type> acceptStrand{asio::make_strand(ioc)};
   std::optional<tcp::acceptor> acceptor;
   std::optional<asio::steady_timer> retry;
   std::optional<asio::thread_pool> workers;
@@ -432,7 +435,7 @@ int HttpServer::Start(const std::string& host, int port) {
   auto endpoints = resolver.resolve(host, std::to_string(port), tcp::resolver::passive | tcp::resolver::numeric_service, ec);
   if (ec || endpoints.empty()) return -1;
   tcp::endpoint endpoint = endpoints.begin()->endpoint();
-  s.acceptor.emplace(s.ioc);
+  s.acceptor.emplace(s.acceptStrand);
   s.acceptor->open(endpoint.protocol(), ec);
   if (!ec) s.acceptor->set_option(asio::socket_base::reuse_address(true), ec);
   if (!ec) s.acceptor->bind(endpoint, ec);
@@ -442,7 +445,7 @@ int HttpServer::Start(const std::string& host, int port) {
     return -1;
   }
   s.port = s.acceptor->local_endpoint().port();
-  s.retry.emplace(s.ioc);
+  s.retry.emplace(s.acceptStrand);
   s.keepRunning.emplace(s.ioc.get_executor());
   s.workers.emplace(static_cast<size_t>(std::max(1, s.limits.workers)));
   s.Accept();
@@ -455,7 +458,7 @@ void HttpServer::Stop() {
   Impl& s = *impl_;
   if (s.threads.empty()) return;
   s.stopping = true;
-  asio::post(s.ioc, [&s] {
+  asio::post(s.acceptStrand, [&s] {
     beast::error_code ignored;
     s.acceptor->close(ignored);
     s.retry->cancel();

@@ -45,7 +45,10 @@ Process Spawn(const std::vector<std::string>& args, const std::string& input = {
   for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
   Process p;
-  EXPECT_EQ(posix_spawn(&p.pid, kProgram.c_str(), &actions, nullptr, argv.data(), environ), 0);
+  pid_t pid = -1;
+  int spawned = posix_spawn(&pid, kProgram.c_str(), &actions, nullptr, argv.data(), environ);
+  EXPECT_EQ(spawned, 0) << std::strerror(spawned);
+  if (spawned == 0) p.pid = pid;
   posix_spawn_file_actions_destroy(&actions);
   close(outPipe[1]);
   close(inPipe[0]);
@@ -64,9 +67,16 @@ std::string ReadLine(FILE* f) {
 
 int Wait(Process& p) {
   int status = 0;
-  waitpid(p.pid, &status, 0);
+  bool waited = p.pid > 0 && waitpid(p.pid, &status, 0) == p.pid;
   fclose(p.out);
+  if (!waited) return -1;
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// Never with a pid of -1 or 0 (every process of the user, or this group) when a spawn failed.
+void Signal(const Process& p, int sig) {
+  ASSERT_GT(p.pid, 0) << "the server was never started";
+  ::kill(p.pid, sig);
 }
 
 class ServerProcessTest : public ::testing::TestWithParam<int> {
@@ -95,7 +105,7 @@ TEST_P(ServerProcessTest, ServesOnLoopbackAndStopsCleanlyOnSignal) {
     ASSERT_TRUE(queue.PumpUntil([&] { return login.has_value(); }));
     EXPECT_TRUE(client.IsClientLoggedIn());
   }
-  kill(server.pid, GetParam());
+  Signal(server, GetParam());
   EXPECT_EQ(ReadLine(server.out), "aquarium-backend stopped\n");
   EXPECT_EQ(Wait(server), 0);
 }
@@ -156,7 +166,7 @@ TEST(ServerCrashTest, AcknowledgedWritesSurviveAKilledServerUnderLoad) {
        total < 2000 && std::chrono::steady_clock::now() < end;) {
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
-  kill(server.pid, SIGKILL);
+  Signal(server, SIGKILL);
   EXPECT_EQ(Wait(server), 128 + SIGKILL);
   for (auto& t : writers) t.join();
   EXPECT_GE(total, 2000);
@@ -189,13 +199,13 @@ TEST(ServerLockTest, ASecondServerOnTheSameFileRefusesToStart) {
   // The administration commands still run beside the server.
   Process list = Spawn({"--db", db, "--list-outbox"});
   EXPECT_EQ(Wait(list), 0);
-  kill(first.pid, SIGTERM);
+  Signal(first, SIGTERM);
   EXPECT_EQ(ReadLine(first.out), "aquarium-backend stopped\n");
   EXPECT_EQ(Wait(first), 0);
   // Once the first is gone the file is free again.
   Process third = Spawn({"--db", db, "--port", "0"});
   EXPECT_GT(PortOf(ReadLine(third.out)), 0);
-  kill(third.pid, SIGTERM);
+  Signal(third, SIGTERM);
   EXPECT_EQ(Wait(third), 0);
 }
 
@@ -237,7 +247,7 @@ TEST(ServerLimitTest, AFileSizeLimitGivesErrorsNotACrash) {
   ASSERT_TRUE(read);
   EXPECT_EQ(read->status, 200);
   EXPECT_TRUE(nlohmann::json::parse(read->body)["data"]["Data"].contains("k0"));
-  kill(server.pid, SIGTERM);
+  Signal(server, SIGTERM);
   std::string log;
   for (std::string line = ReadLine(server.out); !line.empty(); line = ReadLine(server.out)) log += line;
   EXPECT_EQ(Wait(server), 0);
@@ -276,7 +286,7 @@ TEST(ServerRestartTest, AnAdTokenIsKeptAcrossRunsAndGrantsOnce) {
     ASSERT_TRUE(early && early->status == 200);
     EXPECT_TRUE(nlohmann::json::parse(early->body)["data"].contains("Error")) << early->body;
   }
-  kill(server.pid, SIGTERM);
+  Signal(server, SIGTERM);
   EXPECT_EQ(ReadLine(server.out), "aquarium-backend stopped\n");
   EXPECT_EQ(Wait(server), 0);
 

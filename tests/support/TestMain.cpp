@@ -59,6 +59,8 @@ int main(int argc, char** argv) {
     sanitized = true;
 #endif
 #endif
+    // A peer that went away is the test's failure to report, not a killed run.
+    std::signal(SIGPIPE, SIG_IGN);
     if (!sanitized)
         for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGABRT}) std::signal(sig, OnCrash);
     return RUN_ALL_TESTS();
