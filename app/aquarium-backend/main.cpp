@@ -1,6 +1,6 @@
 // aquarium-backend: the game backend as a loopback HTTP server, plus its administration commands.
 //   aquarium-backend --db FILE --port N [--host ADDR] [--title-id ID] [--fish-types FILE]
-//                                                                       serve until SIGINT/SIGTERM
+//                    [--pearl-decorations FILE]                         serve until SIGINT/SIGTERM
 //   aquarium-backend --db FILE --list-outbox                            print the recovery mails
 //   aquarium-backend --db FILE --reset-password TOKEN                   new password read from stdin
 #include <sys/resource.h>
@@ -10,7 +10,9 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include "backend/server/Database.h"
@@ -24,6 +26,7 @@ void OnSignal(int) { gStop = 1; }
 
 int Usage() {
   std::cerr << "usage: aquarium-backend --db FILE --port N [--host ADDR] [--title-id ID] [--fish-types FILE]\n"
+               "                       [--pearl-decorations FILE]\n"
                "       aquarium-backend --db FILE --list-outbox\n"
                "       aquarium-backend --db FILE --reset-password TOKEN   (new password on stdin)\n";
   return 2;
@@ -44,6 +47,29 @@ backend::HttpLimits Limits() {
     }
   }
   return limits;
+}
+
+// "NAME PRICE" a line, blank lines skipped. A line of any other shape is refused, so a damaged
+// file cannot silently leave some sales without their refund.
+bool ReadPearlDecorations(const std::string& path, std::map<std::string, int64_t>& prices) {
+  std::ifstream in(path);
+  if (!in) {
+    std::cerr << "aquarium-backend: cannot read " << path << "\n";
+    return false;
+  }
+  int number = 0;
+  for (std::string line; std::getline(in, line);) {
+    ++number;
+    std::istringstream fields(line);
+    std::string name, rest;
+    int64_t price = 0;
+    if (!(fields >> name)) continue;
+    if (!(fields >> price) || price <= 0 || (fields >> rest) || !prices.emplace(name, price).second) {
+      std::cerr << "aquarium-backend: " << path << ":" << number << ": expected a new decoration name and a price\n";
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace
@@ -77,6 +103,10 @@ int main(int argc, char** argv) {
       for (std::string line; std::getline(in, line);) {
         if (!line.empty()) config.fishTypes.insert(line);
       }
+    } else if (arg == "--pearl-decorations") {
+      // The decorations sold for pearls and their prices (the game's pearl decoration table);
+      // without it no decoration sale is refunded.
+      if (!ReadPearlDecorations(next(), config.pearlDecorationPrices)) return 2;
     } else if (arg == "--list-outbox") {
       listOutbox = true;
     } else if (arg == "--reset-password") {

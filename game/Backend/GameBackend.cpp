@@ -2,6 +2,7 @@
 
 #include "backend/client/Client.h"
 #include "engine/core/MainThread.h"
+#include "game/Core/Data/Config.h"
 #include "game/Core/Save/Player.h"
 #include "game/Core/Save/SaveBackend.h"
 
@@ -81,14 +82,30 @@ Current& C() {
 
 }  // namespace
 
-std::unique_ptr<backend::Client> GameBackend::MakeClient(const std::string& titleId, const std::string& url,
-                                                         const std::filesystem::path& dataFolder) {
+backend::ClientSettings GameBackend::Settings(const std::string& titleId, const std::string& url,
+                                             const std::filesystem::path& dataFolder) {
     backend::ClientSettings settings;
     settings.TitleId = titleId;
     settings.BackendUrl = url;
     settings.DataFolder = dataFolder.string();
     settings.DatabaseFile = kDatabaseFile;
-    return std::make_unique<backend::Client>(settings, [](std::function<void()> f) { engine::MainThread::Post(std::move(f)); });
+    settings.Embedded.pearlDecorationPrices = PearlDecorationPrices();
+    return settings;
+}
+
+std::unique_ptr<backend::Client> GameBackend::MakeClient(const std::string& titleId, const std::string& url,
+                                                         const std::filesystem::path& dataFolder) {
+    return std::make_unique<backend::Client>(Settings(titleId, url, dataFolder),
+                                             [](std::function<void()> f) { engine::MainThread::Post(std::move(f)); });
+}
+
+std::map<std::string, int64_t> GameBackend::PearlDecorationPrices() {
+    std::map<std::string, int64_t> prices;
+    for (const auto& [key, row] : Config::DecorationAttributesDict()) {
+        if (row.Category != "DecsPearls") continue;
+        for (const auto& [skin, price] : row.SkinPrices) prices.emplace(key + skin, price);
+    }
+    return prices;
 }
 
 backend::Client* GameBackend::Client() { return C().client; }

@@ -4,12 +4,15 @@
 // With none set the services act as if the backend could not be reached. The save system and the
 // pearls take their narrow forms over the same client.
 
+#include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 
 namespace backend {
 class Client;
+struct ClientSettings;
 }
 class PearlBackend;
 class SaveBackend;
@@ -23,6 +26,13 @@ public:
     // empty, else the server at `url`. Answers come back through the engine's main-thread queue.
     static std::unique_ptr<backend::Client> MakeClient(const std::string& titleId, const std::string& url,
                                                        const std::filesystem::path& dataFolder);
+
+    // The settings MakeClient uses: the embedded service's among them.
+    static backend::ClientSettings Settings(const std::string& titleId, const std::string& url,
+                                            const std::filesystem::path& dataFolder);
+    // The decorations sold for pearls (key + skin) at their prices, from the decoration table; the
+    // embedded service refunds a sale only of these.
+    static std::map<std::string, int64_t> PearlDecorationPrices();
 
     static backend::Client* Client();
     // Not owned; null clears it.

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <thread>
 
 #include "BackendHarness.h"
@@ -299,6 +300,78 @@ TEST(ServerRestartTest, AnAdTokenIsKeptAcrossRunsAndGrantsOnce) {
     EXPECT_EQ(answer["data"].contains("Error"), run == 1) << answer.dump();
     auto inventory = nlohmann::json::parse(service.Handle("GetUserInventory", ticket, "{}").body);
     EXPECT_EQ(inventory["data"]["VirtualCurrency"]["PL"], 10);
+  }
+}
+
+TEST(ServerPearlDecorationsTest, ASoldDecorationOfTheFileIsRefundedOnceAndOthersAreNot) {
+  if (access(kProgram.c_str(), X_OK) != 0) GTEST_SKIP() << "aquarium-backend is not built";
+  TempDir dir;
+  ServiceConfig config = TestConfig(dir.Path());
+  config.titleId.clear();
+  config.initialPearls = 300;
+  std::string ticket;
+  {
+    // The account and its spend, made before the server runs (the program starts players on 0).
+    Service service(config);
+    auto login = nlohmann::json::parse(
+        service.Handle("LoginWithCustomID", "", R"({"CustomId":"seller","CreateAccount":true})").body);
+    ticket = login["data"]["SessionTicket"];
+    ASSERT_EQ(service.Handle("SubtractUserVirtualCurrency", ticket, R"({"VirtualCurrency":"PL","Amount":250})").status,
+              200);
+  }
+  const std::string prices = (dir.Path() / "pearl-decorations.txt").string();
+  std::ofstream(prices) << "CastlePearlsBlue 200\n\nGrassSmPearlsRed\t50\n";
+  Process server = Spawn({"--db", config.databasePath, "--port", "0", "--pearl-decorations", prices});
+  int port = PortOf(ReadLine(server.out));
+  ASSERT_GT(port, 0);
+  httplib::Client http("127.0.0.1", port);
+  http.set_read_timeout(10, 0);
+  httplib::Headers headers = {{"X-Authorization", ticket}};
+  auto save = [&](const nlohmann::json& decorations) {
+    nlohmann::json list = nlohmann::json::array();
+    for (const auto& [uid, name] : decorations.items()) list.push_back({{"Key", uid}, {"Value", {{"DecName", name}}}});
+    std::string body = nlohmann::json{{"Data", {{"PlayerSaveData", nlohmann::json{{"decDataList", list}}.dump()}}}}.dump();
+    auto reply = http.Post("/Client/UpdateUserData", headers, body, "application/json");
+    return reply && reply->status == 200;
+  };
+  ASSERT_TRUE(save({{"dec-castle", "CastlePearlsBlue"}, {"dec-grass", "GrassSmPearlsRed"}, {"dec-kelp", "KelpSmPearlsRed"}}));
+  ASSERT_TRUE(save(nlohmann::json::object()));
+  struct Sale {
+    const char* uid;
+    int pearls;
+    bool granted;
+  };
+  for (const Sale& c : {Sale{"dec-castle", 150, true}, Sale{"dec-castle", 150, false}, Sale{"dec-grass", 38, true},
+                        Sale{"dec-kelp", 112, false}}) {
+    SCOPED_TRACE(c.uid);
+    auto body = nlohmann::json{{"FunctionName", "GrantPearls"},
+                               {"FunctionParameter", {{"reason", "DecorationSale"}, {"proof", c.uid}, {"amount", c.pearls}}}};
+    auto reply = http.Post("/Client/ExecuteCloudScript", headers, body.dump(), "application/json");
+    ASSERT_TRUE(reply && reply->status == 200);
+    EXPECT_EQ(!nlohmann::json::parse(reply->body)["data"].contains("Error"), c.granted) << reply->body;
+  }
+  auto inventory = http.Post("/Client/GetUserInventory", headers, "{}", "application/json");
+  ASSERT_TRUE(inventory && inventory->status == 200);
+  EXPECT_EQ(nlohmann::json::parse(inventory->body)["data"]["VirtualCurrency"]["PL"], 50 + 150 + 38);
+  kill(server.pid, SIGTERM);
+  EXPECT_EQ(Wait(server), 0);
+
+  // A file the program cannot take whole stops it before it serves.
+  struct Bad {
+    const char* what;
+    const char* text;  // null: no such file
+  };
+  for (const Bad& c : {Bad{"no file", nullptr}, Bad{"no price", "CastlePearlsBlue\n"}, Bad{"a word for a price", "CastlePearlsBlue lots\n"},
+                       Bad{"a negative price", "CastlePearlsBlue -200\n"}, Bad{"more on the line", "CastlePearlsBlue 200 300\n"},
+                       Bad{"a name twice", "CastlePearlsBlue 200\nCastlePearlsBlue 100\n"}}) {
+    SCOPED_TRACE(c.what);
+    const std::string file = (dir.Path() / "bad.txt").string();
+    std::filesystem::remove(file);
+    if (c.text) std::ofstream(file) << c.text;
+    Process refused = Spawn({"--db", config.databasePath, "--port", "0", "--pearl-decorations", file}, {}, true);
+    std::string said = ReadLine(refused.out);
+    EXPECT_EQ(Wait(refused), 2);
+    EXPECT_NE(said.find(file), std::string::npos) << said;
   }
 }
 

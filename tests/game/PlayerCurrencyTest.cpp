@@ -237,3 +237,83 @@ TEST(PlayerPearlsOnTheBackendTest, TheServiceDecidesWhatIsSpentAndGranted) {
         EXPECT_EQ(p.Pearls, c.pearlsAfter);
     }
 }
+
+// The embedded service knows the game's pearl decorations from the decoration table, so a sold one
+// is refunded (once) and any other name is not.
+TEST(PlayerPearlsOnTheBackendTest, APearlDecorationBoughtAndSavedIsRefundedOnceWhenSold) {
+    const auto prices = GameBackend::PearlDecorationPrices();
+    struct Price {
+        const char* name;
+        int64_t pearls;  // 0: not sold for pearls
+    };
+    for (const Price& c : {Price{"CastlePearlsBlue", 200}, Price{"AnchorPearlsGrey", 450},
+                           Price{"EasterHeadPearlsRainbow", 400}, Price{"GrassSmPearlsYellow", 50},
+                           Price{"CastleWhite", 0}, Price{"ShadowSmSand", 0}, Price{"CastlePearls", 0}}) {
+        SCOPED_TRACE(c.name);
+        auto it = prices.find(c.name);
+        EXPECT_EQ(it == prices.end() ? 0 : it->second, c.pearls);
+    }
+
+    World w;
+    // The game's own settings; only the starting pearls are the test's.
+    backend::ClientSettings settings = GameBackend::Settings("", "", w.harness.dataFolder());
+    settings.Embedded.initialPearls = 300;
+    backend::Client client(settings, [](std::function<void()> f) { engine::MainThread::Post(std::move(f)); });
+    auto settle = [&](const std::function<bool()>& done) {
+        for (int i = 0; i < 600 && !done(); ++i) {
+            client.WaitForPending(std::chrono::milliseconds(50));
+            w.harness.StepFrames(1);
+        }
+        return done();
+    };
+    bool loggedIn = false;
+    client.LoginWithCustomID({"device-decorations", true}, [&](const backend::LoginResult&) { loggedIn = true; },
+                             [](const backend::PlayFabError& e) { FAIL() << e.ErrorMessage; });
+    ASSERT_TRUE(settle([&] { return loggedIn; }));
+    GameBackend::SetClient(&client);
+    SaveSystem::Services services;
+    services.runOnWorker = [](std::function<void()> job) { job(); };
+    services.delayRealtime = [](double, std::function<void()> job) { job(); };
+    SaveSystem::Configure(std::move(services), {}, GameBackend::Saves());
+    Player& p = *w.player;
+    p.hooks.pearls = GameBackend::Pearls();
+    p.Pearls = 300;
+    auto saveToCloud = [&] {
+        std::optional<bool> saved;
+        SaveSystem::SaveCloudPlayerAsync(p).ContinueWith([&](const engine::Task<bool>& t) { saved = t.Result(); });
+        return settle([&] { return saved.has_value(); }) && *saved;
+    };
+
+    // Bought and placed (a castle for pearls, and a name the table does not sell), saved, then sold.
+    bool bought = false;
+    ASSERT_TRUE(p.SpendPearls(200, [&] { bought = true; }));
+    ASSERT_TRUE(settle([&] { return bought; }));
+    p.AddDecoration("dec-castle", "CastlePearlsBlue", 0, {1, 2, 0}, 3, 1);
+    p.AddDecoration("dec-invented", "CastlePearlsPlaid", 0, {2, 2, 0}, 4, 1);
+    ASSERT_TRUE(saveToCloud());
+    p.PlacedDecs.erase("dec-castle");
+    p.PlacedDecs.erase("dec-invented");
+    ASSERT_TRUE(saveToCloud());
+
+    struct Sale {
+        const char* what;
+        const char* uid;
+        int pearls;
+        int pearlsAfter;
+    };
+    for (const Sale& c : {Sale{"the pearl castle", "dec-castle", 150, 250}, Sale{"the castle again", "dec-castle", 150, 250},
+                          Sale{"a name not sold for pearls", "dec-invented", 150, 250}}) {
+        SCOPED_TRACE(c.what);
+        engine::LogCapture log;
+        p.AddPearls(c.pearls, {"DecorationSale", c.uid});
+        ASSERT_TRUE(settle([&] { return log.Contains("Pearls"); }));
+        EXPECT_EQ(p.Pearls, c.pearlsAfter);
+    }
+    bool checked = false;
+    client.GetUserInventory({}, [&](const backend::GetUserInventoryResult& r) {
+        EXPECT_EQ(r.VirtualCurrency.at("PL"), 250);
+        checked = true;
+    }, [](const backend::PlayFabError& e) { FAIL() << e.ErrorMessage; });
+    EXPECT_TRUE(settle([&] { return checked; }));
+    GameBackend::SetClient(nullptr);
+}
