@@ -1,6 +1,7 @@
 // "TankScene": the player's aquarium.
 #include "engine/core/SceneManager.h"
 #include "game/Core/Save/Player.h"
+#include "game/Decorations/AmbientDecorations.h"
 #include "game/Prefabs/Prefabs.h"
 #include "game/Scenes/GameScenes.h"
 #include "game/Tanks/TankManager.h"
@@ -26,6 +27,7 @@ void Build() {
 void Register() {
     TankStatics::Install();
     TankManager::RegisterBehaviours();
+    AmbientDecorations::Register();
     TankManager::RegisterTemplates();
     SceneManager::Register(GameScenes::kTankScene, Build);
 }

@@ -5,6 +5,7 @@
 #include "game/Tanks/Food/FishFoodBehaviour.h"
 #include "game/Tanks/TankManager.h"
 #include "game/Tanks/TankSceneLayout.h"
+#include "game/Utils/Helpers/Utility.h"
 
 void TankStatics::Install() { engine::Engine::OnEngineEnd("game-tanks", &TankStatics::Reset); }
 
@@ -13,4 +14,6 @@ void TankStatics::Reset() {
     TankSceneLayout::navigation() = {};
     FishInfo::panel() = {};
     FishFoodBehaviour::recordFriendFeeding = nullptr;
+    // The tank scene's registration gives the table's behaviours their classes again.
+    for (const std::string& name : Utility::BehaviourClassNames()) Utility::RegisterBehaviour(name, nullptr);
 }
