@@ -1,19 +1,37 @@
-// "FishingScene": the boat on the water of the player's current fishing spot, with the rod, its
-// tip and the float. The location screen sets the spot before it opens this scene.
+// "FishingScene": the boat on the water of the player's current fishing spot, the character with
+// the rod, the line and the float, and the controls of the fishing loop (FishingManager). The
+// location screen sets the spot before it opens this scene.
 #include <string>
 
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteAssets.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/UiBuilder.h"
 #include "game/Core/AssetManager.h"
 #include "game/Core/Save/Player.h"
+#include "game/Fishing/BobbingBehaviour.h"
+#include "game/Fishing/FishingManager.h"
+#include "game/Fishing/FishingScoreUI.h"
+#include "game/Fishing/LineRendererFishing.h"
+#include "game/Fishing/ParrotController.h"
+#include "game/Fishing/ReelInGame.h"
+#include "game/Fishing/TapIndicator.h"
+#include "game/LineRenderer2D/LineMaterial.h"
+#include "game/LineRenderer2D/LineSpriteRenderer.h"
+#include "game/LineRenderer2D/MultiLineRenderer2D.h"
 #include "game/Scenes/GameScenes.h"
 #include "game/Scenes/SceneParts.h"
+#include "game/Sound/UISoundManager.h"
 #include "game/UI/Backdrop.h"
-#include "game/UI/UIFunctions.h"
+#include "game/UI/UiTheme.h"
 
 using namespace engine;
 
@@ -21,23 +39,38 @@ namespace FishingScene {
 
 namespace {
 
-GameObject* SpriteObject(const char* name, Transform* parent, Vector3 position, AssetManager::SpritePtr sprite,
-                         int order) {
-    GameObject* go = GameObject::Create(name, parent);
-    go->transform()->SetLocalPosition(position);
+SpriteRenderer* AddSprite(GameObject* go, AssetManager::SpritePtr sprite, const char* layer, int order) {
     auto* r = go->AddComponent<SpriteRenderer>();
     r->SetSprite(std::move(sprite));
-    // In front of the spot's picture, whichever layer order the last scene declared.
-    r->SetSortingLayerName("Fish");
+    r->SetSortingLayerName(layer);
     r->SetSortingOrder(order);
+    return r;
+}
+
+GameObject* SpriteObject(const char* name, Transform* parent, Vector3 localPosition, AssetManager::SpritePtr sprite,
+                         int order, const char* layer = "Fish") {
+    GameObject* go = GameObject::Create(name, parent);
+    go->transform()->SetLocalPosition(localPosition);
+    AddSprite(go, std::move(sprite), layer, order);
     return go;
+}
+
+AssetManager::SpritePtr Look(AssetManager::SpritePtr cached, const std::string& fallbackPath) {
+    return cached ? cached : SpriteAssets::Load(fallbackPath);
+}
+
+std::string WithoutBlanks(const std::string& s) {
+    std::string out;
+    for (char c : s)
+        if (c != ' ') out += c;
+    return out;
 }
 
 // The extra picture layers of the spots, each named after its spot so the spot finds it.
 constexpr const char* kLayers[] = {"riverTrees",  "lakeSky",    "lakeClouds", "coastSky",    "coastClouds",
                                    "coastLighthouse", "oceanWaves", "oceanGulls", "jungleVines", "JungleParrot"};
 
-void RegisterLayerTemplates() {
+void RegisterTemplates() {
     for (const char* name : kLayers) {
         Templates::Register(std::string("Prefabs/FishingBackgroundElements/") + name, [name] {
             GameObject* go = GameObject::Create(name);
@@ -46,9 +79,18 @@ void RegisterLayerTemplates() {
             r->SetSortingLayerName("Background");
             const std::string key(name);
             if (key == "JungleParrot") {
-                // The parrot perches on the far bank at its own size.
+                // The parrot perches on the far bank at its own size; taps on it squawk.
                 go->transform()->SetPosition(Vector3(3.5f, 0.2f, 15));
                 r->SetSortingOrder(4);
+                auto frames = SpriteAssets::LoadAll("Art/FishingLayers/JungleParrot");
+                auto* parrot = go->AddComponent<ParrotController>();
+                if (frames.size() >= 2) {
+                    parrot->idleSprite = frames[0];
+                    parrot->squawkSprite = frames[1];
+                }
+                auto* box = go->AddComponent<BoxCollider2D>();
+                box->size = Vector2(1.5f, 2.0f);
+                box->offset = Vector2(0, 1.0f);
                 return go;
             }
             // Full-picture layers over the spot's picture: sky, then clouds, then the rest.
@@ -58,6 +100,183 @@ void RegisterLayerTemplates() {
             return go;
         });
     }
+    // The float: the equipped tackle's small picture, set at each cast.
+    Templates::Register("Prefabs/Tackle", [] {
+        GameObject* go = GameObject::Create("Tackle");
+        AddSprite(go, nullptr, "Fish", 14);
+        return go;
+    });
+}
+
+// Where things stand in the world (the view is about 13 x 7.4 units at 16:9, the water's edge a
+// little below the middle).
+constexpr Vector3 kBoatAnchor(-3, -2.3f, 0);  // the boat slides in from 3 units left of this
+constexpr Vector3 kBoatLocal(0.6f, 0, 0);
+constexpr Vector3 kCastPoint(2.6f, -1.9f, 0);
+// The rod leans forward by this much at rest; its pieces lie along the lean.
+constexpr float kRodLeanDegrees = -35;
+constexpr Vector3 kRodHand(0.42f, -0.5f, 0);  // the grip's lower end, in the right hand
+
+Vector3 AlongRod(float distance) {
+    const float rad = kRodLeanDegrees * 3.14159265f / 180.0f;
+    return Vector3(-std::sin(rad) * distance, std::cos(rad) * distance, 0);
+}
+
+struct World {
+    GameObject* rod = nullptr;
+    GameObject* tip = nullptr;
+    GameObject* resetPoint = nullptr;
+};
+
+World BuildWorld(Player* player, const std::string& location) {
+    World w;
+    GameObject* scenery = GameObject::Create("Scenery");
+    GameObject* background = GameObject::Create("Background", scenery->transform());
+    background->transform()->SetPosition(Vector3(0, 0, 20));
+    AddSprite(background, AssetManager::GetFishingBackgroundSprite(location), "Background", 0);
+    background->AddComponent<BackdropCover>();
+
+    // The boat, with its shadow and surf on the water, carries the character.
+    const std::string boatName = player ? player->CurrentCustomization.BoatName : "BasicBoat";
+    GameObject* anchor = GameObject::Create("BoatAnchor");
+    anchor->transform()->SetPosition(kBoatAnchor);
+    GameObject* shadow = SpriteObject("BoatShadow", nullptr, kBoatAnchor + kBoatLocal + Vector3(0, -0.55f, 0),
+                                      SpriteAssets::Load("Art/Scene/BoatShadow"), 1);
+    shadow->GetComponent<SpriteRenderer>()->SetColor(Color(1, 1, 1, 0.6f));
+    GameObject* surf = SpriteObject("BoatSurf", nullptr, kBoatAnchor + kBoatLocal + Vector3(0, -0.45f, 0),
+                                    SpriteAssets::Load("Art/Scene/BoatSurf"), 11);
+    GameObject* boat = SpriteObject("Boat", anchor->transform(), kBoatLocal,
+                                    Look(AssetManager::GetBoatSprite(boatName), "Art/CharacterCustomization/Boats/" + boatName), 10);
+    auto* bobbing = boat->AddComponent<BobbingBehaviour>();
+    bobbing->bobbingHeight = 0.06f;
+    bobbing->rotationAmount = 2;
+    bobbing->boatShadow = shadow;
+    bobbing->boatSurf = surf;
+
+    const Config::CharacterCustomizationData look = player ? player->CurrentCustomization : Config::CharacterCustomizationData();
+    GameObject* character = GameObject::Create("Character", boat->transform());
+    character->transform()->SetLocalPosition(Vector3(0.2f, 1.35f, 0));
+    // Drawn behind the boat's side, so the character sits in it.
+    SpriteObject("Body", character->transform(), {}, SpriteAssets::Load("Art/Character/Body"), 4);
+    SpriteObject("Top", character->transform(), {}, Look(AssetManager::GetTopSprite(look.TopName),
+                                                          "Art/CharacterCustomization/Tops/" + look.TopName), 5);
+    SpriteObject("Face", character->transform(), {}, Look(AssetManager::GetFaceSprite(look.FaceName),
+                                                           "Art/CharacterCustomization/Faces/" + look.FaceName), 6);
+    GameObject* eyes = SpriteObject("Eyes", character->transform(), {}, SpriteAssets::Load("Art/Character/Eyes"), 7);
+    eyes->GetComponent<SpriteRenderer>()->SetColor(look.EyeColor);
+    SpriteObject("Head", character->transform(), {}, Look(AssetManager::GetHeadSprite(look.HeadName),
+                                                           "Art/CharacterCustomization/Heads/" + look.HeadName), 8);
+
+    // The rod in the character's hands, hidden until a cast; its tip is where the line starts.
+    auto [grip, blank, tackle] = player ? player->GetRodConfiguration()
+                                        : std::tuple<std::string, std::string, std::string>("Makeshift Grip", "Makeshift Blank", "Basic Tackle");
+    (void)tackle;
+    w.rod = GameObject::Create("Rod", character->transform());
+    w.rod->transform()->SetLocalPosition(Vector3(0, -0.16f, 0));
+    const Quaternion lean = Quaternion::Euler(0, 0, kRodLeanDegrees);
+    const std::string mini = "Art/RodCustomization/MiniComponents/";
+    GameObject* gripGo = SpriteObject("Grip", w.rod->transform(), kRodHand + AlongRod(0.5f),
+                                      SpriteAssets::Load(mini + "Grips/" + WithoutBlanks(grip)), 9);
+    GameObject* blankGo = SpriteObject("Blank", w.rod->transform(), kRodHand + AlongRod(1.95f),
+                                       SpriteAssets::Load(mini + "Blanks/" + WithoutBlanks(blank)), 9);
+    gripGo->transform()->SetLocalRotation(lean);
+    blankGo->transform()->SetLocalRotation(lean);
+    SpriteObject("Hands", character->transform(), {}, SpriteAssets::Load("Art/Character/Hands"), 10);
+    const Vector3 tipLocal = kRodHand + AlongRod(2.95f);
+    w.tip = GameObject::Create("LineAttachPoint1", w.rod->transform());
+    w.tip->transform()->SetLocalPosition(tipLocal);
+    w.resetPoint = GameObject::Create("ResetPoint", w.rod->transform());
+    w.resetPoint->transform()->SetLocalPosition(tipLocal);
+    w.rod->SetActive(false);
+
+    // The line's far end and the float that hangs from it; the water hides nothing here, so the
+    // mask is a plain parent.
+    GameObject* end = GameObject::Create("LineAttachPoint2");
+    end->transform()->SetPosition(w.tip->transform()->position());
+    GameObject::Create("TackleMask");
+    GameObject* cast = GameObject::Create("CastPoint");
+    cast->transform()->SetPosition(kCastPoint);
+    GameObject* mark = SpriteObject("exclamation", nullptr, kCastPoint + Vector3(0.1f, 0.45f, 0),
+                                    SpriteAssets::Load("Art/Scene/Exclamation"), 20);
+    mark->GetComponent<SpriteRenderer>()->SetEnabled(false);
+
+    GameObject* line = GameObject::Create("FishingLine");
+    auto* quad = line->AddComponent<LineSpriteRenderer>();
+    quad->SetSprite(SpriteAssets::Load("Art/Scene/Line"));
+    quad->SetSharedMaterial(LineMaterial::Create(LineShader::Polyline));
+    quad->SetSortingLayerName("Fish");
+    quad->SetSortingOrder(13);
+    auto* fishingLine = line->AddComponent<LineRendererFishing>();
+    fishingLine->ResetPoint = w.resetPoint->transform();
+    auto* polyline = line->AddComponent<MultiLineRenderer2D>();
+    polyline->m_Renderer = quad;
+    polyline->m_LineColor = Color(0.95f, 0.95f, 0.92f, 1);
+
+    GameObject* ambient = GameObject::Create("AmbientSound");
+    ambient->AddComponent<AudioSource>()->SetLoop(true);
+    return w;
+}
+
+// The fishing controls: the whole view is the fish button (taps cast); the back button on the
+// left, the tank and rod buttons on the right, the catch score bar, the tap prompt and the
+// tanks-full message.
+void BuildInterface(FishingManager* manager) {
+    Ref<FishingManager> self(manager);
+    UiNode canvas = UiNode::Canvas("FishingCanvas", 0);
+    canvas.Child("FishBtn").Fill().Image().Color(Color(1, 1, 1, 0)).Button([self] {
+        if (self) self->BeginFishing();
+    }).Bind(manager->fishBtn);
+
+    canvas.Child("TapIndicator").Pos(66, -22).Size(16, 16).Image("Art/Scene/TapIndicator").Add<TapIndicator>()
+        .Bind(manager->tapIndicator);
+    auto sideButton = [&](const char* name, const char* base, const char* icon, Vector2 corner, Vector2 pos,
+                          std::function<void()> action = {}) {
+        UiNode b = canvas.Child(name);
+        b.Corner(corner).Pos(pos.x, pos.y).Size(18, 18).Image(std::string("Art/UI/BtnsArrows/") + base)
+            .Button(std::move(action));
+        b.Child("Icon").Size(12, 12).Image(std::string("Art/UI/Icons/") + icon);
+        return b;
+    };
+    sideButton("BtnBack", "BtnRed", "Back", {0, 1}, {4, -20}).Bind(manager->backBtn);
+    sideButton("BtnTank", "BtnBlue", "Tank", {1, 1}, {-4, -4}).Bind(manager->tankBtn);
+    sideButton("BtnRod", "BtnGreen", "Rod", {1, 1}, {-4, -26}, [self] {
+        UISoundManager::Play("click1");
+        if (self && self->openRodCustomization) self->openRodCustomization();
+    }).Bind(manager->rodCustomizationBtn);
+
+    // The score bar: bad at the bottom to perfect at the top, sized by their share of the score.
+    UiNode bar = canvas.Child("ScoreBar");
+    bar.Corner({1, 0.5f}).Pos(-8, -6).Size(8, 100);
+    auto* score = bar.go()->AddComponent<FishingScoreUI>();
+    struct Section {
+        const char* name;
+        const char* sprite;
+        float from, to;
+        Ref<RectTransform>* field;
+    };
+    const Section sections[] = {{"Bad", "ScoreBad", 0, 0.1f, &score->badSection},
+                                {"Ok", "ScoreOk", 0.1f, 0.5f, &score->okSection},
+                                {"Great", "ScoreGreat", 0.5f, 0.9f, &score->greatSection},
+                                {"Perfect", "ScorePerfect", 0.9f, 1, &score->perfectSection}};
+    for (const Section& s : sections) {
+        UiNode n = bar.Child(s.name);
+        n.Anchors({0, s.from}, {1, s.to}).Pos(0, 0).Size(0, 0).Image(std::string("Art/Scene/") + s.sprite);
+        *s.field = n.rect();
+    }
+    UiNode indicator = bar.Child("ScoreIndicator");
+    indicator.Anchor({0.5f, 0}).Pivot({0.5f, 0}).Pos(-7, 0).Size(6, 12).Image("Art/Scene/ScoreIndicator");
+    score->scoreIndicator = indicator.rect();
+    manager->scoreUI = score;
+
+    UiNode full = canvas.Child("TanksFullMsg");
+    full.Fill().Image().Color(UiTheme::kWindowDim).Taps();
+    manager->messageTanksFullCanvasGroup = full.go()->AddComponent<CanvasGroup>();
+    UiNode panel = full.Child("Panel");
+    panel.Size(130, 56).Image(UiTheme::kPanel);
+    panel.Child("Text").Pos(0, 8).Size(118, 30).Text("All your tanks are full!\nSell or move a fish to make room.", "Body");
+    panel.Child("BtnOk").Pos(0, -16).Size(36, 14).Image(UiTheme::kBtnGreen).Button([self] {
+        if (self) self->ClickedTanksFullMsgOK();
+    }).Label("OK", "Button");
 }
 
 }  // namespace
@@ -65,43 +284,21 @@ void RegisterLayerTemplates() {
 void Build() {
     Player* player = Player::Instance();
     const std::string location = player && !player->currentLocationName.empty() ? player->currentLocationName : "river";
-    const std::string boat = player ? player->CurrentCustomization.BoatName : "BasicBoat";
-
+    SortingLayers::SetOrder({"Default", "Background", "Decorations", "Fish", "Foreground"});
     SceneParts::MakeCamera();
+    BuildWorld(player, location);
 
-    GameObject* scenery = GameObject::Create("Scenery");
-    GameObject* background = GameObject::Create("Background", scenery->transform());
-    background->transform()->SetPosition(Vector3(0, 0, 20));
-    auto* bg = background->AddComponent<SpriteRenderer>();
-    bg->SetSortingLayerName("Background");
-    bg->SetSprite(AssetManager::GetFishingBackgroundSprite(location));
-    background->AddComponent<BackdropCover>();
-    if (UIFunctions* ui = UIFunctions::Instance.Get()) {
-        // The layers live as long as the scene: they are children of the scenery.
-        for (auto& layer : ui->SpawnExtraFishingBgElements(location, background)) (void)layer;
-    }
+    GameObject* minigame = GameObject::Create("FishingMinigame");
+    ReelInHooks::AddGame(minigame);
 
-    // The boat carries the character and the rod; the float starts at the rod's tip and is cast
-    // out to the cast point.
-    GameObject* boatGo = SpriteObject("Boat", nullptr, Vector3(-4, -2.5f, 0), AssetManager::GetBoatSprite(boat), 10);
-    GameObject* rod = GameObject::Create("Rod", boatGo->transform());
-    rod->transform()->SetLocalPosition(Vector3(1.5f, 0.5f, 0));
-    GameObject* tip = GameObject::Create("RodTip", rod->transform());
-    tip->transform()->SetLocalPosition(Vector3(2.5f, 2.5f, 0));
-    std::string tackle = player ? std::get<2>(player->GetRodConfiguration()) : "Basic Tackle";
-    std::string tackleKey;
-    for (char c : tackle) {
-        if (c != ' ') tackleKey += c;
-    }
-    GameObject* floatGo = SpriteObject("Float", nullptr, tip->transform()->position(),
-                                       SpriteAssets::Load("Art/RodCustomization/MiniComponents/Tackles/" + tackleKey), 12);
-    (void)floatGo;
-    GameObject* castPoint = GameObject::Create("CastPoint");
-    castPoint->transform()->SetPosition(Vector3(3, -3.5f, 0));
+    GameObject* managerGo = GameObject::Create("FishingManager");
+    auto* manager = managerGo->AddComponent<FishingManager>();
+    BuildInterface(manager);
 }
 
 void Register() {
-    RegisterLayerTemplates();
+    RegisterTemplates();
+    ReelInHooks::Install();
     SceneManager::Register(GameScenes::kFishingScene, Build);
 }
 

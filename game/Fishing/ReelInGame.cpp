@@ -1,0 +1,50 @@
+#include "game/Fishing/ReelInGame.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "game/Core/Save/Player.h"
+#include "game/Fishing/StandInReelInGame.h"
+
+namespace ReelInHooks {
+
+GameMaker& game() {
+    static GameMaker slot;
+    return slot;
+}
+
+ResultShower& results() {
+    static ResultShower slot;
+    return slot;
+}
+
+ReelInGame* AddGame(engine::GameObject* host) {
+    if (const GameMaker& make = game()) {
+        if (ReelInGame* made = make(host)) return made;
+        engine::Log::Error("The reel-in game could not be made; the stand-in plays instead");
+    }
+    return host->AddComponent<StandInReelInGame>();
+}
+
+void ShowResult(const ReelInOutcome& outcome, std::function<void()> done) {
+    if (const ResultShower& show = results()) {
+        show(outcome, std::move(done));
+        return;
+    }
+    Player* player = Player::Instance();
+    const bool bottle = outcome.fish && outcome.fish->name().find("MessageInBottle") != std::string::npos;
+    if (outcome.won && outcome.fish && !bottle && player) {
+        player->AddCaughtFish(outcome.fish->name(), static_cast<int>(player->OwnedTanks.size()));
+        player->SavePlayerAsync();
+    }
+    if (done) done();
+}
+
+void Install() {
+    engine::Engine::OnEngineEnd("game-fishing", [] {
+        game() = nullptr;
+        results() = nullptr;
+    });
+}
+
+}  // namespace ReelInHooks
