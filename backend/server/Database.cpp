@@ -183,8 +183,18 @@ void Database::OpenGroup() {
   ++group_;
 }
 
+void Database::AfterCommit(std::function<void()> action) { afterCommit_.push_back(std::move(action)); }
+
+void Database::EndAfterCommit(bool committed, size_t from) {
+  if (committed) {
+    for (size_t i = from; i < afterCommit_.size(); ++i) afterCommit_[i]();
+  }
+  afterCommit_.resize(std::min(from, afterCommit_.size()));
+}
+
 void Database::CloseGroup(bool committed) {
   groupOpen_ = false;
+  EndAfterCommit(committed, 0);
   {
     std::lock_guard lock(groupMutex_);
     endedThrough_ = group_;
@@ -368,18 +378,22 @@ void Database::LeadBatches(FairMutex& writerLock) {
   }
 }
 
-Transaction::Transaction(Database& db) : db_(db) {
+Transaction::Transaction(Database& db) : db_(db), afterCommitMark_(db.afterCommit_.size()) {
   if (!db_.grouped_) {
     db_.Run("BEGIN IMMEDIATE");
     return;
   }
-  if (db_.groupOpen_ && sqlite3_get_autocommit(db_.db_)) db_.CloseGroup(false);
+  if (db_.groupOpen_ && sqlite3_get_autocommit(db_.db_)) {
+    db_.CloseGroup(false);
+    afterCommitMark_ = 0;
+  }
   if (!db_.groupOpen_) db_.OpenGroup();
   db_.Run("SAVEPOINT w");
 }
 
 Transaction::~Transaction() {
   if (done_) return;
+  db_.EndAfterCommit(false, afterCommitMark_);
   try {
     if (!db_.grouped_) {
       db_.Run("ROLLBACK");
@@ -397,6 +411,7 @@ void Transaction::Commit() {
   if (!db_.grouped_) {
     db_.Run("COMMIT");
     done_ = true;
+    db_.EndAfterCommit(true, afterCommitMark_);
     return;
   }
   db_.Run("RELEASE w");

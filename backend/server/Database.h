@@ -97,6 +97,11 @@ class Database {
   // has ended; false when it failed to commit (its writes are gone). True when there is none.
   bool AwaitCommit();
 
+  // Work that follows the commit of the Transaction open now (memory kept beside the tables): run
+  // on the writer once it has committed, before any writer of its group is answered; dropped when
+  // it rolls back. Must not throw.
+  void AfterCommit(std::function<void()> action);
+
   // Runs `job` with `writerLock` held, on this thread or on another caller's: the callers that
   // arrive while the writer is busy are served one after another by one of them, without a
   // hand-over of the lock between them, and their writes commit as one group. Returns once that
@@ -108,6 +113,8 @@ class Database {
   friend class Transaction;
   void OpenGroup();
   void CloseGroup(bool committed);
+  // Runs (when committed) and forgets the work after commit from the `from`th on.
+  void EndAfterCommit(bool committed, size_t from);
   void Log(std::string_view what, int rc) const;
 
   sqlite3* db_ = nullptr;
@@ -128,6 +135,7 @@ class Database {
   uint64_t group_ = 0;     // the open group, else the last one
   uint64_t endedThrough_ = 0;
   std::deque<uint64_t> failedGroups_;
+  std::vector<std::function<void()>> afterCommit_;  // writer only
 
   struct BatchedJob;
   void LeadBatches(FairMutex& writerLock);
@@ -148,6 +156,7 @@ class Transaction {
 
  private:
   Database& db_;
+  size_t afterCommitMark_;
   bool done_ = false;
 };
 

@@ -1,6 +1,7 @@
 #include "backend/server/Service.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <regex>
 #include <strings.h>
 
@@ -247,12 +248,21 @@ Service::Impl::Impl(ServiceConfig c)
   }
   InitCrypto();
   CreateSchema();
-  // Players per statistic, counted again at each start so that the count can never drift.
+  // The boards' order in memory, read again at each start so that it can never drift; from here
+  // on each committed statistic write moves its entry.
   {
-    Transaction tx(db);
-    db.Exec("DELETE FROM statistic_totals");
-    db.Exec("INSERT INTO statistic_totals(name, players) SELECT name, count(*) FROM statistics GROUP BY name");
-    tx.Commit();
+    std::map<std::string, std::vector<RankKey>> order;
+    Statement q(db, "SELECT name, value, seq FROM statistics ORDER BY name, value DESC, seq");
+    std::string name;
+    std::vector<RankKey>* board = nullptr;
+    while (q.Step()) {
+      if (!board || q.Text(0) != name) {
+        name = q.Text(0);
+        board = &order[name];
+      }
+      board->push_back({q.Int(1), q.Int(2)});
+    }
+    boards.Assign(std::move(order));
   }
   Statement seq(db, "SELECT max(coalesce((SELECT max(seq) FROM friends),0),coalesce((SELECT max(seq) FROM "
                     "statistics),0))");
@@ -284,7 +294,6 @@ void Service::Impl::CreateSchema() {
       account_id TEXT NOT NULL REFERENCES accounts(id), name TEXT NOT NULL, value INTEGER NOT NULL,
       seq INTEGER NOT NULL, PRIMARY KEY(account_id, name)) WITHOUT ROWID;
     CREATE INDEX IF NOT EXISTS statistics_rank ON statistics(name, value DESC, seq);
-    CREATE TABLE IF NOT EXISTS statistic_totals(name TEXT PRIMARY KEY, players INTEGER NOT NULL) WITHOUT ROWID;
     CREATE TABLE IF NOT EXISTS friends(
       owner_id TEXT NOT NULL REFERENCES accounts(id), friend_id TEXT NOT NULL REFERENCES accounts(id),
       pending INTEGER NOT NULL, seq INTEGER NOT NULL, PRIMARY KEY(owner_id, friend_id)) WITHOUT ROWID;
@@ -1017,15 +1026,19 @@ json Service::Impl::UpdatePlayerStatistics(const std::string& caller, const json
                             "WHERE excluded.value > statistics.value"
                           : "INSERT INTO statistics(account_id, name, value, seq) VALUES(?1, ?2, ?3, ?4) "
                             "ON CONFLICT(account_id, name) DO UPDATE SET value = excluded.value, seq = excluded.seq";
-    Statement exists(db, "SELECT 1 FROM statistics WHERE account_id = ?1 AND name = ?2");
-    bool known = exists.Bind(1, caller).Bind(2, name).Step();
+    Statement exists(db, "SELECT value, seq FROM statistics WHERE account_id = ?1 AND name = ?2");
+    std::optional<RankKey> was;
+    if (exists.Bind(1, caller).Bind(2, name).Step()) was = RankKey{exists.Int(0), exists.Int(1)};
     Statement(db, sql).Bind(1, caller).Bind(2, name).Bind(3, value).Bind(4, ++sequence).Run();
-    if (!known) {
-      Statement(db, "INSERT INTO statistic_totals(name, players) VALUES(?1, 1) "
-                    "ON CONFLICT(name) DO UPDATE SET players = players + 1")
-          .Bind(1, name)
-          .Run();
-    }
+    if (db.Changes() == 0) continue;  // a lower score than the best kept
+    db.AfterCommit([this, name, was, now = RankKey{value, sequence}] {
+      try {
+        boards.Move(name, was, now);
+      } catch (const std::exception& e) {
+        // Only the rank shown is off, until the next start reads the boards again.
+        std::fprintf(stderr, "leaderboard %s not updated: %s\n", name.c_str(), e.what());
+      }
+    });
   }
   tx.Commit();
   return json::object();
@@ -1085,8 +1098,8 @@ json Service::Impl::GetLeaderboard(Database& from, const std::string& caller, co
     return {{"Leaderboard", board}, {"Version", 0}};
   }
 
-  // Around the player: the caller's rank by counting the entries ahead on the index, and only the
-  // neighbours shown read on either side. A player without a value stands after everyone, at 0.
+  // Around the player: the caller's rank from the board kept in memory, and only the neighbours
+  // shown read on either side on the index. A player without a value stands after everyone, at 0.
   const int64_t side = max - 1;
   std::vector<Row> above, below;
   Row self;
@@ -1095,25 +1108,11 @@ json Service::Impl::GetLeaderboard(Database& from, const std::string& caller, co
                       "accounts a ON a.id = s.account_id WHERE s.name = ?1 AND s.account_id = ?2");
   if (own.Bind(1, name).Bind(2, caller).Step()) {
     self = read(own);
-    // Counted on whichever side of the caller is shorter.
-    Statement total(from, "SELECT coalesce((SELECT players FROM statistic_totals WHERE name = ?1), 0)");
-    total.Bind(1, name).Step();
-    int64_t players = total.Int(0);
-    Statement ahead(from, "SELECT count(*) FROM statistics WHERE name = ?1 AND value > ?2");
-    ahead.Bind(1, name).Bind(2, self.value).Step();
-    int64_t higher = ahead.Int(0);
-    if (higher > players / 2) {
-      Statement behind(from, "SELECT count(*) FROM statistics WHERE name = ?1 AND value < ?2");
-      behind.Bind(1, name).Bind(2, self.value).Step();
-      higher = players - behind.Int(0);  // every one not below, the caller and ties included
-      Statement ties(from, "SELECT count(*) FROM statistics WHERE name = ?1 AND value = ?2");
-      ties.Bind(1, name).Bind(2, self.value).Step();
-      higher -= ties.Int(0);
-    }
-    Statement tied(from, "SELECT count(*) FROM statistics WHERE name = ?1 AND value = ?2 AND (seq < ?3 OR (seq = ?3 "
-                         "AND account_id < ?4))");
+    // Ranked in memory; only the rare entries of the very same value and update go by id.
+    Statement tied(from, "SELECT count(*) FROM statistics WHERE name = ?1 AND value = ?2 AND seq = ?3 AND "
+                         "account_id < ?4");
     tied.Bind(1, name).Bind(2, self.value).Bind(3, self.seq).Bind(4, caller).Step();
-    rank = higher + tied.Int(0);
+    rank = boards.Ahead(name, {self.value, self.seq}) + tied.Int(0);
     Statement up(from, "SELECT s.account_id, coalesce(a.display_name,''), s.value, s.seq FROM statistics s JOIN "
                        "accounts a ON a.id = s.account_id WHERE s.name = ?1 AND (s.value > ?2 OR (s.value = ?2 AND "
                        "(s.seq < ?3 OR (s.seq = ?3 AND s.account_id < ?4)))) ORDER BY s.value, s.seq DESC, "
@@ -1128,9 +1127,7 @@ json Service::Impl::GetLeaderboard(Database& from, const std::string& caller, co
     while (down.Step()) below.push_back(read(down));
   } else {
     self = {caller, DisplayNameOf(from, caller), 0, 0};
-    Statement count(from, "SELECT coalesce((SELECT players FROM statistic_totals WHERE name = ?1), 0)");
-    count.Bind(1, name).Step();
-    rank = count.Int(0);
+    rank = boards.Size(name);
     Statement last(from, "SELECT s.account_id, coalesce(a.display_name,''), s.value, s.seq FROM statistics s JOIN "
                          "accounts a ON a.id = s.account_id WHERE s.name = ?1 ORDER BY s.value, s.seq DESC, "
                          "s.account_id DESC LIMIT ?2");

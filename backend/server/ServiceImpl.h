@@ -16,6 +16,7 @@
 #include "backend/server/Database.h"
 #include "backend/server/ErrorCodes.h"
 #include "backend/server/FairMutex.h"
+#include "backend/server/RankIndex.h"
 #include "backend/server/Service.h"
 
 namespace backend {
@@ -59,6 +60,9 @@ struct Service::Impl {
   explicit Impl(ServiceConfig c);
 
   ServiceConfig config;
+  // Every statistic's board order, as last committed: ranks without counting the rows ahead. Made
+  // before the database, whose last commit may still move an entry as it closes.
+  RankBoards boards;
   FairMutex mutex;  // guards db (the one writer)
   Database db;
   Checkpointer checkpointer;
