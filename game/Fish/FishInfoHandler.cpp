@@ -7,22 +7,32 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/PlayerPrefs.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Templates.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteAssets.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/tween/TransformTweens.h"
 #include "engine/tween/ComponentTweens.h"
 #include "engine/ui/Ui.h"
 #include "game/Core/Data/Config.h"
 #include "game/Core/GameManager.h"
 #include "game/Core/ProgressionServices.h"
+#include "game/Core/SceneTransitionManager.h"
+#include "game/Backend/PlayFabAuthManager.h"
 #include "game/Core/Save/Player.h"
 #include "game/Fish/FishInfo.h"
 #include "game/Sound/UISoundManager.h"
 #include "game/Tanks/Food/FishFoodBehaviour.h"
 #include "game/Tanks/TankManager.h"
+#include "game/Tanks/TankSceneLayout.h"
+#include "game/Tanks/TankView.h"
+#include "game/UI/FishInfoWindowManager.h"
 #include "game/UI/HintManager.h"
 #include "game/UI/UIFunctions.h"
 #include "game/Utils/Helpers/DateTime.h"
@@ -56,6 +66,35 @@ Config::OwnedFishData* Record(const std::string& uid) {
 
 void SetActive(const Ref<GameObject>& go, bool on) {
     if (go) go->SetActive(on);
+}
+
+int CurrentTank() {
+    TankManager* tanks = TankManager::Existing();
+    return tanks ? tanks->currentTankNumber : 0;
+}
+
+// White at `alpha` on the button's own image and on its child "Image"; with `everything`, every
+// graphic below it takes the alpha too, keeping its colour.
+void Dim(Button* button, float alpha, bool everything) {
+    if (!button) return;
+    GameObject* go = button->gameObject();
+    if (auto* image = go->GetComponent<Image>()) image->SetColor(Color(1, 1, 1, alpha));
+    if (Transform* child = go->transform()->Find("Image"))
+        if (auto* image = child->gameObject()->GetComponent<Image>()) image->SetColor(Color(1, 1, 1, alpha));
+    if (!everything) return;
+    for (Graphic* g : go->GetComponentsInChildren<Graphic>(true)) {
+        if (g->gameObject() == go) continue;
+        Color c = g->color();
+        c.a = alpha;
+        g->SetColor(c);
+    }
+}
+
+// Binds a button to one action on the fish shown; the builder's own wiring stays.
+void Bind(const Ref<Button>& button, std::function<void()> action) {
+    if (!button) return;
+    button->onClick.RemoveAllListeners();
+    button->onClick.AddListener(std::move(action));
 }
 
 // Spaces and control characters cut from both ends; at most `limit` code points kept.
@@ -95,7 +134,27 @@ void FishInfoHandler::Start() {
     infoPaneOpen = false;
     hintPanelOpen = false;
     zoomedOutSize = currentOrthoSize = targetOrthoSize = Utility::GetCameraOrthoSize();
+    currentInfoPageIdx = 1;
+    Ref<FishInfoHandler> self(this);
+    auto info = [](const char* text) {
+        return [text] {
+            if (UIFunctions* ui = UIFunctions::Instance.Get()) ui->ShowMessage(text, false, 5);
+        };
+    };
+    Bind(hungerBtn, info(kHungerInfo));
+    Bind(playBtn, info(kPlayInfo));
+    Bind(decBtn, info(kDecorInfo));
+    Bind(nextInfoBtn, [self] {
+        if (self) self->TogglePage();
+    });
+    Bind(prevInfoBtn, [self] {
+        if (self) self->TogglePage();
+    });
+    Bind(detailsBtn, [self] {
+        if (self) self->OpenFishDetails();
+    });
     ResetSellBtn();
+    ShowPage(1);
     if (Camera* cam = Camera::main()) originalCameraPosition = cam->transform()->position();
 }
 
@@ -151,6 +210,21 @@ void FishInfoHandler::OpenFishInfo(const std::string& uid) {
     if (Camera* cam = Camera::main()) originalCameraPosition = cam->transform()->position();
     if (UIFunctions* ui = UIFunctions::Instance.Get()) ui->ToggleUI(false);
     ShowFishInfo(uid);
+    Player* player = Player::Instance();
+    HintManager* hints = HintManager::Instance.Get();
+    if (player && hints && player->IsFirstTime("FirstTimeFishInfo")) {
+        Ref<FishInfoHandler> self(this);
+        // While the lessons are up a tap on them must not close the panel.
+        hintPanelOpen = hints->ShowHint("FirstTimeFishInfo", [self] {
+            UISoundManager::Play("click1");
+            HintManager* next = HintManager::Instance.Get();
+            const bool shown = next && next->ShowHint("FirstTimeFishInfo2", [self] {
+                if (self) self->hintPanelOpen = false;
+                UISoundManager::Play("click1");
+            });
+            if (self && !shown) self->hintPanelOpen = false;
+        });
+    }
     isTransitioningCamera = true;
 }
 
@@ -180,6 +254,7 @@ void FishInfoHandler::ShowFishInfo(const std::string& uid) {
     UpdateFishDisplayInfo(uid);
     UpdatePriceInfo(uid);
     UpdateHearts(uid);
+    SetupButtons(uid);
 }
 
 void FishInfoHandler::UpdateFishDisplayInfo(const std::string& uid) {
@@ -287,6 +362,23 @@ float FishInfoHandler::HorizontalOffset() const {
     return 2 * zoomedInSize * (sw / sh) * (w / sw) * 0.5f;
 }
 
+Vector3 FishInfoHandler::ClampToBackground(Vector3 cameraPos, float orthoSize) const {
+    const float sw = static_cast<float>(Screen::width()), sh = static_cast<float>(Screen::height());
+    if (sw <= 0 || sh <= 0) return cameraPos;
+    Vector2 lo(-TankView::HalfWidth(), -TankView::HalfHeight()), hi(TankView::HalfWidth(), TankView::HalfHeight());
+    if (TankManager* tanks = TankManager::Existing(); tanks && tanks->background)
+        if (auto* r = tanks->background->GetComponent<SpriteRenderer>(); r && r->sprite()) {
+            const Bounds b = r->bounds();
+            lo = {b.min().x, b.min().y};
+            hi = {b.max().x, b.max().y};
+        }
+    const float halfH = orthoSize, halfW = orthoSize * sw / sh;
+    auto clamp = [](float v, float half, float a, float b) {
+        return b - a < 2 * half ? (a + b) * 0.5f : std::clamp(v, a + half, b - half);
+    };
+    return {clamp(cameraPos.x, halfW, lo.x, hi.x), clamp(cameraPos.y, halfH, lo.y, hi.y), cameraPos.z};
+}
+
 void FishInfoHandler::MoveCamera() {
     Camera* cam = Camera::main();
     Transform* t = cam->transform();
@@ -294,7 +386,9 @@ void FishInfoHandler::MoveCamera() {
     const float dt = Time::deltaTime();
     if (selectedFish) {
         const Vector3 fish = selectedFish->transform()->position();
-        const Vector3 target(fish.x + HorizontalOffset(), fish.y, pos.z);
+        // Near the tank's edges the fish leaves the middle of the free view rather than the
+        // view showing past the background.
+        const Vector3 target = ClampToBackground(Vector3(fish.x + HorizontalOffset(), fish.y, pos.z), currentOrthoSize);
         const float speed = isTransitioningCamera ? cameraMoveSpeed : cameraMoveSpeed * 0.5f;
         t->SetPosition(Vector3::Lerp(pos, target, Mathf::Clamp01(speed * dt)));
         if (isTransitioningCamera && Vector3::Distance(t->position(), target) < 0.01f) isTransitioningCamera = false;
@@ -311,7 +405,10 @@ void FishInfoHandler::Update() {
         if (GameObject* errors = GameObject::Find("ErrorMessages"); errors && errors->transform()->childCount() > 0)
             return;
         const Vector3 m = Input::mousePosition();
-        if (Input::GetMouseButtonDown(0) && !PointerInsidePanel({m.x, m.y})) {
+        // A detail window opened from the panel takes its own taps.
+        FishInfoWindowManager* details = FishInfoWindowManager::Instance();
+        const bool detailsOpen = details && details->IsAnyWindowOpen();
+        if (!detailsOpen && Input::GetMouseButtonDown(0) && !PointerInsidePanel({m.x, m.y})) {
             CloseFishInfo(true);
             if (Player* player = Player::Instance(); player && player->IsFirstTime("FirstTimeFeeding1")) {
                 // The lesson's free feeding drops when the player closes it, then the next lesson.
@@ -326,11 +423,13 @@ void FishInfoHandler::Update() {
             }
         }
     }
+    const bool driving = selectedFish || isTransitioningCamera || std::fabs(currentOrthoSize - targetOrthoSize) > 0.01f;
     MoveCamera();
     if (std::fabs(currentOrthoSize - targetOrthoSize) > 0.01f) {
         currentOrthoSize = Mathf::Lerp(currentOrthoSize, targetOrthoSize, Mathf::Clamp01(Time::deltaTime() * zoomSpeed));
         cam->SetOrthographicSize(currentOrthoSize);
     }
+    if (driving) cam->transform()->SetPosition(ClampToBackground(cam->transform()->position(), currentOrthoSize));
 }
 
 void FishInfoHandler::CloseFishInfo(bool playSFX) {
@@ -347,6 +446,7 @@ void FishInfoHandler::CloseFishInfo(bool playSFX) {
     targetOrthoSize = zoomedOutSize;
     selectedFish = {};
     if (UIFunctions* ui = UIFunctions::Instance.Get()) ui->ToggleUI(true);
+    ShowPage(1);
     if (playSFX) UISoundManager::Play("click2");
 }
 
@@ -361,6 +461,10 @@ void FishInfoHandler::SellBtnClicked() {
     if (!infoPaneOpen) return;
     Player* player = Player::Instance();
     if (!player || !player->OwnedFish.contains(UIDSelected)) return;
+    if (IsBreeding(UIDSelected)) {
+        ShowMessage(kSellBreeding);
+        return;
+    }
     if (!sellButtonClicked) {
         sellButtonClicked = true;
         SetActive(coinImg ? Ref<GameObject>(coinImg->gameObject()) : Ref<GameObject>(), false);
@@ -392,4 +496,211 @@ void FishInfoHandler::NameEdit() {
     fish->Name = TidyName(nameEditable->text(), kNameLimit);
     nameEditable->SetTextWithoutNotify(fish->Name);
     if (ClueManager* clues = ClueManager::Instance()) clues->CheckClues();
+}
+
+void FishInfoHandler::TogglePage() {
+    ShowPage(currentInfoPageIdx == 1 ? 2 : 1);
+    UISoundManager::Play("click1");
+}
+
+void FishInfoHandler::ShowPage(int page) {
+    currentInfoPageIdx = page == 1 ? 1 : 2;
+    SetActive(page1, currentInfoPageIdx == 1);
+    SetActive(page2, currentInfoPageIdx == 2);
+    if (pageNumberTxt) pageNumberTxt->SetText(std::to_string(currentInfoPageIdx) + "/2");
+}
+
+void FishInfoHandler::ShowMessage(const std::string& message) {
+    GameObject* parent = GameObject::Find("ErrorMessages");
+    GameObject* window = parent && Templates::Exists("Prefabs/MessageWindow")
+                             ? Instantiate("Prefabs/MessageWindow", parent->transform())
+                             : nullptr;
+    if (!window) {
+        Log::Warning("No message window for: " + message);
+        return;
+    }
+    if (auto* rt = window->GetComponent<RectTransform>()) {
+        rt->SetAnchors({0, 0}, {1, 1});
+        rt->SetOffsetMin({0, 0});
+        rt->SetOffsetMax({0, 0});
+    }
+    if (auto* text = window->GetComponentInChildren<Text>(true)) text->SetText(message);
+    UISoundManager::Play("error");
+    if (auto* button = window->GetComponentInChildren<Button>(true)) {
+        Ref<GameObject> ref(window);
+        Ref<FishInfoHandler> self(this);
+        button->onClick.AddListener([ref, self] {
+            if (self) self->messageWindowOpen = false;
+            UISoundManager::Play("click1");
+            engine::Destroy(ref.Get());
+        });
+    }
+    messageWindowOpen = true;
+}
+
+const Config::OwnedFishData* FishInfoHandler::GetFishData(const std::string& uid) const { return Record(uid); }
+
+bool FishInfoHandler::IsBreeding(const std::string& uid) const {
+    Player* player = Player::Instance();
+    const Config::BreedingData* pair = player ? player->BreedingData.get(CurrentTank()) : nullptr;
+    return pair && (pair->Fish1UID == uid || pair->Fish2UID == uid);
+}
+
+bool FishInfoHandler::HasBreedingPartner(const std::string& uid) const {
+    const Config::OwnedFishData* fish = Record(uid);
+    TankManager* tanks = TankManager::Existing();
+    if (!fish || !tanks) return false;
+    const std::string species = Utility::GetFishType(fish->Type);
+    for (const auto& [other, data] : tanks->GetFishInTank())
+        if (other != uid && Utility::GetFishType(data.Type) == species) return true;
+    return false;
+}
+
+void FishInfoHandler::SetupButtons(const std::string& uid) {
+    Ref<FishInfoHandler> self(this);
+    Bind(miniGameBtn, [self, uid] {
+        if (self) self->GoToMiniGameWithFish(uid);
+    });
+    Bind(moveBtn, [self, uid] {
+        if (self) self->MoveFishToTank(uid);
+    });
+    Bind(breedBtn, [self, uid] {
+        if (self) self->ClickedBreedBtn(uid);
+    });
+    Bind(giftBtn, [self, uid] {
+        if (self) self->OnGiftFishClicked(uid);
+    });
+    if (sellBtn)
+        if (auto* image = sellBtn->gameObject()->GetComponent<Image>()) image->SetSprite(SpriteAssets::Load("Art/UI/BtnsArrows/BtnRed"));
+    UpdateButtonStates(uid);
+}
+
+void FishInfoHandler::UpdateButtonStates(const std::string& uid) {
+    const bool breeding = IsBreeding(uid);
+    BreedingManager* bm = BreedingManager::Instance();
+    const bool active = bm && bm->IsBreedingActive(CurrentTank(), std::nullopt);
+    const bool partner = HasBreedingPartner(uid);
+    const Config::OwnedFishData* fish = Record(uid);
+    const bool rare = fish && IsRare(fish->Type);
+    Player* player = Player::Instance();
+    const size_t tanks = player ? player->OwnedTanks.size() : 0;
+    auto alpha = [](bool dimmed) { return dimmed ? kDimmedAlpha : 1.0f; };
+    Dim(moveBtn.Get(), alpha(tanks < 2 || breeding), false);
+    Dim(sellBtn.Get(), alpha(breeding), true);
+    Dim(breedBtn.Get(), alpha(!(partner && !active && !rare)), false);
+    Dim(miniGameBtn.Get(), alpha(breeding), false);
+    Dim(giftBtn.Get(), alpha(breeding), false);
+}
+
+void FishInfoHandler::GoToMiniGameWithFish(const std::string& uid) {
+    if (!infoPaneOpen || switchingToMiniGames_) return;
+    BreedingManager* bm = BreedingManager::Instance();
+    if (bm && bm->IsBreedingActive(CurrentTank(), uid)) {
+        ShowMessage(kPlayBreeding);
+        return;
+    }
+    Player* player = Player::Instance();
+    if (!player || !Record(uid)) return;
+    player->SetSelectedMiniGameFish(uid);
+    PlayerPrefs::SetInt("IsFishPlayed", Utility::NeedsPlayWellbeing(uid) ? 0 : 1);
+    PlayerPrefs::SetInt("LastTankNumber", CurrentTank());
+    UISoundManager::Play("click1");
+    UISoundManager::Play("MoveFish");
+    switchingToMiniGames_ = true;
+    GameManager* gm = GameManager::Instance();
+    Ref<GameObject> fish(gm ? gm->FindFishByUID(uid) : nullptr);
+    if (fish) {
+        const Vector3 scale = fish->transform()->localScale();
+        Tweens::Scale(fish->transform(), Vector3(0, 0, scale.z), 0.5f).SetEase(Ease::InBack);
+        // Timed apart from the shrink, so a fish gone meanwhile still leads to the chooser.
+        Ref<FishInfoHandler> self(this);
+        Tweens::DelayedCall(0.5f, [self, fish, scale] {
+            if (self) self->SwitchToMiniGames(fish, scale);
+        });
+    } else {
+        SwitchToMiniGames({}, Vector3::One());
+    }
+    CloseFishInfo(true);
+}
+
+void FishInfoHandler::SwitchToMiniGames(Ref<GameObject> fish, Vector3 scale) {
+    switchingToMiniGames_ = false;
+    if (SceneManager::IsRegistered(kSceneMiniGameSelect)) {
+        if (SceneTransitionManager* switcher = SceneTransitionManager::Instance())
+            switcher->SwitchScene(kSceneMiniGameSelect, false);
+        else
+            SceneManager::LoadScene(kSceneMiniGameSelect);
+        return;
+    }
+    // No chooser to go to: the fish comes back and the tank goes on.
+    Log::Warning(std::string("Scene '") + kSceneMiniGameSelect + "' is not available; the fish stays in the tank");
+    if (fish) {
+        Tweens::Kill(fish->transform(), TweenProperty::Scale);
+        Tweens::Scale(fish->transform(), scale, 0.3f).SetEase(Ease::OutBack);
+    }
+}
+
+void FishInfoHandler::MoveFishToTank(const std::string& uid) {
+    if (!infoPaneOpen) return;
+    Player* player = Player::Instance();
+    if (!player || !Record(uid)) return;
+    if (player->OwnedTanks.size() < 2) {
+        ShowMessage(kMoveOneTank);
+        return;
+    }
+    if (IsBreeding(uid)) {
+        ShowMessage(kMoveBreeding);
+        return;
+    }
+    CloseFishInfo(false);
+    if (const auto& move = TankSceneLayout::navigation().moveFishToTank)
+        move(uid);
+    else
+        Log::Warning("No tank switcher to move fish " + uid);
+}
+
+void FishInfoHandler::ClickedBreedBtn(const std::string& uid) {
+    if (!infoPaneOpen) return;
+    const Config::OwnedFishData* fish = Record(uid);
+    if (!fish) return;
+    BreedingManager* bm = BreedingManager::Instance();
+    const bool active = bm && bm->IsBreedingActive(CurrentTank(), std::nullopt);
+    const bool partner = HasBreedingPartner(uid);
+    const bool rare = IsRare(fish->Type);
+    UISoundManager::Play("open");
+    if (rare) {
+        ShowMessage(kBreedRare);
+    } else if (active) {
+        ShowMessage(kBreedActive);
+    } else if (!partner) {
+        ShowMessage(kBreedNoPartner);
+    } else {
+        CloseFishInfo(true);
+        if (bm) bm->OpenBreeding(uid);
+    }
+}
+
+void FishInfoHandler::OnGiftFishClicked(const std::string& uid) {
+    if (!infoPaneOpen || !Record(uid)) return;
+    PlayFabAuthManager* auth = PlayFabAuthManager::Instance.Get();
+    if (!auth || !auth->IsFullyAuthenticated()) {
+        if (UIFunctions* ui = UIFunctions::Instance.Get()) ui->ShowMessage(kGiftLogin, true, 5);
+        return;
+    }
+    if (IsBreeding(uid)) {
+        ShowMessage(kGiftBreeding);
+        return;
+    }
+    if (const auto& gift = TankSceneLayout::navigation().openGiftMode)
+        gift(uid);
+    else
+        Log::Warning("No friends panel to gift fish " + uid);
+    CloseFishInfo(true);
+}
+
+void FishInfoHandler::OpenFishDetails() {
+    const Config::OwnedFishData* fish = Record(UIDSelected);
+    FishInfoWindowManager* windows = FishInfoWindowManager::Instance();
+    if (!fish || !windows) return;
+    windows->ShowFishCollectionInfo(fish->Type);
 }

@@ -1,5 +1,6 @@
-// The fish panel: the pane on the right (name, picture, species facts, hearts), the sell button
-// and the price rows sliding in at the bottom left.
+// The fish panel: the pane on the right (name and fish arrows on top; page 1 the picture, species
+// facts and hearts, page 2 the actions; the page arrows below), the sell button and the price rows
+// sliding in at the bottom left.
 #include <array>
 #include <functional>
 #include <string>
@@ -18,8 +19,8 @@ namespace Prefabs {
 namespace {
 
 // A heart gauge: an empty heart with the full one over it, filled from the left.
-UiNode Heart(const UiNode& parent, const std::string& name, float x, Ref<Image>& bind) {
-    UiNode h = parent.Child(name).Pos(x, 0).Size(12, 12).Image("Art/UI/Icons/HeartEmpty");
+UiNode Heart(const UiNode& parent, const std::string& name, float x, Ref<Image>& bind, Ref<Button>& button) {
+    UiNode h = parent.Child(name).Pos(x, 0).Size(12, 12).Image("Art/UI/Icons/HeartEmpty").Button().Bind(button);
     h.Child("Fill").Fill().Image("Art/UI/Icons/HeartFull").Bind(bind);
     bind->SetType(Image::Type::Filled);
     bind->SetFillMethod(Image::FillMethod::Horizontal);
@@ -70,8 +71,11 @@ GameObject* BuildFishPanel(GameObject* canvas, FishInfoHandler& h) {
         if (self) self->NameEdit();
     });
 
-    UiNode picture = pane.Child("FishImageFrame").Pos(0, 46).Size(40, 24);
+    UiNode page1 = pane.Child("Page1").Fill().Bind(h.page1);
+    UiNode picture = page1.Child("FishImageFrame").Pos(0, 46).Size(40, 24);
     picture.Child("FishImage").Size(16, 16).Image().Bind(h.fishImageGO).Bind(h.fishImage);
+    page1.Child("BtnFishDetails").Pos(38, 52).Size(12, 12).Image(kBtnBlue).Button().Bind(h.detailsBtn)
+        .Child("Image").Size(8, 8).Image("Art/UI/Icons/Info");
 
     struct Row {
         const char* label;
@@ -81,19 +85,48 @@ GameObject* BuildFishPanel(GameObject* canvas, FishInfoHandler& h) {
                         {"Age", &h.textAge},         {"Owned", &h.textNumOwned}};
     float y = 26;
     for (const Row& row : rows) {
-        pane.Child(std::string("Label") + row.label).Pos(-22, y).Size(44, 8).Text(row.label, "Body");
-        pane.Child(std::string("Value") + row.label).Pos(22, y).Size(48, 8).Text("", "Body").Bind(*row.value);
+        page1.Child(std::string("Label") + row.label).Pos(-22, y).Size(44, 8).Text(row.label, "Body");
+        page1.Child(std::string("Value") + row.label).Pos(22, y).Size(48, 8).Text("", "Body").Bind(*row.value);
         y -= 9;
     }
 
-    UiNode hearts = pane.Child("Hearts").Pos(0, -30).Size(90, 16);
-    Heart(hearts, "HungerHeart", -30, h.hungerHeart);
-    Heart(hearts, "PlayHeart", -10, h.playHeart);
-    Heart(hearts, "DecHeart", 10, h.decHeart);
+    UiNode hearts = page1.Child("Hearts").Pos(0, -30).Size(90, 16);
+    Heart(hearts, "HungerHeart", -30, h.hungerHeart, h.hungerBtn);
+    Heart(hearts, "PlayHeart", -10, h.playHeart, h.playBtn);
+    Heart(hearts, "DecHeart", 10, h.decHeart, h.decBtn);
     UiNode gauge = hearts.Child("DecGauge").Pos(30, 0).Size(14, 4).Image(kBarTrack);
     gauge.Child("Fill").Fill().Image(kBarFillGreen).Bind(h.decHeart2);
     h.decHeart2->SetType(Image::Type::Filled);
     h.decHeart2->SetFillMethod(Image::FillMethod::Horizontal);
+
+    // Page 2: what the player can do with the fish. The actions are bound to the fish shown.
+    UiNode page2 = pane.Child("Page2").Fill().Bind(h.page2);
+    page2.Child("ActionsTitle").Pos(0, 56).Size(90, 10).Text("What next?", "Name");
+    UiNode buttons = page2.Child("Buttons").Pos(0, 14).Size(90, 80);
+    struct Action {
+        const char* name;
+        const char* sprite;
+        const char* icon;
+        const char* label;
+        Ref<Button>* bind;
+        Vector2 pos;
+    };
+    const Action actions[] = {
+        {"BtnPlay", "Art/UI/BtnsArrows/BtnPurple", "Art/UI/Icons/Star", "Play", &h.miniGameBtn, {-22, 20}},
+        {"BtnMove", kBtnBlue, "Art/UI/Icons/Tank", "Move", &h.moveBtn, {22, 20}},
+        {"BtnBreed", kBtnRed, "Art/UI/Icons/Breed", "Breed", &h.breedBtn, {-22, -20}},
+        {"BtnGift", kBtnGreen, "Art/UI/Icons/Gift", "Gift", &h.giftBtn, {22, -20}},
+    };
+    for (const Action& a : actions) {
+        UiNode b = buttons.Child(a.name).Pos(a.pos.x, a.pos.y).Size(40, 36).Image(a.sprite).Button().Bind(*a.bind);
+        b.Child("Image").Pos(0, 5).Size(16, 16).Image(a.icon);
+        b.Child("Label").Pos(0, -11).Size(38, 8).Text(a.label, "Button");
+    }
+
+    UiNode pages = pane.Child("PageArrows").Pos(0, -74).Size(90, 12);
+    pages.Child("BtnPrevInfo").Pos(-36, 0).Size(10, 10).Image("Art/UI/BtnsArrows/ArrowLeft").Button().Bind(h.prevInfoBtn);
+    pages.Child("PageNumber").Size(40, 8).Text("1/2", "Body").Bind(h.pageNumberTxt);
+    pages.Child("BtnNextInfo").Pos(36, 0).Size(10, 10).Image("Art/UI/BtnsArrows/ArrowRight").Button().Bind(h.nextInfoBtn);
 
     UiNode sell = root.Child("SellBtn").Corner({0, 0}).Pos(FishInfoHandler::SELL_BTN_OPEN_X, 5).Size(46, 16)
                       .Image(kBtnRed).Button([self] {

@@ -28,6 +28,9 @@ engine::GameObject* BuildPlayerBar(engine::GameObject* parent);
 engine::GameObject* BuildSettingsWindow(engine::GameObject* parent);
 // The fish panel (hidden) under the tank's `canvas`, its parts bound into `handler`.
 engine::GameObject* BuildFishPanel(engine::GameObject* canvas, FishInfoHandler& handler);
+// The fish detail windows (both hidden) with their `FishInfoWindowManager` under a scene's
+// `canvas`; returns the object carrying the component. Built last, so they draw over the rest.
+engine::GameObject* BuildFishDetailWindows(engine::GameObject* canvas);
 // The `HintManager` with its dimmer and one hidden panel per hint.
 struct HintText {
     std::string key;

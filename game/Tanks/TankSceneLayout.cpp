@@ -26,6 +26,7 @@
 #include "game/Tanks/TankView.h"
 #include "game/UI/Backdrop.h"
 #include "game/UI/HideUIBehaviour.h"
+#include "game/UI/UIFunctions.h"
 #include "game/UI/Navigation/NavBarBehaviour.h"
 #include "game/Utils/Helpers/Utility.h"
 
@@ -113,7 +114,7 @@ GameObject* TankSceneLayout::BuildInterface() {
     main.Fill();
 
     // Top right: settings and the rank badge.
-    IconButton(main, "BtnSettings", "BtnGrey", "Settings", {-4, -4}, 16, {1, 1}, &Navigation::openSettings);
+    UiNode settings = IconButton(main, "BtnSettings", "BtnGrey", "Settings", {-4, -4}, 16, {1, 1}, &Navigation::openSettings);
     UiNode rank = main.Child("BtnCompletion");
     rank.Corner({1, 1}).Pos(-24, -4).Size(16, 16).Image().Button([] {
         UISoundManager::Play("click1");
@@ -186,5 +187,16 @@ GameObject* TankSceneLayout::BuildInterface() {
     // The fish panel lives on the managers' object and draws over the home screen's controls.
     if (GameObject* managers = GameObject::Find("GameManager"))
         Prefabs::BuildFishPanel(canvas.go(), *managers->AddComponent<FishInfoHandler>());
+    Prefabs::BuildFishDetailWindows(canvas.go());
+    // The controls the interface hides while a window or the fish panel is up.
+    UIFunctions::SceneControls controls;
+    controls.btnFishing = fishing.go();
+    controls.btnFood = feeder.go();
+    controls.rankBtn = rank.go();
+    controls.navBar = nav.go();
+    controls.btnSettings = settings.go();
+    controls.visibilityBtn = hide.go();
+    controls.blueScreen = blue.Get<RawImage>();
+    UIFunctions::HandSceneControls(std::move(controls));
     return canvas.go();
 }

@@ -6,6 +6,7 @@
 // here under that name.
 
 #include <functional>
+#include <string>
 
 namespace engine {
 class GameObject;
@@ -26,6 +27,10 @@ public:
         std::function<void()> toggleDecoratorMode;
         std::function<void()> openSettings;
         std::function<void()> openCompletion;
+        // The fish panel's move and gift: the tank switcher in its move mode for that fish, the
+        // friends panel choosing who receives it. Unset, the panel only closes.
+        std::function<void(const std::string& uid)> moveFishToTank;
+        std::function<void(const std::string& uid)> openGiftMode;
     };
     static Navigation& navigation();
 

@@ -5,42 +5,28 @@
 
 #include "engine/core/Time.h"
 #include "engine/render/SpriteAssets.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Ui.h"
 #include "game/Fish/FishInfoHandler.h"
 #include "game/Fish/Move.h"
 #include "game/UI/HintManager.h"
-#include "tests/game/TankTestWorld.h"
+#include "tests/game/FishPanelTestWorld.h"
 
 namespace {
 
 using engine::GameObject;
 using engine::Vector2;
 using engine::Vector3;
+using tanktest::HoursAgo;
 
-class FishPanelTest : public tanktest::TankFixture {
-protected:
-    FishInfoHandler& Panel() { return *FishInfoHandler::Instance(); }
-
-    // The fish held still at `at`, so a tap finds it.
-    GameObject* Still(const std::string& uid, Vector3 at) {
-        GameObject* fish = FishObject(uid);
-        fish->GetComponent<Move>()->SetEnabled(false);
-        fish->transform()->SetPosition(at);
-        Step();
-        return fish;
-    }
-    void TapFish(GameObject* fish) { TapAt(ScreenOf(fish->transform()->position())); }
-    // Far from the pane, the sell button, the price rows and the fish.
-    void TapOutside() { TapAt({100, 500}); }
-    engine::Camera& Cam() { return *engine::Camera::main(); }
-    int Base(const std::string& species) { return Config::FishAttributesDict().find(species)->second.basePrice; }
-};
+class FishPanelTest : public tanktest::FishPanelFixture {};
 
 TEST_F(FishPanelTest, ATappedFishOpensThePanelOnItAndATapOutsideClosesIt) {
     const std::string uid = AddFish("KoiRedLightbody", 0, false, tanktest::HoursAgo(1), tanktest::HoursAgo(1));
     AddFish("GoldfishRedStriped");
     Loaded();
-    GameObject* fish = Still(uid, Vector3(2, 1, 0.7f));
+    // Near the middle, so the view around it stays within the background.
+    GameObject* fish = Still(uid, Vector3(-1, 0.5f, 0.7f));
     FishInfoHandler& p = Panel();
     ASSERT_FALSE(p.mainWindow->activeSelf());
 
@@ -62,7 +48,7 @@ TEST_F(FishPanelTest, ATappedFishOpensThePanelOnItAndATapOutsideClosesIt) {
     // The camera glides onto the fish, left of the pane, and zooms in.
     StepSeconds(2);
     EXPECT_NEAR(Cam().orthographicSize(), p.zoomedInSize, 0.02f);
-    EXPECT_NEAR(Cam().transform()->position().y, 1, 0.02f);
+    EXPECT_NEAR(Cam().transform()->position().y, 0.5f, 0.02f);
     const Vector2 onScreen = ScreenOf(fish->transform()->position());
     const engine::Rect pane = p.infoPaneRect->worldRect();
     EXPECT_NEAR(onScreen.x, pane.x / 2, 4.0f) << "the fish in the middle of the view the pane leaves free";
@@ -71,6 +57,10 @@ TEST_F(FishPanelTest, ATappedFishOpensThePanelOnItAndATapOutsideClosesIt) {
     TapUi("Info Pane");
     TapUi("PriceBreakdown");
     TapUi("HungerHeart");
+    EXPECT_TRUE(p.infoPaneOpen);
+    // The heart explains itself; the message goes before the panel takes taps outside again.
+    ASSERT_EQ(MessageText(), FishInfoHandler::kHungerInfo);
+    CloseMessage();
     EXPECT_TRUE(p.infoPaneOpen);
 
     const int clicks = Played("click2");
@@ -270,6 +260,9 @@ TEST_F(FishPanelTest, PicturesOfTheOpenPanel) {
         const engine::Rect pane = Panel().infoPaneRect->worldRect();
         EXPECT_NEAR(pane.x + pane.width, static_cast<float>(w), 1.0f) << "the pane against the right edge";
         Screenshot("fish_panel_" + std::to_string(w) + "x" + std::to_string(h));
+        TapUi("BtnNextInfo");
+        ASSERT_TRUE(Panel().page2->activeInHierarchy());
+        Screenshot("fish_panel_page2_" + std::to_string(w) + "x" + std::to_string(h));
     }
 }
 
@@ -293,6 +286,166 @@ TEST_F(FishPanelTest, TheFirstCloseTeachesFeedingWithAFreeFeeding) {
     StepSeconds(0.5f);
     EXPECT_FALSE(Live("Food").empty());
     EXPECT_EQ(player->Coins, 5);
+}
+
+TEST_F(FishPanelTest, ThePageArrowsSwitchPagesAndTheNextOpeningStartsOnTheFirst) {
+    const std::string uid = AddFish("KoiRedLightbody");
+    Loaded();
+    GameObject* fish = Still(uid, Vector3(-1, 0, 0.7f));
+    FishInfoHandler& p = Panel();
+    TapFish(fish);
+    ASSERT_TRUE(p.infoPaneOpen);
+    StepSeconds(0.5f);
+    auto page = [&] {
+        EXPECT_NE(p.page1->activeInHierarchy(), p.page2->activeInHierarchy()) << "one page at a time";
+        return p.page1->activeInHierarchy() ? 1 : 2;
+    };
+    EXPECT_EQ(page(), 1);
+    EXPECT_EQ(p.pageNumberTxt->text(), "1/2");
+    const int clicks = Played("click1");
+    TapUi("BtnNextInfo");
+    EXPECT_EQ(page(), 2);
+    EXPECT_EQ(p.pageNumberTxt->text(), "2/2");
+    EXPECT_TRUE(engine::GameObject::Find("BtnPlay")->activeInHierarchy());
+    TapUi("BtnPrevInfo");
+    EXPECT_EQ(page(), 1);
+    EXPECT_EQ(Played("click1"), clicks + 2);
+    EXPECT_TRUE(p.infoPaneOpen) << "the page arrows are inside the panel";
+
+    TapUi("BtnNextInfo");
+    // A tap on page 2 between the buttons keeps the panel open too.
+    const engine::Rect pane = p.infoPaneRect->worldRect();
+    TapAt({pane.x + pane.width / 2, pane.y + pane.height * 0.3f});
+    ASSERT_TRUE(p.infoPaneOpen);
+    TapOutside();
+    ASSERT_FALSE(p.infoPaneOpen);
+    StepSeconds(1);
+    p.OpenFishInfo(uid);
+    EXPECT_EQ(page(), 1);
+}
+
+TEST_F(FishPanelTest, EachHeartExplainsItselfAndTheMessageHoldsThePanelOpen) {
+    struct Case {
+        const char* heart;
+        const char* text;
+    };
+    const Case cases[] = {{"HungerHeart", FishInfoHandler::kHungerInfo},
+                          {"PlayHeart", FishInfoHandler::kPlayInfo},
+                          {"DecHeart", FishInfoHandler::kDecorInfo}};
+    const std::string uid = AddFish("KoiRedLightbody");
+    Loaded();
+    GameObject* fish = Still(uid, Vector3(-1, 0, 0.7f));
+    FishInfoHandler& p = Panel();
+    TapFish(fish);
+    StepSeconds(0.5f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.heart);
+        TapUi(c.heart);
+        EXPECT_EQ(MessageText(), c.text);
+        const Vector3 camera = Cam().transform()->position();
+        TapOutside();
+        EXPECT_TRUE(p.infoPaneOpen) << "a tap on the message does not close the panel";
+        StepSeconds(0.2f);
+        EXPECT_EQ(Cam().transform()->position(), camera) << "nor does the camera move under it";
+        CloseMessage();
+        Step();
+    }
+    TapOutside();
+    EXPECT_FALSE(p.infoPaneOpen);
+}
+
+TEST_F(FishPanelTest, TheFirstOpeningShowsTwoLessonsThatHoldThePanelOpen) {
+    const std::string uid = AddFish("KoiRedLightbody");
+    player->FirstTimeActions.insert_or_assign("FirstTimeFishInfo", true);
+    player->FirstTimeActions.insert_or_assign("FirstTimeFishInfo2", true);
+    Loaded();
+    GameObject* fish = Still(uid, Vector3(-1, 0, 0.7f));
+    FishInfoHandler& p = Panel();
+    TapFish(fish);
+    ASSERT_TRUE(p.infoPaneOpen);
+    engine::Transform* hints = HintManager::Instance->transform();
+    engine::GameObject* first = hints->Find("Hints/FirstTimeFishInfo")->gameObject();
+    engine::GameObject* second = hints->Find("Hints/FirstTimeFishInfo2")->gameObject();
+    EXPECT_TRUE(first->activeInHierarchy());
+    EXPECT_TRUE(p.hintPanelOpen);
+    TapOutside();
+    EXPECT_TRUE(p.infoPaneOpen);
+    TapUi("BtnOk");
+    EXPECT_FALSE(first->activeInHierarchy());
+    EXPECT_TRUE(second->activeInHierarchy());
+    EXPECT_TRUE(p.hintPanelOpen);
+    TapUi("BtnOk");
+    EXPECT_FALSE(second->activeInHierarchy());
+    EXPECT_FALSE(p.hintPanelOpen);
+    EXPECT_TRUE(p.infoPaneOpen);
+    TapOutside();
+    EXPECT_FALSE(p.infoPaneOpen);
+    StepSeconds(1);
+    p.OpenFishInfo(uid);
+    EXPECT_FALSE(p.hintPanelOpen) << "the lessons come once";
+}
+
+TEST_F(FishPanelTest, TheCameraFollowingAFishNeverShowsPastTheBackground) {
+    const Vector3 spots[] = {{6.2f, 3.3f, 0.7f}, {-6.2f, -3.3f, 0.7f}, {6.2f, -3.3f, 0.7f}, {-6.2f, 3.3f, 0.7f}};
+    for (auto [w, h] : {std::pair{1280, 720}, std::pair{1024, 768}, std::pair{2100, 1000}}) {
+        for (const Vector3& at : spots) {
+            SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + " at " + std::to_string(at.x) + "," +
+                         std::to_string(at.y));
+            Boot(w, h);
+            const std::string uid = AddFish("KoiRedLightbody");
+            Loaded();
+            Still(uid, at);
+            const engine::Bounds bg =
+                engine::GameObject::Find("BackgroundTank")->GetComponent<engine::SpriteRenderer>()->bounds();
+            FishInfoHandler& p = Panel();
+            p.OpenFishInfo(uid);
+            // Every frame of the glide in, the stay and the glide back.
+            for (int frame = 0; frame < 240; ++frame) {
+                if (frame == 150) p.CloseFishInfo(false);
+                Step();
+                const Vector3 c = Cam().transform()->position();
+                const float halfH = Cam().orthographicSize(), halfW = halfH * float(w) / float(h);
+                ASSERT_GE(c.x - halfW, bg.min().x - 1e-3f) << frame;
+                ASSERT_LE(c.x + halfW, bg.max().x + 1e-3f) << frame;
+                ASSERT_GE(c.y - halfH, bg.min().y - 1e-3f) << frame;
+                ASSERT_LE(c.y + halfH, bg.max().y + 1e-3f) << frame;
+                if (frame == 149) {
+                    EXPECT_NEAR(halfH, p.zoomedInSize, 0.02f) << "zoomed in on the fish";
+                }
+            }
+            EXPECT_NEAR(Cam().transform()->position().x, 0, 0.02f);
+            EXPECT_NEAR(Cam().transform()->position().y, 0, 0.02f);
+        }
+    }
+}
+
+TEST_F(FishPanelTest, TheTankControlsHideWhileThePanelIsOpen) {
+    const std::string uid = AddFish("KoiRedLightbody");
+    Loaded();
+    const char* controls[] = {"Btn Fishing", "SpawnFood", "Nav Bar", "BtnSettings", "BtnCompletion", "BtnHideUI"};
+    std::vector<engine::Ref<GameObject>> objects;
+    for (const char* name : controls) {
+        objects.emplace_back(engine::GameObject::Find(name));
+        ASSERT_TRUE(objects.back()) << name;
+        EXPECT_TRUE(objects.back()->activeSelf()) << name;
+    }
+    GameObject* fish = Still(uid, Vector3(-1, 0, 0.7f));
+    TapFish(fish);
+    ASSERT_TRUE(Panel().infoPaneOpen);
+    for (size_t i = 0; i < objects.size(); ++i) EXPECT_FALSE(objects[i]->activeSelf()) << controls[i];
+    TapOutside();
+    for (size_t i = 0; i < objects.size(); ++i) EXPECT_TRUE(objects[i]->activeSelf()) << controls[i];
+}
+
+TEST_F(FishPanelTest, ANameWithMarkupIsShownAsTypedNotAsMarkup) {
+    const std::string uid = AddFish("KoiRedLightbody");
+    player->OwnedFish.find(uid)->second.Name = "<b>Bold</b>";
+    Loaded();
+    FishInfoHandler& p = Panel();
+    p.OpenFishInfo(uid);
+    engine::Text& shown = *p.nameEditable->textComponent;
+    EXPECT_EQ(shown.text(), "<b>Bold</b>");
+    EXPECT_FALSE(shown.supportRichText);
 }
 
 }  // namespace

@@ -1,0 +1,56 @@
+#pragma once
+// The tank scene with the fish panel: fish held still for taps, the camera, and the message
+// window the panel's refusals and explanations show.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/ui/Ui.h"
+#include "game/Fish/FishInfoHandler.h"
+#include "game/Fish/Move.h"
+#include "tests/game/TankTestWorld.h"
+
+namespace tanktest {
+
+using engine::GameObject;
+using engine::Vector2;
+using engine::Vector3;
+
+class FishPanelFixture : public TankFixture {
+protected:
+    FishInfoHandler& Panel() { return *FishInfoHandler::Instance(); }
+
+    // The fish held still at `at`, so a tap finds it.
+    GameObject* Still(const std::string& uid, Vector3 at) {
+        GameObject* fish = FishObject(uid);
+        fish->GetComponent<Move>()->SetEnabled(false);
+        fish->transform()->SetPosition(at);
+        Step();
+        return fish;
+    }
+    void TapFish(GameObject* fish) { TapAt(ScreenOf(fish->transform()->position())); }
+    // Far from the pane, the sell button, the price rows and the fish.
+    void TapOutside() { TapAt({100, 500}); }
+    engine::Camera& Cam() { return *engine::Camera::main(); }
+    int Base(const std::string& species) { return Config::FishAttributesDict().find(species)->second.basePrice; }
+    // The message window on show, if any.
+    GameObject* Message() {
+        GameObject* errors = GameObject::Find("ErrorMessages");
+        for (engine::Transform* t : errors->transform()->children())
+            if (!t->gameObject()->IsPendingDestroy()) return t->gameObject();
+        return nullptr;
+    }
+    std::string MessageText() {
+        GameObject* m = Message();
+        return m ? m->GetComponentInChildren<engine::Text>(true)->text() : std::string();
+    }
+    void CloseMessage() {
+        GameObject* m = Message();
+        ASSERT_NE(m, nullptr);
+        const engine::Rect r = m->transform()->Find("Panel/BtnOk")->gameObject()->GetComponent<engine::RectTransform>()->worldRect();
+        TapAt({r.x + r.width / 2, r.y + r.height / 2});
+        EXPECT_EQ(Message(), nullptr);
+    }
+};
+
+}  // namespace tanktest
