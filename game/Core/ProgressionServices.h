@@ -7,8 +7,17 @@
 #include <optional>
 #include <string>
 
+#include <memory>
+#include <vector>
+
+#include "engine/core/Coroutine.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Ref.h"
+
+namespace engine {
+class Image;
+class Sprite;
+}  // namespace engine
 
 // The clue service: survives scene changes; found in the scene on first use.
 class ClueManager : public engine::Component {
@@ -70,17 +79,33 @@ private:
     static engine::Ref<CompletionWindowBehaviour> instance_;
 };
 
+// The rank service: survives scene changes. A rise in rank since the last one stored plays the
+// celebration ("Prefabs/RankUpScreen": the badge "RankImg" and the burst "RankUpBurstVFX") over
+// any scene; screens that must not show over it wait while IsAnimating.
 class RankUpManager : public engine::Component {
 public:
     static RankUpManager* Instance() { return instance_.Get(); }
-    void Awake() override { engine::ClaimSingleton(instance_, this); }
-    // The rank the next rank-up check starts from.
+    // The live service, made on its own lasting object "RankUpManager" (with the burst's frames)
+    // when there is none.
+    static RankUpManager* Ensure();
+    void Awake() override;
+    // The player's rank now becomes the one the next check starts from; no celebration.
+    void StoreLastKnownRank();
     void StoreLastKnownRank(int currentRank) { lastKnownRank = currentRank; }
-    // Celebrates (through `celebrate`) and stores the new rank when it is above the last known one.
+    // Celebrates when the player's rank is above the last known one, and stores it.
+    void CheckIfRankUp();
     void CheckIfRankUp(int currentRank);
+    bool IsAnimating() const { return isAnimating; }
+
     int lastKnownRank = 0;
+    bool isAnimating = false;
+    std::vector<std::shared_ptr<engine::Sprite>> burstAnimationFrames;
+    float burstAnimationFrameRate = 0.1f;
+    // Instead of the celebration, when set (the rank is still stored).
     std::function<void(int from, int to)> celebrate;
 
 private:
+    engine::Coroutine PlayRankUpAnimation(int oldRank, int newRank);
+    engine::Coroutine AnimateBurstVFX(engine::Ref<engine::GameObject> screen, engine::Ref<engine::Image> burst);
     static engine::Ref<RankUpManager> instance_;
 };

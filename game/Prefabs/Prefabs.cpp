@@ -9,6 +9,7 @@ void RegisterAll() {
     InterfacePrefabs::Register();
     LoadingScreen::Register();
     RegisterAchievementNotice();
+    RegisterRankUpScreen();
 }
 
 }  // namespace Prefabs

@@ -20,6 +20,8 @@ void RegisterSavingIndicator();  // "Prefabs/SavingIndicator"
 void RegisterBubbles();          // "Prefabs/BubbleTransition", "Prefabs/SmallBubble", "Prefabs/LargeBubble"
 inline constexpr const char* kAchievementNotice = "Prefabs/AchievementNotice";
 void RegisterAchievementNotice();  // kAchievementNotice
+inline constexpr const char* kRankUpScreen = "Prefabs/RankUpScreen";
+void RegisterRankUpScreen();  // kRankUpScreen
 
 // The coins and pearls bar with its `PlayerBar` under `parent` (top-left of the screen); returns
 // the object carrying the component.

@@ -1,4 +1,5 @@
 #include "game/Tanks/TankManager.h"
+#include "game/Progression/PlayerRank.h"
 
 #include <algorithm>
 #include <cctype>
@@ -226,7 +227,7 @@ void TankManager::HandlePlayerDataLoaded() {
     });
     Guarded("decoration unlocks", [&] { RetroActivelyUnlockDecs(); });
     Guarded("rank", [&] {
-        const int rank = hooks().currentRank ? hooks().currentRank() : 0;
+        const int rank = hooks().currentRank ? hooks().currentRank() : PlayerRank::GetThisPlayerRank();
         if (RankUpManager* ranks = RankUpManager::Instance()) ranks->StoreLastKnownRank(rank);
         if (CompletionWindowBehaviour* completion = CompletionWindowBehaviour::Instance()) completion->SetRankImage();
     });

@@ -104,7 +104,7 @@ void TankSceneLayout::BuildWorld() {
     managers->AddComponent<ShopBehaviour>();
     managers->AddComponent<BreedingManager>();
     managers->AddComponent<BreedingPoller>();
-    managers->AddComponent<RankUpManager>();
+    RankUpManager::Ensure();
     if (!FindObjectOfType<ClueManager>(true)) GameObject::Create("ClueManager")->AddComponent<ClueManager>();
 }
 
