@@ -1,5 +1,6 @@
 #include "game/Prefabs/Prefabs.h"
 
+#include "game/Fishing/ReelLayout.h"
 #include "game/Prefabs/InterfacePrefabs.h"
 #include "game/Prefabs/LoadingScreen.h"
 
@@ -10,6 +11,7 @@ void RegisterAll() {
     LoadingScreen::Register();
     RegisterAchievementNotice();
     RegisterRankUpScreen();
+    ReelLayout::Register();
 }
 
 }  // namespace Prefabs
