@@ -12,6 +12,7 @@ void RegisterAll() {
     RegisterAchievementNotice();
     RegisterRankUpScreen();
     ReelLayout::Register();
+    RegisterBreedingWindow();
 }
 
 }  // namespace Prefabs

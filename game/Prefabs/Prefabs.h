@@ -8,6 +8,7 @@
 namespace engine {
 class GameObject;
 }
+class BreedingManager;
 class FishInfoHandler;
 
 namespace Prefabs {
@@ -22,6 +23,7 @@ inline constexpr const char* kAchievementNotice = "Prefabs/AchievementNotice";
 void RegisterAchievementNotice();  // kAchievementNotice
 inline constexpr const char* kRankUpScreen = "Prefabs/RankUpScreen";
 void RegisterRankUpScreen();  // kRankUpScreen
+void RegisterBreedingWindow();     // "Prefabs/Offspring", "Prefabs/BreedingHeart"
 
 // The coins and pearls bar with its `PlayerBar` under `parent` (top-left of the screen); returns
 // the object carrying the component.
@@ -33,6 +35,9 @@ engine::GameObject* BuildFishPanel(engine::GameObject* canvas, FishInfoHandler& 
 // The fish detail windows (both hidden) with their `FishInfoWindowManager` under a scene's
 // `canvas`; returns the object carrying the component. Built last, so they draw over the rest.
 engine::GameObject* BuildFishDetailWindows(engine::GameObject* canvas);
+// The breeding window (hidden) under the tank's `canvas`, and the breed button beside `navBar`
+// (hidden until the tank breeds), their parts bound into `manager`.
+engine::GameObject* BuildBreedingWindow(engine::GameObject* canvas, engine::GameObject* navBar, BreedingManager& manager);
 // The `HintManager` with its dimmer and one hidden panel per hint.
 struct HintText {
     std::string key;

@@ -1,5 +1,8 @@
 // "TankScene": the player's aquarium.
+#include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "game/Breeding/BreedingManager.h"
 #include "game/Core/Save/Player.h"
 #include "game/Decorations/AmbientDecorations.h"
 #include "game/Prefabs/Prefabs.h"
@@ -16,7 +19,14 @@ namespace TankScene {
 void Build() {
     TankSceneLayout::BuildWorld();
     // The settings window over the tank's controls; the settings button opens it.
-    Prefabs::BuildSettingsWindow(TankSceneLayout::BuildInterface());
+    GameObject* canvas = TankSceneLayout::BuildInterface();
+    // The breeding window, and its button beside the navigation bar.
+    GameObject* managers = GameObject::Find("GameManager");
+    if (BreedingManager* breeding = managers ? managers->GetComponent<BreedingManager>() : nullptr) {
+        Transform* nav = canvas->transform()->Find("MainUI/Nav Bar");
+        Prefabs::BuildBreedingWindow(canvas, nav ? nav->gameObject() : nullptr, *breeding);
+    }
+    Prefabs::BuildSettingsWindow(canvas);
     TankSceneLayout::navigation().openSettings = [] {
         if (SettingsManager* settings = SettingsManager::Instance.Get()) settings->OpenSettings();
     };

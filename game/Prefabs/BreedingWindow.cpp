@@ -1,0 +1,165 @@
+// The breeding window over the tank: the two fish side by side with their names, hearts and
+// arrows, the offspring they can have, the duration and success chance, the breed button, then
+// the progress bar, the time left and the speed-up, the egg, the failure panel, the speed-up
+// confirmation and the new baby's window. Also the navigation bar's breed button with its heart.
+#include "engine/core/Templates.h"
+#include "engine/ui/UiBuilder.h"
+#include "game/Breeding/BreedingManager.h"
+#include "game/Breeding/BreedingPoller.h"
+#include "game/Prefabs/Prefabs.h"
+#include "game/Sound/UISoundManager.h"
+#include "game/UI/Components/HeartParticleSpawner.h"
+#include "game/UI/UiTheme.h"
+
+using namespace engine;
+using namespace UiTheme;
+
+namespace Prefabs {
+
+namespace {
+
+constexpr Vector2 kPanelSize{208, 132};
+constexpr float kSideX = 56;
+
+void Filled(UiNode& node) {
+    auto* image = node.Get<engine::Image>();
+    image->SetType(engine::Image::Type::Filled);
+    image->SetFillMethod(engine::Image::FillMethod::Horizontal);
+    image->SetFillAmount(0);
+}
+
+// One parent's side: name, portrait, hearts "Heart1".."Heart3" and the two arrows.
+void Side(const UiNode& panel, int n, float x, BreedingManager& m) {
+    const std::string s = std::to_string(n);
+    UiNode side = panel.Child("Fish" + s).Pos(x, 14).Size(84, 70);
+    side.Child("Name").Pos(0, 26).Size(80, 10).Text("", "Name").Bind(n == 1 ? m.titleName1 : m.titleName2);
+    UiNode frame = side.Child("Portrait").Pos(0, 2).Size(52, 36).Image(kPanelDark);
+    frame.Child("FishImg").Size(16, 16).Image().Bind(n == 1 ? m.fish1Img : m.fish2Img);
+    UiNode hearts = side.Child("Hearts").Pos(0, -24).Size(30, 8).Bind(n == 1 ? m.hearts1 : m.hearts2);
+    for (int i = 1; i <= 3; ++i) hearts.Child("Heart" + std::to_string(i)).Pos(-10.0f + 10.0f * (i - 1), 0).Size(8, 8).Image("Art/UI/Icons/HeartEmpty");
+    side.Child("BtnPrev").Pos(-36, 2).Size(10, 12).Image("Art/UI/BtnsArrows/ArrowLeft").Button().Bind(n == 1 ? m.btnPrevFish1 : m.btnPrevFish2);
+    side.Child("BtnNext").Pos(36, 2).Size(10, 12).Image("Art/UI/BtnsArrows/ArrowRight").Button().Bind(n == 1 ? m.btnNextFish1 : m.btnNextFish2);
+}
+
+}  // namespace
+
+void RegisterBreedingWindow() {
+    Templates::Register("Prefabs/Offspring", [] {
+        UiNode root = UiNode::Root("Offspring").Anchor({0.5f, 0.5f}).Size(24, 20).Image("Art/UI/Sliced/PanelRed");
+        root.Child("Image").Size(16, 16).Image();
+        return root.go();
+    });
+    Templates::Register("Prefabs/BreedingHeart", [] {
+        UiNode root = UiNode::Root("BreedingHeart").Anchor({0.5f, 0.5f}).Size(7, 7).Image("Art/UI/Icons/HeartRed");
+        return root.go();
+    });
+}
+
+GameObject* BuildBreedingWindow(GameObject* canvas, GameObject* navBar, BreedingManager& m) {
+    DefineTextStyles();
+    UiWindow w = UiNode::Window(UiNode(canvas), "BreedingWindow", kPanelSize, kPanel, kWindowDim);
+    w.root.Bind(m.breedingWindow);
+    UiNode& p = w.panel;
+
+    // The rising hearts go first, so they draw behind everything else in the panel.
+    // Hearts start 50 units below the area and vanish 50 above it: the area leaves that inside the panel.
+    UiNode hearts = p.Child("RisingHearts").Size(kPanelSize.x - 30, kPanelSize.y - 100);
+    hearts.Add<HeartParticleSpawner>([&](HeartParticleSpawner& spawner) {
+        spawner.heartPrefab = engine::Prefab{"Prefabs/BreedingHeart"};
+        spawner.spawnArea = hearts.rect();
+        spawner.spawnInterval = 0.25f;
+        spawner.moveSpeed = 30;
+    });
+    m.heartSpawner = hearts.Get<HeartParticleSpawner>();
+
+    p.Child("Title").Pos(0, 56).Size(150, 12).Text("BREEDING", "Heading");
+    UiNode close = p.Child("BtnClose").Pos(kPanelSize.x / 2 - 10, kPanelSize.y / 2 - 10).Size(14, 14).Image(kBtnRed).Button().Bind(m.btnClose);
+    close.Child("Icon").Size(10, 10).Image("Art/UI/Icons/Close");
+
+    Side(p, 1, -kSideX, m);
+    Side(p, 2, kSideX, m);
+    p.Child("Plus").Pos(0, 16).Size(12, 12).Image("Art/UI/Icons/Breed");
+
+    // Choosing: the offspring, the duration and chance, the breed button.
+    UiNode options = p.Child("ChildOptions").Pos(0, -30).Size(150, 22).Bind(m.ChildOptions);
+    options.Add<HorizontalLayoutGroup>([](HorizontalLayoutGroup& row) {
+        row.spacing = 3;
+        row.SetChildAlignment(TextAnchor::MiddleCenter);
+    });
+    p.Child("Duration").Pos(-44, -46).Size(90, 8).Text("", "Body").Bind(m.durationText);
+    p.Child("Success").Pos(44, -46).Size(90, 8).Text("", "Body").Bind(m.successChanceTxt);
+    p.Child("BtnBreed").Pos(0, -57).Size(50, 13).Image(kBtnGreen).Button().Label("BREED", "Button").Bind(m.btnBreed);
+
+    // Running: the bar with its sweep, the time left, the boost and the speed-up.
+    UiNode bar = p.Child("ProgressBar").Pos(0, -30).Size(150, 9).Image(kBarTrack);
+    UiNode fill = bar.Child("Fill").Fill().Image(kBarFillGreen).Bind(m.breedingProgressFill);
+    Filled(fill);
+    fill.Child("highlight").Size(10, 9).Image("Art/UI/Bars/BarHighlight").Active(false);
+    UiNode timeLeft = p.Child("TimeLeft").Pos(0, -42).Size(60, 10);
+    timeLeft.Child("Clock").Pos(-12, 0).Size(8, 8).Image("Art/UI/Icons/Clock");
+    timeLeft.Child("Text").Pos(8, 0).Size(36, 10).Text("", "Large").Bind(m.timeLeftText);
+    p.Child("BoostActive").Pos(-62, -42).Size(60, 8).Text("<color=#ff88a9>BOOST x2</color>", "Body").Bind(m.boostActiveText);
+    UiNode speed = p.Child("BtnSpeedUp").Pos(0, -56).Size(56, 13).Image(kBtnBlue).Button().Bind(m.btnSpeedUp);
+    m.btnSpeedUpBreeding = m.btnSpeedUp;
+    speed.Child("Icon").Pos(-20, 0).Size(8, 8).Image(kPearl);
+    speed.Child("Text").Pos(5, 0).Size(40, 10).Text("FINISH", "Button");
+
+    // Ready: the egg and its label.
+    UiNode egg = p.Child("Egg").Pos(0, 14).Size(20, 20).Image("Art/UI/Icons/Egg").Button().Bind(m.Egg);
+    egg.Active(false);
+    p.Child("ReadyToHatch").Pos(0, -44).Size(120, 10).Text("READY TO HATCH! TAP THE EGG", "Body").Bind(m.readyToHatch);
+
+    // Failed.
+    UiNode failed = p.Child("BreedingFailed").Size(130, 56).Image(kPanelDark).Taps().Bind(m.breedingFailed);
+    failed.Child("Title").Pos(0, 16).Size(120, 12).Text("BREEDING FAILED", "Title");
+    failed.Child("Text").Pos(0, 2).Size(120, 10).Text("The egg did not hatch this time.", "Body");
+    failed.Child("BtnOK").Pos(0, -16).Size(40, 13).Image(kBtnGreen).Button().Label("OK", "Button").Bind(m.btnFailedOK);
+
+    // The speed-up's question, over the whole window.
+    UiNode confirm = w.root.Child("SpeedUpConfirmation").Fill().Image().Color(kWindowDim).Taps().Bind(m.speedUpBreedingConfirmation);
+    UiNode main = confirm.Child("MainPanel").Size(120, 64).Image(kPanel).Taps();
+    main.Child("Text").Pos(0, 16).Size(110, 20).Text("Finish the breeding now?", "Large");
+    UiNode price = main.Child("LayoutGroup").Pos(0, -2).Size(40, 10);
+    price.Add<HorizontalLayoutGroup>([](HorizontalLayoutGroup& row) {
+        row.spacing = 2;
+        row.SetChildAlignment(TextAnchor::MiddleCenter);
+    });
+    price.Child("PearlIcon").Size(8, 8).Image(kPearl);
+    price.Child("PriceTxt").Size(20, 10).Text("0", "Counter");
+    main.Child("BtnYes").Pos(-25, -20).Size(40, 13).Image(kBtnGreen).Button().Label("YES", "Button");
+    main.Child("BtnNo").Pos(25, -20).Size(40, 13).Image(kBtnRed).Button().Label("NO", "Button");
+    confirm.Active(false);
+
+    // The new baby: keep it or sell it.
+    UiNode baby = w.root.Child("NewBabyWindow").Fill().Image().Color(kWindowDim).Taps().Bind(m.newBabyWindow);
+    UiNode bp = baby.Child("Panel").Size(130, 96).Image(kPanel).Taps();
+    bp.Child("Title").Pos(0, 36).Size(120, 12).Text(BreedingManager::kNewBabyTitle, "Heading");
+    bp.Child("Portrait").Pos(0, 10).Size(56, 34).Image(kPanelDark);
+    bp.Child("FishImg").Pos(0, 10).Size(16, 16).Image().Bind(m.newBabyImg);
+    bp.Child("Name").Pos(0, -14).Size(110, 10).Text("", "Name").Bind(m.newBabyName);
+    bp.Child("BtnKeep").Pos(-28, -34).Size(44, 14).Image(kBtnGreen).Button().Label("KEEP", "Button").Bind(m.btnKeepBaby);
+    UiNode sell = bp.Child("BtnSell").Pos(28, -34).Size(44, 14).Image("Art/UI/BtnsArrows/BtnGold").Button().Bind(m.btnSellBaby);
+    sell.Child("Coin").Pos(-13, 0).Size(8, 8).Image(kCoin);
+    sell.Child("Price").Pos(5, 0).Size(28, 10).Text("0", "Button").Bind(m.newBabyPrice);
+    baby.Active(false);
+
+    // The navigation bar's breed button: shown while the tank breeds; its heart fills as it runs.
+    if (navBar) {
+        UiNode nav(navBar);
+        UiNode btn = nav.Child("NavBtnBreed").Corner({1, 0}).Pos(22, 0).Size(18, 18).Image("Art/UI/BtnsArrows/BtnRed").Button([] {
+            if (BreedingManager* breeding = BreedingManager::Instance()) breeding->OpenBreeding("");
+        });
+        btn.Child("HeartGrey").Size(12, 12).Image("Art/UI/Icons/HeartGrey");
+        UiNode heart = btn.Child("HeartRed").Size(12, 12).Image("Art/UI/Icons/HeartRed").Bind(m.NavBarBreedHeartRed);
+        auto* image = heart.Get<engine::Image>();
+        image->SetType(engine::Image::Type::Filled);
+        image->SetFillMethod(engine::Image::FillMethod::Vertical);
+        image->SetFillAmount(0.19f);
+        btn.Active(false);
+        if (auto* poller = m.gameObject()->GetComponent<BreedingPoller>()) poller->navBarBtnBreed = btn.go();
+    }
+    w.root.Active(false);
+    return w.root.go();
+}
+
+}  // namespace Prefabs

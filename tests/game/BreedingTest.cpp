@@ -1,0 +1,386 @@
+// The breeding cycle in the real tank scene on a settable clock: choosing a pair, a breeding that
+// runs while the game is closed, the egg's hatch or failure, the pearl speed-up against the real
+// backend service, the parents' hearts in the tank and the navigation bar's breed button.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <random>
+#include <set>
+
+#include "backend/client/Client.h"
+#include "backend/client/Transport.h"
+#include "backend/server/Service.h"
+#include "engine/core/LocalNotifications.h"
+#include "engine/ui/Ui.h"
+#include "game/Backend/GameBackend.h"
+#include "game/Breeding/BreedingManager.h"
+#include "game/Breeding/BreedingPoller.h"
+#include "game/Core/NotificationManager.h"
+#include "game/Fish/Move.h"
+#include "game/UI/PlayerBar.h"
+#include "tests/game/TankTestWorld.h"
+
+namespace {
+
+using BS = BreedingManager::BreedingState;
+using engine::GameObject;
+
+// Ten decorations that are not shadows: with a recent feed and play, each fish has three hearts.
+constexpr const char* kTenDecorations[] = {"SandMdFlat", "SandSmMound", "CastleWhite", "ShellBlue", "SnailBlue",
+                                           "SeasnailBlue", "UrchinBlack", "ConchBlue", "SkullWhite", "EasterHeadGrey"};
+
+class BreedingTest : public tanktest::TankFixture {
+protected:
+    void TearDown() override {
+        Shutdown();
+        client.reset();
+        transport.reset();
+    }
+
+    BreedingManager& Breeding() { return *BreedingManager::Instance(); }
+
+    // Two fish of three hearts each, so the pair always succeeds.
+    std::pair<std::string, std::string> HappyPair(const std::string& type1, const std::string& type2) {
+        for (const char* dec : kTenDecorations) AddDec(dec, {0, 0.3f, 0.6f});
+        return {AddFish(type1, 0, false, tanktest::HoursAgo(1), tanktest::HoursAgo(1)),
+                AddFish(type2, 0, false, tanktest::HoursAgo(1), tanktest::HoursAgo(1))};
+    }
+
+    template <class C>
+    void Tap(const engine::Ref<C>& c) {
+        ASSERT_TRUE(c);
+        ASSERT_TRUE(c->gameObject()->activeInHierarchy()) << c->gameObject()->name();
+        const engine::Rect r = c->gameObject()->template GetComponent<engine::RectTransform>()->worldRect();
+        TapAt({r.x + r.width / 2, r.y + r.height / 2});
+    }
+    void Tap(const engine::Ref<GameObject>& go) {
+        ASSERT_TRUE(go);
+        ASSERT_TRUE(go->activeInHierarchy()) << go->name();
+        const engine::Rect r = go->GetComponent<engine::RectTransform>()->worldRect();
+        TapAt({r.x + r.width / 2, r.y + r.height / 2});
+    }
+    engine::Button* Child(const engine::Ref<GameObject>& root, const std::string& path) {
+        engine::Transform* t = root->transform()->Find(path);
+        return t ? t->gameObject()->GetComponent<engine::Button>() : nullptr;
+    }
+    void TapChild(const engine::Ref<GameObject>& root, const std::string& path) {
+        engine::Button* b = Child(root, path);
+        ASSERT_NE(b, nullptr) << path;
+        Tap(engine::Ref<engine::Button>(b));
+    }
+    GameObject* NavButton() { return BreedingPoller::Instance()->navBarBtnBreed.Get(); }
+    bool Shown(const engine::Ref<GameObject>& go) { return go && go->activeInHierarchy(); }
+    template <class C>
+    bool Shown(const engine::Ref<C>& c) {
+        return c && c->gameObject()->activeInHierarchy();
+    }
+
+    // Opens the window on `uid` and taps the breed button.
+    void StartWith(const std::string& uid) {
+        Breeding().OpenBreeding(uid);
+        Step();
+        ASSERT_EQ(Breeding().State(), BS::Idle);
+        Tap(Breeding().btnBreed);
+        ASSERT_EQ(Breeding().State(), BS::Breeding);
+    }
+
+    // The game quits with its save and starts again `later`: the same record, read back from the
+    // save file, in a new run of the engine.
+    void RestartAfter(TimeSpan later) {
+        player->SavePlayerAsync();
+        Step();
+        std::shared_ptr<PlayerData> saved = SaveSystem::LoadLocalPlayer();
+        ASSERT_NE(saved, nullptr);
+        Boot(1280, 720);
+        DateTime::SetNowForTests(tanktest::Noon().Add(later));
+        player->LoadPlayerData(saved);
+        Step(2);
+    }
+
+    // The real backend service in the process, with a guest whose balance is `pearls`.
+    void ConnectBackend(int pearls) {
+        backend::ServiceConfig config;
+        config.databasePath = (harness->dataFolder() / "backend.sqlite").string();
+        config.initialPearls = pearls;
+        transport = std::make_shared<backend::EmbeddedTransport>(config);
+        client = std::make_unique<backend::Client>("", transport, [](std::function<void()> f) { engine::MainThread::Post(std::move(f)); });
+        bool loggedIn = false;
+        client->LoginWithCustomID({"device-breeding", true}, [&](const backend::LoginResult&) { loggedIn = true; },
+                                  [](const backend::PlayFabError& e) { FAIL() << e.ErrorMessage; });
+        ASSERT_TRUE(Settle([&] { return loggedIn; }));
+        GameBackend::SetClient(client.get());
+        player->hooks.pearls = GameBackend::Pearls();
+    }
+    bool Settle(const std::function<bool()>& done) {
+        for (int i = 0; i < 600 && !done(); ++i) {
+            transport->WaitIdle(std::chrono::milliseconds(50));
+            Step();
+        }
+        return done();
+    }
+
+    std::shared_ptr<backend::EmbeddedTransport> transport;
+    std::unique_ptr<backend::Client> client;
+};
+
+// A seed whose first draw of 0..99 is above `above` (the hatch's success draw).
+uint32_t SeedDrawingAbove(int above) {
+    for (uint32_t seed = 1;; ++seed) {
+        std::mt19937 g(seed);
+        if (std::uniform_int_distribution<int>(0, 99)(g) > above) return seed;
+    }
+}
+
+TEST_F(BreedingTest, ABreedingRunsWhileTheGameIsClosedAndTheEggHatchesAnOffspringOfTheParents) {
+    struct Case {
+        std::string parent1, parent2;
+        std::set<std::string> offspring;
+    };
+    const Case cases[] = {
+        {"GoldfishRedStriped", "GoldfishYellowLightfins",
+         {"GoldfishRedStriped", "GoldfishRedLightfins", "GoldfishYellowStriped", "GoldfishYellowLightfins"}},
+        {"GoldfishRedStriped", "GoldfishOrangeStriped", {"GoldfishRedStriped", "GoldfishOrangeStriped"}},
+        {"HerringRedDarkfins", "HerringRedDarkfins", {"HerringRedDarkfins"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.parent1 + " x " + c.parent2);
+        Boot(1280, 720);
+        auto [a, b] = HappyPair(c.parent1, c.parent2);
+        AddFish("KoiRedLightbody");  // another species: not a candidate
+        Loaded();
+        Breeding().OpenBreeding(b);
+        Step();
+        ASSERT_TRUE(Breeding().BreedingOpen());
+        ASSERT_EQ(Breeding().Candidates().size(), 2u);
+        EXPECT_EQ(Breeding().Candidates()[Breeding().Fish1Index()].first, b) << "the tapped fish on the left";
+        EXPECT_EQ(Breeding().Candidates()[Breeding().Fish2Index()].first, a);
+        EXPECT_FALSE(Breeding().btnNextFish1->interactable()) << "two candidates: nothing to step through";
+        EXPECT_EQ(Breeding().successChanceTxt->text(), "<color=#77d6c1>SUCCESS: </color><color=#ffffe4>100%</color>");
+        EXPECT_EQ(static_cast<size_t>(Breeding().ChildOptions->transform()->childCount()), c.offspring.size());
+        Tap(Breeding().btnBreed);
+        const Config::BreedingData* record = player->BreedingData.get(0);
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(record->Fish1UID, b);
+        EXPECT_EQ(record->Fish2UID, a);
+        EXPECT_EQ(record->SuccessChance, 100);
+        EXPECT_FALSE(record->OffspringType.has_value());
+        const float minutes = Utility::GetBreedingTimeForFish(b, player->OwnedFish);
+
+        // Closed before the time is up, opened again after it: the egg waits in the tank.
+        RestartAfter(TimeSpan::FromMinutes(minutes) + TimeSpan::FromSeconds(1));
+        EXPECT_EQ(Breeding().State(), BS::ReadyToHatch) << "found ready without opening the window";
+        ASSERT_NE(NavButton(), nullptr);
+        ASSERT_TRUE(NavButton()->activeInHierarchy());
+        EXPECT_FLOAT_EQ(Breeding().NavBarBreedHeartRed->fillAmount(), 1);
+        TapAt([&] {
+            const engine::Rect r = NavButton()->GetComponent<engine::RectTransform>()->worldRect();
+            return engine::Vector2(r.x + r.width / 2, r.y + r.height / 2);
+        }());
+        Step();
+        ASSERT_TRUE(Breeding().BreedingOpen());
+        ASSERT_TRUE(Shown(Breeding().Egg));
+        const size_t fishBefore = player->OwnedFish.size();
+        Tap(Breeding().Egg);
+        Breeding().Egg->onClick.Invoke();  // a second tap reaching the egg before it went
+
+        ASSERT_EQ(player->OwnedFish.size(), fishBefore + 1) << "one baby, however often the egg is tapped";
+        EXPECT_FALSE(player->BreedingData.contains(0));
+        std::string baby;
+        for (const auto& [uid, fish] : player->OwnedFish)
+            if (uid != a && uid != b && fish.Type != "KoiRedLightbody") baby = uid;
+        ASSERT_FALSE(baby.empty());
+        const Config::OwnedFishData& fish = *player->OwnedFish.get(baby);
+        EXPECT_TRUE(c.offspring.contains(fish.Type)) << fish.Type;
+        EXPECT_EQ(fish.TankNumber, 0);
+        EXPECT_EQ(player->GetFishCollectionState(fish.Type), Config::FishCollectionState::Owned);
+        EXPECT_TRUE(player->BredSpecies.contains(Utility::GetFishType(c.parent1)));
+        ASSERT_TRUE(Shown(Breeding().newBabyWindow));
+        EXPECT_EQ(Breeding().newBabyName->text(), fish.Name);
+
+        // Kept: the window closes and the baby pops into the tank half a second later.
+        Tap(Breeding().btnKeepBaby);
+        EXPECT_FALSE(Breeding().BreedingOpen());
+        StepSeconds(1.5f);
+        EXPECT_NE(FishObject(baby), nullptr);
+        EXPECT_FALSE(player->OwnedFish.get(baby)->IsNew);
+        EXPECT_FALSE(NavButton()->activeSelf()) << "no breeding left in the tank";
+        EXPECT_EQ(player->OwnedFish.size(), fishBefore + 1);
+    }
+}
+
+TEST_F(BreedingTest, AFailedHatchByTheSeededChanceEndsTheBreedingWithoutABaby) {
+    // No hearts: 40 %, so a draw above 40 fails.
+    const std::string a = AddFish("GuppyBlackDarkfins"), b = AddFish("GuppyBlackDarkfins");
+    Loaded();
+    StartWith(a);
+    EXPECT_EQ(player->BreedingData.get(0)->SuccessChance, 40);
+    DateTime::SetNowForTests(tanktest::Noon().AddMinutes(Utility::GetBreedingTimeForFish(a, player->OwnedFish)));
+    Step();
+    ASSERT_EQ(Breeding().State(), BS::ReadyToHatch);
+    Breeding().SeedHatchDraws(SeedDrawingAbove(40));
+    const int lost = Played("LoseSound");
+    Tap(Breeding().Egg);
+    EXPECT_EQ(Breeding().State(), BS::Failed);
+    EXPECT_EQ(Played("LoseSound"), lost + 1);
+    EXPECT_FALSE(player->BreedingData.contains(0));
+    EXPECT_EQ(player->OwnedFish.size(), 2u);
+    EXPECT_TRUE(Shown(Breeding().breedingFailed));
+    EXPECT_FALSE(Shown(Breeding().Egg));
+    Tap(Breeding().btnFailedOK);
+    EXPECT_FALSE(Breeding().BreedingOpen());
+    StepSeconds(1.1f);
+    EXPECT_FALSE(NavButton()->activeSelf());
+    // Next time the window opens on the pair to choose again.
+    Breeding().OpenBreeding(b);
+    EXPECT_EQ(Breeding().State(), BS::Idle);
+}
+
+TEST_F(BreedingTest, ParentsSwimTogetherWithHeartsWhileTheBreedingTimeRuns) {
+    auto [a, b] = HappyPair("KoiRedLightbody", "KoiBlueSidestriped");
+    const std::string other = AddFish("KoiRedLightbody");
+    Loaded();
+    EXPECT_FALSE(NavButton()->activeSelf());
+    Breeding().OpenBreeding(a);
+    EXPECT_TRUE(Breeding().btnNextFish1->interactable()) << "three candidates";
+    Tap(Breeding().btnBreed);
+    EXPECT_FALSE(Breeding().btnNextFish1->interactable()) << "the pair is set";
+    Breeding().CloseBreeding();
+    StepSeconds(1.1f);
+    for (const std::string& uid : {a, b}) {
+        Move* move = FishObject(uid)->GetComponent<Move>();
+        EXPECT_TRUE(move->isBreeding) << uid;
+        EXPECT_TRUE(move->heartParticleSystem) << uid;
+    }
+    EXPECT_EQ(FishObject(a)->GetComponent<Move>()->breedingPartner.Get(), FishObject(b)->transform());
+    EXPECT_FALSE(FishObject(other)->GetComponent<Move>()->isBreeding);
+    EXPECT_TRUE(NavButton()->activeInHierarchy());
+    const float minutes = Utility::GetBreedingTimeForFish(a, player->OwnedFish);
+    DateTime::SetNowForTests(tanktest::Noon().AddMinutes(minutes / 2));
+    StepSeconds(1.1f);
+    EXPECT_GT(Breeding().breedingProgressFill->fillAmount(), 0.45f);
+    EXPECT_LT(Breeding().breedingProgressFill->fillAmount(), 0.55f);
+    Screenshot("breeding_parents_hearts");
+
+    // The whole time passed: the parents part, the button stays until the egg is hatched.
+    DateTime::SetNowForTests(tanktest::Noon().AddMinutes(minutes));
+    StepSeconds(1.1f);
+    EXPECT_FALSE(FishObject(a)->GetComponent<Move>()->isBreeding);
+    EXPECT_FALSE(FishObject(b)->GetComponent<Move>()->heartParticleSystem);
+    EXPECT_TRUE(NavButton()->activeInHierarchy());
+}
+
+TEST_F(BreedingTest, TheSpeedUpCostsPearlsOnceAndEndsTheWait) {
+    ConnectBackend(30);
+    player->Pearls = 30;
+    auto [a, b] = HappyPair("GuppyBlackDarkfins", "GuppyBlackDarkfins");
+    (void)b;
+    Loaded();
+    StartWith(a);
+    ASSERT_TRUE(Shown(Breeding().btnSpeedUp));
+    Tap(Breeding().btnSpeedUp);
+    ASSERT_TRUE(Shown(Breeding().speedUpBreedingConfirmation));
+    engine::Transform* priceTxt = Breeding().speedUpBreedingConfirmation->transform()->Find("MainPanel/LayoutGroup/PriceTxt");
+    EXPECT_EQ(priceTxt->gameObject()->GetComponent<engine::Text>()->text(), "5") << "5 minutes left cost 5";
+    Screenshot("breeding_speed_up");
+
+    // Two taps before the answer: one spend.
+    engine::Button* yes = Child(Breeding().speedUpBreedingConfirmation, "MainPanel/BtnYes");
+    yes->onClick.Invoke();
+    yes->onClick.Invoke();
+    ASSERT_TRUE(Settle([&] { return !Breeding().SpeedUpPending(); }));
+    EXPECT_EQ(player->Pearls, 25);
+    const Config::BreedingData* record = player->BreedingData.get(0);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->SuccessChance, 100);
+    EXPECT_FALSE(Shown(Breeding().speedUpBreedingConfirmation));
+    Step();
+    EXPECT_EQ(Breeding().State(), BS::ReadyToHatch) << "ready at the next frame";
+    // The service's balance went down once.
+    int balance = -1;
+    client->GetUserInventory({}, [&](const backend::GetUserInventoryResult& r) { balance = static_cast<int>(r.VirtualCurrency.at("PL")); }, [](const backend::PlayFabError&) {});
+    ASSERT_TRUE(Settle([&] { return balance >= 0; }));
+    EXPECT_EQ(balance, 25);
+}
+
+TEST_F(BreedingTest, ARefusedSpendChangesNothing) {
+    ConnectBackend(3);
+    struct Case {
+        const char* what;
+        int shownPearls;  // the mirror of the balance
+    };
+    const Case cases[] = {
+        {"too few pearls shown: refused at once", 3},
+        {"a stale mirror: the service refuses", 500},
+    };
+    auto [a, b] = HappyPair("GoldfishRedStriped", "GoldfishRedStriped");
+    (void)b;
+    Loaded();
+    StartWith(a);
+    const Config::BreedingData before = *player->BreedingData.get(0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        player->Pearls = c.shownPearls;
+        Breeding().ShowSpeedUpBreedingConfirmation();
+        engine::Button* yes = Child(Breeding().speedUpBreedingConfirmation, "MainPanel/BtnYes");
+        yes->onClick.Invoke();
+        ASSERT_TRUE(Settle([&] { return !Breeding().SpeedUpPending(); }));
+        EXPECT_EQ(player->Pearls, c.shownPearls);
+        EXPECT_EQ(*player->BreedingData.get(0), before);
+        EXPECT_TRUE(Shown(Breeding().speedUpBreedingConfirmation)) << "the question stays open";
+        Step();
+        EXPECT_EQ(Breeding().State(), BS::Breeding);
+    }
+}
+
+TEST_F(BreedingTest, TheWindowShowsTheRunningBreedingAndItsEgg) {
+    auto [a, b] = HappyPair("KoiRedLightbody", "KoiBlueSidestriped");
+    (void)b;
+    Loaded();
+    Breeding().OpenBreeding(a);
+    Step();
+    Screenshot("breeding_choose");
+    Tap(Breeding().btnBreed);
+    const float minutes = Utility::GetBreedingTimeForFish(a, player->OwnedFish);
+    DateTime::SetNowForTests(tanktest::Noon().AddMinutes(minutes * 0.3f));
+    StepSeconds(0.4f);
+    EXPECT_TRUE(Shown(Breeding().btnSpeedUp));
+    EXPECT_FALSE(Shown(Breeding().btnBreed));
+    EXPECT_EQ(Breeding().timeLeftText->text(), "6H") << "336 minutes left of Koi's 8 hours";
+    Screenshot("breeding_running");
+    DateTime::SetNowForTests(tanktest::Noon().AddMinutes(minutes));
+    Step();
+    EXPECT_TRUE(Shown(Breeding().Egg));
+    EXPECT_TRUE(Shown(Breeding().readyToHatch));
+    EXPECT_FALSE(Shown(Breeding().btnSpeedUp));
+    Screenshot("breeding_egg");
+    Tap(Breeding().Egg);
+    ASSERT_TRUE(Shown(Breeding().newBabyWindow));
+    Screenshot("breeding_hatch");
+}
+
+TEST_F(BreedingTest, ABreedingLongerThanTenMinutesLeavesAReminder) {
+    player->gameObject()->AddComponent<NotificationManager>();
+    Step();
+    struct Case {
+        const char* type;
+        bool reminded;
+    };
+    for (const Case& c : {Case{"ShrimpRedStriped", false}, Case{"DiscusBlueStriped", true}}) {
+        SCOPED_TRACE(c.type);
+        engine::LocalNotifications::CancelAllNotifications();
+        NotificationManager::Instance()->nextBreedingNotificationTime.reset();
+        player->BreedingData.clear();
+        player->OwnedFish.clear();
+        const std::string a = AddFish(c.type);
+        AddFish(c.type);
+        if (!Tanks().isInitialized) Loaded();
+        StartWith(a);
+        bool found = false;
+        for (const auto& n : engine::LocalNotifications::Scheduled()) found = found || n.notification.title == "Breeding Complete!";
+        EXPECT_EQ(found, c.reminded);
+        Breeding().CloseBreeding();
+    }
+}
+
+}  // namespace
