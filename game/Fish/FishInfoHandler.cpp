@@ -32,6 +32,7 @@
 #include "game/Tanks/TankManager.h"
 #include "game/Tanks/TankSceneLayout.h"
 #include "game/Tanks/TankView.h"
+#include "game/UI/Components/FadeOutUI.h"
 #include "game/UI/FishInfoWindowManager.h"
 #include "game/UI/HintManager.h"
 #include "game/UI/UIFunctions.h"
@@ -128,6 +129,8 @@ void FishInfoHandler::Awake() {
     hooks.openFishInfo = [self](const std::string& uid) {
         if (self) self->OpenFishInfo(uid);
     };
+    // The tank's controls stay put while the panel is up.
+    FadeOutUI::isFishPanelOpen = [self] { return self && self->infoPaneOpen; };
 }
 
 void FishInfoHandler::Start() {
@@ -162,6 +165,7 @@ void FishInfoHandler::OnDestroy() {
     if (instance_.Get() == this) {
         instance_ = {};
         FishInfo::panel() = {};
+        FadeOutUI::isFishPanelOpen = nullptr;
     }
     rectTransformList.clear();
 }

@@ -9,6 +9,7 @@
 #include "engine/ui/Ui.h"
 #include "game/Fish/FishInfoHandler.h"
 #include "game/Fish/Move.h"
+#include "game/UI/Components/FadeOutUI.h"
 #include "game/UI/HintManager.h"
 #include "tests/game/FishPanelTestWorld.h"
 
@@ -433,8 +434,11 @@ TEST_F(FishPanelTest, TheTankControlsHideWhileThePanelIsOpen) {
     TapFish(fish);
     ASSERT_TRUE(Panel().infoPaneOpen);
     for (size_t i = 0; i < objects.size(); ++i) EXPECT_FALSE(objects[i]->activeSelf()) << controls[i];
+    ASSERT_TRUE(FadeOutUI::isFishPanelOpen);
+    EXPECT_TRUE(FadeOutUI::isFishPanelOpen()) << "the fading controls hold still meanwhile";
     TapOutside();
     for (size_t i = 0; i < objects.size(); ++i) EXPECT_TRUE(objects[i]->activeSelf()) << controls[i];
+    EXPECT_FALSE(FadeOutUI::isFishPanelOpen());
 }
 
 TEST_F(FishPanelTest, ANameWithMarkupIsShownAsTypedNotAsMarkup) {
