@@ -1,13 +1,32 @@
 // Cost of choosing one catch: the whole rule chain and weighted draw over every fish type's four
-// frames (as the asset cache hands them out), at each location and for a beginner.
+// frames (as the asset cache hands them out), at each location and for a beginner. And one frame
+// of the game's own "FishingScene" with the line out and the float bobbing: the update with
+// drawing off, and update plus drawing on the offscreen software renderer at 1280x720.
 #include <benchmark/benchmark.h>
 
+#include <functional>
+#include <memory>
 #include <random>
 #include <string>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
+#include "engine/core/Random.h"
+#include "engine/core/TestHarness.h"
+#include "engine/render/OffscreenGraphics.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Texture.h"
+#include "game/Core/AchievementNotifier.h"
+#include "game/Core/AssetManager.h"
 #include "game/Core/Data/Config.h"
+#include "game/Core/Data/FirstTimeActionKeys.h"
+#include "game/Core/Save/Player.h"
+#include "game/Core/Save/SaveSystem.h"
 #include "game/Fishing/CatchSelector.h"
+#include "game/Fishing/FishingManager.h"
+#include "game/Prefabs/InterfacePrefabs.h"
+#include "game/Scenes/GameScenes.h"
 
 namespace {
 
@@ -46,5 +65,74 @@ void BM_SelectCatch(benchmark::State& state) {
     state.SetLabel(std::string(angler.currentLocationName) + (beginner ? " beginner" : ""));
 }
 BENCHMARK(BM_SelectCatch)->ArgsProduct({{0, 1, 2, 3, 4}, {0}})->Args({0, 1});
+
+// The fishing scene at a spot, opened from a loaded tank, the line out and waiting for a bite.
+struct Fishing {
+    std::unique_ptr<engine::TestHarness> harness;
+    std::unique_ptr<engine::OffscreenGraphics> graphics;
+    std::unique_ptr<engine::RenderSystem> render;
+    explicit Fishing(const char* location) {
+        engine::Log::SetQuiet(true);
+        SaveSystem::Services services;
+        services.runOnWorker = [](std::function<void()> job) { job(); };
+        services.delayRealtime = [](double, std::function<void()> job) { job(); };
+        SaveSystem::Configure(std::move(services), {}, nullptr);
+        harness = std::make_unique<engine::TestHarness>();
+        SaveSystem::Initialize(harness->dataFolder());
+        graphics = engine::OffscreenGraphics::Create(1280, 720);
+        render = std::make_unique<engine::RenderSystem>(harness->engine(), graphics.get());
+        render->SetDrawing(false);
+        engine::Random::Seed(7);
+        auto* go = engine::GameObject::Create("Persistent");
+        Player* player = go->AddComponent<Player>();
+        player->loadHooks.preloadAllAssets = [] {};
+        go->AddComponent<AchievementNotifier>();
+        go->AddComponent<AssetManager>();
+        InterfacePrefabs::BuildPersistentInterface();
+        GameScenes::RegisterAll();
+        harness->LoadScene(GameScenes::kTankScene);
+        harness->StepFrames(1);
+        for (const std::string& key : FirstTimeActionKeys::All()) player->MarkActionCompleted(key);
+        player->OwnedTanks.insert_or_assign(0, Config::TankData("Seabed", "My First Tank"));
+        player->NotifyDataLoaded();
+        harness->StepFrames(1);
+        player->currentLocationName = location;
+        harness->LoadScene(GameScenes::kFishingScene);
+        harness->StepSeconds(2.5f);  // the boat is in
+        FishingManager* manager = FishingManager::Instance();
+        if (!manager) return;
+        manager->SetMaxBiteWaitTime(1e6f);  // no bite while measuring
+        manager->BeginFishing();
+        harness->StepSeconds(1.5f);  // the float has landed and bobs
+    }
+    bool fishing() const { return FishingManager::Instance() && FishingManager::Instance()->IsFishing(); }
+    ~Fishing() {
+        render.reset();
+        harness.reset();
+        engine::MainThread::DropAll();
+        SaveSystem::ResetForTests();
+    }
+};
+
+void BM_FishingFrameUpdate(benchmark::State& state) {
+    Fishing scene(kLocations[state.range(0)]);
+    if (!scene.fishing()) return state.SkipWithError("the line is not out");
+    for (auto _ : state) scene.harness->StepFrames(1);
+    state.SetLabel(kLocations[state.range(0)]);
+}
+BENCHMARK(BM_FishingFrameUpdate)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
+
+void BM_FishingFrame(benchmark::State& state) {
+    Fishing scene(kLocations[state.range(0)]);
+    if (!scene.fishing()) return state.SkipWithError("the line is not out");
+    scene.render->DrawFrame();  // textures reach the device once
+    for (auto _ : state) {
+        scene.harness->StepFrames(1);
+        scene.render->DrawFrame();
+        benchmark::ClobberMemory();
+    }
+    state.SetLabel(kLocations[state.range(0)]);
+}
+BENCHMARK(BM_FishingFrame)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
 }  // namespace

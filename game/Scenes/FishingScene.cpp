@@ -208,6 +208,8 @@ World BuildWorld(Player* player, const std::string& location) {
     quad->SetSortingOrder(13);
     auto* fishingLine = line->AddComponent<LineRendererFishing>();
     fishingLine->ResetPoint = w.resetPoint->transform();
+    // A straight line ends no lower than the water where the float lay.
+    fishingLine->clampYPosition = kCastPoint.y;
     auto* polyline = line->AddComponent<MultiLineRenderer2D>();
     polyline->m_Renderer = quad;
     polyline->m_LineColor = Color(0.95f, 0.95f, 0.92f, 1);

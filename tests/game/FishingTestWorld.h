@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
+#include "game/Core/SceneTransitionManager.h"
 #include "game/Fishing/FishingManager.h"
 #include "game/Fishing/LineRendererFishing.h"
 #include "game/Fishing/StandInReelInGame.h"
@@ -23,6 +24,8 @@ protected:
         // Whatever reel-in game the build registers, these tests decide rounds themselves.
         ReelInHooks::game() = nullptr;
         ReelInHooks::results() = nullptr;
+        // The scene switcher the start scene leaves behind.
+        engine::GameObject::Find("Persistent")->AddComponent<SceneTransitionManager>();
         Loaded();
         AssetManager::PreloadAllAssets();
         AddFish("GoldfishRedPlain");
