@@ -1,7 +1,10 @@
 #pragma once
-// The rewarded-advertising service as a local stand-in: it loads, "shows" and rewards without a
-// network or a screen. Every callback arrives on the main thread in a later frame, like a real
-// service's forwarded callbacks. Tests choose what the next ads do.
+// The rewarded-advertising service as a local stand-in: it loads, shows and rewards without a
+// network. Every load answer and every show without a screen arrives on the main thread in a
+// later frame, like a real service's forwarded callbacks. With an ad screen installed
+// (`SetPresenter`, engine/ui/RewardedAdScreen.h) an ad plays for `StandIn::length` seconds of the
+// screen's clock, rewards when it reaches the end, and closes when the player leaves it (a skip
+// before the end gives no reward). Settings (or tests) choose what the next ads do.
 
 #include <functional>
 #include <memory>
@@ -22,31 +25,67 @@ public:
 
     // Calls `onComplete` once the service is ready.
     static void Initialize(std::function<void()> onComplete);
-    // Loads an ad for `adUnitId`; the callback gets the ad, or nullptr and an error text.
+    // Loads an ad for `adUnitId`; the callback gets the ad, or nullptr and an error text. Each load
+    // gets its own answer; an ad handed out must be given back with Destroy.
     static void Load(const std::string& adUnitId, LoadCallback done);
 
     // True for a loaded ad that was neither shown nor destroyed.
-    bool CanShowAd() const { return loaded_ && !shown_ && !destroyed_; }
-    // Shows the ad: the reward handler runs when it is watched to the end, then the closed event.
-    // A skipped ad only closes; an ad that cannot show raises the failed event.
+    bool CanShowAd() const { return state_ == State::Loaded; }
+    // Shows the ad: the reward handler runs when it is watched to the end, then the closed event
+    // when the player leaves it. A skipped ad only closes; an ad that cannot show, or breaks off
+    // while playing, raises the failed event (and gives no reward).
     void Show(std::function<void(const AdReward&)> onReward);
-    void Destroy() { destroyed_ = true; }
+    // Gives the ad back; it can no longer show, and a playing one stops without events.
+    void Destroy();
+    bool destroyed() const { return state_ == State::Destroyed; }
     const std::string& adUnitId() const { return adUnitId_; }
 
     Event<> OnAdFullScreenContentClosed;
     Event<const std::string&> OnAdFullScreenContentFailed;
 
-    // What the stand-in does with the next loads and shows.
-    enum class Outcome { Rewarded, Skipped, FailsToShow };
-    static void SetStandIn(bool loadsFail, Outcome outcome);
+    // ---- playing, driven by the ad screen ----
+    enum class State { Loaded, Playing, Watched, Closed, Failed, Destroyed };
+    State state() const { return state_; }
+    float length() const { return length_; }
+    float played() const { return played_; }
+    // The screen's clock moved on: the reward at the end, or the stand-in's failure part-way.
+    void Advance(float seconds);
+    // The player leaves the ad: before the end it is a skip (no reward); either way it closes.
+    void Close();
 
-    explicit RewardedAd(std::string unit) : adUnitId_(std::move(unit)) {}
+    // ---- what the stand-in does with the next loads and shows ----
+    enum class Outcome { Rewarded, Skipped, FailsToShow, FailsMidPlay };
+    struct StandIn {
+        bool loadsFail = false;
+        Outcome outcome = Outcome::Rewarded;
+        float length = 5;  // seconds an ad plays on the screen
+    };
+    static void SetStandIn(const StandIn& settings);
+    static void SetStandIn(bool loadsFail, Outcome outcome);
+    static StandIn standIn();
+
+    // The full-screen player that shows a playing ad; without one an ad plays out at once, as the
+    // stand-in's outcome says. Both end with the engine.
+    using Presenter = std::function<void(std::shared_ptr<RewardedAd> ad)>;
+    static void SetPresenter(Presenter presenter);
+
+    // Ads handed out by loads and not yet destroyed.
+    static int Outstanding();
+
+    explicit RewardedAd(std::string unit);
+    ~RewardedAd();
+    RewardedAd(const RewardedAd&) = delete;
+    RewardedAd& operator=(const RewardedAd&) = delete;
 
 private:
+    void Fail(const std::string& error);
+
     std::string adUnitId_;
-    bool loaded_ = true;
-    bool shown_ = false;
-    bool destroyed_ = false;
+    State state_ = State::Loaded;
+    Outcome outcome_ = Outcome::Rewarded;
+    float length_ = 5;
+    float played_ = 0;
+    std::function<void(const AdReward&)> onReward_;
 };
 
 }  // namespace engine
