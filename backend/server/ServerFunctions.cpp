@@ -239,9 +239,22 @@ constexpr int64_t kOpenAdTokens = 10;
 
 int64_t Now() { return UnixSeconds(std::chrono::system_clock::now()); }
 
+// Ad rewards granted to `caller` today (UTC).
+int64_t AdRewardsToday(Service::Impl& s, const std::string& caller) {
+  std::string today = NowRoundTripUtc().substr(0, 10);
+  Statement count(s.db, "SELECT count(*) FROM pearl_claims WHERE account_id = ?1 AND claim LIKE 'AdReward:%' AND "
+                        "substr(granted_at, 1, 10) = ?2");
+  count.Bind(1, caller).Bind(2, today).Step();
+  return count.Int(0);
+}
+
 // An ad is starting: the token it hands back is the only proof "GrantPearls" takes for its reward.
 json StartRewardedAd(Service::Impl& s, const std::string& caller, const json&, json& logs) {
   s.CheckRate(caller, "StartRewardedAd");
+  // Refused before it plays, so no one watches an ad the daily cap would not reward.
+  if (AdRewardsToday(s, caller) >= s.config.adRewardsPerDay) {
+    throw ApiError(ErrorCode::TooManyAttempts, "No more ad rewards today");
+  }
   int64_t now = Now();
   Transaction tx(s.db);
   Statement(s.db, "DELETE FROM ad_tokens WHERE account_id = ?1 AND issued_at <= ?2")
@@ -294,11 +307,7 @@ json GrantPearls(Service::Impl& s, const std::string& caller, const json& args, 
     int64_t issued = token.Int(0);
     if (now - issued < s.config.adRewardLength.count()) throw ScriptError("The ad has not finished yet");
     if (now - issued > kAdTokenLifetime) throw ScriptError("The ad's reward has expired");
-    std::string today = NowRoundTripUtc().substr(0, 10);
-    Statement count(s.db, "SELECT count(*) FROM pearl_claims WHERE account_id = ?1 AND claim LIKE 'AdReward:%' AND "
-                          "substr(granted_at, 1, 10) = ?2");
-    count.Bind(1, caller).Bind(2, today).Step();
-    if (count.Int(0) >= s.config.adRewardsPerDay) throw ScriptError("No more ad rewards today");
+    if (AdRewardsToday(s, caller) >= s.config.adRewardsPerDay) throw ScriptError("No more ad rewards today");
     claim = "AdReward:" + digest;
     alongside = [&s, digest] {
       Statement(s.db, "UPDATE ad_tokens SET used = 1 WHERE token_hash = ?1 AND used = 0").Bind(1, digest).Run();

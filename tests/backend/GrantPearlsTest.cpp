@@ -105,6 +105,19 @@ TEST_P(GrantPearlsTest, OnlyIssuedAdTokensAndSoldPearlDecorationsGrantAndEachOnc
     EXPECT_EQ(Balance(*ann), c.balance);
   }
   EXPECT_EQ(Balance(*bob), 300);
+
+  // With the day's rewards given, the next ad is refused before it plays, with its own code.
+  bool done = false;
+  std::optional<PlayFabError> refused;
+  ann->client().StartRewardedAd([&](const StartRewardedAdResult&) { done = true; },
+                                [&](const PlayFabError& e) {
+                                  refused = e;
+                                  done = true;
+                                });
+  ASSERT_TRUE(ann->Pump([&] { return done; }));
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(refused->Error, static_cast<int>(ErrorCode::TooManyAttempts));
+  EXPECT_FALSE(StartAd(*bob).empty());
 }
 
 class SlowAdTest : public GrantPearlsTest {
