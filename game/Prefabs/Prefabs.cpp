@@ -3,6 +3,7 @@
 #include "game/Fishing/ReelLayout.h"
 #include "game/Prefabs/InterfacePrefabs.h"
 #include "game/Prefabs/LoadingScreen.h"
+#include "game/Prefabs/PearlWindow.h"
 
 namespace Prefabs {
 
@@ -13,6 +14,7 @@ void RegisterAll() {
     RegisterRankUpScreen();
     ReelLayout::Register();
     RegisterBreedingWindow();
+    PearlWindow::Register();
 }
 
 }  // namespace Prefabs

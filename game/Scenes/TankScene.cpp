@@ -5,6 +5,7 @@
 #include "game/Breeding/BreedingManager.h"
 #include "game/Core/Save/Player.h"
 #include "game/Decorations/AmbientDecorations.h"
+#include "game/Prefabs/PearlWindow.h"
 #include "game/Prefabs/Prefabs.h"
 #include "game/Scenes/GameScenes.h"
 #include "game/Tanks/TankManager.h"
@@ -27,6 +28,7 @@ void Build() {
         Prefabs::BuildBreedingWindow(canvas, nav ? nav->gameObject() : nullptr, *breeding);
     }
     Prefabs::BuildSettingsWindow(canvas);
+    PearlWindow::Build();
     TankSceneLayout::navigation().openSettings = [] {
         if (SettingsManager* settings = SettingsManager::Instance.Get()) settings->OpenSettings();
     };

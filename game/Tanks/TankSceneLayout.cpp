@@ -179,7 +179,12 @@ GameObject* TankSceneLayout::BuildInterface() {
 
     // The dim backdrop behind windows, and the visit bar.
     UiNode blue = canvas.Child("BlueScreen");
-    blue.Fill().Add<RawImage>([](RawImage& image) { image.SetColor(Color(0.02f, 0.1f, 0.25f, 0.6f)); }).Active(false);
+    // Shown by switching its image on (UIFunctions::ToggleBlueScreen), so the object stays active
+    // for the interface to find.
+    blue.Fill().Add<RawImage>([](RawImage& image) {
+        image.SetColor(Color(0.02f, 0.1f, 0.25f, 0.6f));
+        image.SetEnabled(false);
+    });
     UiNode visit = canvas.Child("VisitingUI");
     visit.Corner({0.5f, 1}).Pos(0, -4).Size(120, 18).Image("Art/UI/Sliced/PanelBlue");
     visit.Child("SendBreedBoostBtn").Pos(40, 0).Size(34, 14).Image("Art/UI/BtnsArrows/BtnPurple").Button().Label("Boost", "Button");
