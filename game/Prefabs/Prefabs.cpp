@@ -15,6 +15,7 @@ void RegisterAll() {
     ReelLayout::Register();
     RegisterBreedingWindow();
     PearlWindow::Register();
+    RegisterTankSwitcher();
 }
 
 }  // namespace Prefabs

@@ -10,6 +10,7 @@ class GameObject;
 }
 class BreedingManager;
 class FishInfoHandler;
+class TankManager;
 
 namespace Prefabs {
 
@@ -38,6 +39,11 @@ engine::GameObject* BuildFishDetailWindows(engine::GameObject* canvas);
 // The breeding window (hidden) under the tank's `canvas`, and the breed button beside `navBar`
 // (hidden until the tank breeds), their parts bound into `manager`.
 engine::GameObject* BuildBreedingWindow(engine::GameObject* canvas, engine::GameObject* navBar, BreedingManager& manager);
+// The tank switcher window (hidden) under the tank's `canvas`, its controls bound into `tm`; and
+// its row template.
+inline constexpr const char* kTankRow = "Prefabs/TankRow";
+void RegisterTankSwitcher();  // kTankRow
+engine::GameObject* BuildTankSwitcher(engine::GameObject* canvas, TankManager& tm);
 // The `HintManager` with its dimmer and one hidden panel per hint.
 struct HintText {
     std::string key;

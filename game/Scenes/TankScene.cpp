@@ -1,4 +1,5 @@
 // "TankScene": the player's aquarium.
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
@@ -19,14 +20,21 @@ namespace TankScene {
 
 void Build() {
     TankSceneLayout::BuildWorld();
-    // The settings window over the tank's controls; the settings button opens it.
     GameObject* canvas = TankSceneLayout::BuildInterface();
+    // The tank switcher over the tank's controls; the navigation bar's tank button opens it.
+    if (TankManager* tanks = FindObjectOfType<TankManager>(true)) {
+        Prefabs::BuildTankSwitcher(canvas, *tanks);
+        TankSceneLayout::navigation().openTankSwitcher = [] {
+            if (TankManager* tm = TankManager::Existing()) tm->OpenTankSwitcher(false);
+        };
+    }
     // The breeding window, and its button beside the navigation bar.
     GameObject* managers = GameObject::Find("GameManager");
     if (BreedingManager* breeding = managers ? managers->GetComponent<BreedingManager>() : nullptr) {
         Transform* nav = canvas->transform()->Find("MainUI/Nav Bar");
         Prefabs::BuildBreedingWindow(canvas, nav ? nav->gameObject() : nullptr, *breeding);
     }
+    // The settings window over the tank's controls; the settings button opens it.
     Prefabs::BuildSettingsWindow(canvas);
     PearlWindow::Build();
     TankSceneLayout::navigation().openSettings = [] {

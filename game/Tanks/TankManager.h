@@ -23,6 +23,8 @@ namespace engine {
 class BoxCollider2D;
 class Button;
 class GameObject;
+class Image;
+class Sprite;
 class Text;
 class Transform;
 }  // namespace engine
@@ -96,6 +98,40 @@ public:
     // Names the tables know: a fish type, a decoration item (key + skin).
     static bool IsKnownFishType(const std::string& type);
     static bool IsKnownDecoration(const std::string& decName);
+
+    // ---- the tank switcher (TankManagerSwitcher.cpp): three tanks a page; switching, renaming, buying
+    // the next tank, and moving a fish into another tank ----
+    void OpenTankSwitcher(bool isMovingFish);
+    // Opens the switcher to move this fish (the fish panel's move action).
+    void MoveFishToTank(const std::string& uid);
+    void PopulateTankList(bool isMovingFish);
+    void SetUpTankRow(int tankIndex, engine::GameObject& row, bool isMovingFish);
+    void UpdateNavigationButtons();
+    void NextPage();
+    void PrevPage();
+    // 0 for tank 0, else trunc(1.35^(n-1)) x 100 in single precision; past int's range the
+    // highest int, so the price never wraps round.
+    static int CalculateTankCost(int tankNumber);
+    void PurchaseTank(int price, int index);
+    // The buy row's cover: the first tap asks to confirm, the second buys when the coins suffice.
+    void OnBuyRowClicked();
+    void OnRenameBtnClicked(int tankIndex, engine::GameObject& row);
+    void OnTankRowClicked(int tankNumber, bool isMovingFish);
+    void CloseTankSwitcher(bool playSFX);
+    void DestroyInstantiatedObjects();
+    // The buy row of the page on show (the next tank); reset with every page built.
+    struct BuyRow {
+        int price = 0;
+        std::string priceText;
+        bool confirming = false;
+        engine::Ref<engine::Image> cover;
+        std::shared_ptr<engine::Sprite> builtSprite, redSprite;
+        engine::Ref<engine::Text> coverText;
+    };
+    BuyRow buyRow;
+    // The window's title, which names the mode; "TankSwitcherRows", the rows' parent.
+    engine::Ref<engine::Text> tankSwitcherTitle;
+    engine::Ref<engine::Transform> tankSwitcherRows;
 
     bool IsVisitingFriend() const { return isVisitingFriend; }
     int CurrentFriendTankNumber() const { return currentFriendTankNumber; }
