@@ -8,7 +8,7 @@
 namespace GameScenes {
 
 std::span<const char* const> Names() {
-    static constexpr const char* kNames[] = {kStartScene, kTankScene, kFishingScene};
+    static constexpr const char* kNames[] = {kStartScene, kTankScene, kFishingScene, kLocationSelect};
     return kNames;
 }
 
@@ -20,6 +20,7 @@ void RegisterAll() {
     StartScene::Register();
     TankScene::Register();
     FishingScene::Register();
+    LocationSelectScene::Register();
 }
 
 }  // namespace GameScenes

@@ -8,6 +8,7 @@ namespace GameScenes {
 inline constexpr const char* kStartScene = "StartScene";
 inline constexpr const char* kTankScene = "TankScene";
 inline constexpr const char* kFishingScene = "FishingScene";
+inline constexpr const char* kLocationSelect = "LocationSelect";
 
 // Every scene name RegisterAll registers.
 std::span<const char* const> Names();
@@ -31,3 +32,8 @@ namespace FishingScene {
 void Register();
 void Build();
 }  // namespace FishingScene
+
+namespace LocationSelectScene {
+void Register();
+void Build();
+}  // namespace LocationSelectScene
