@@ -27,6 +27,10 @@ void Build() {
         TankSceneLayout::navigation().openTankSwitcher = [] {
             if (TankManager* tm = TankManager::Existing()) tm->OpenTankSwitcher(false);
         };
+        // The fish panel's move action opens it in its move mode for that fish.
+        TankSceneLayout::navigation().moveFishToTank = [](const std::string& uid) {
+            if (TankManager* tm = TankManager::Existing()) tm->MoveFishToTank(uid);
+        };
     }
     // The breeding window, and its button beside the navigation bar.
     GameObject* managers = GameObject::Find("GameManager");

@@ -8,6 +8,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Ui.h"
 #include "game/Core/Save/PlayerData.h"
+#include "game/Fish/FishInfoHandler.h"
 #include "game/UI/HintManager.h"
 #include "game/UI/UIFunctions.h"
 #include "tests/game/TankTestWorld.h"
@@ -322,6 +323,24 @@ TEST_F(TankSwitcherTest, AMovedFishLeavesForATankWithRoomAndAFullTankRefusesIt) 
     TapRow(Rows()[0]);
     EXPECT_FALSE(Open());
     EXPECT_EQ(player->OwnedFish.find(other)->second.TankNumber, 0);
+}
+
+TEST_F(TankSwitcherTest, TheFishPanelsMoveButtonOpensTheSwitcherToMoveThatFish) {
+    OwnTanks(2);
+    const std::string uid = AddFish("KoiRedLightbody", 0);
+    AddFish("GoldfishRedStriped", 0);
+    Loaded();
+    FishInfoHandler::Instance()->OpenFishInfo(uid);
+    StepSeconds(0.5f);
+    TapUi("BtnNextInfo");
+    TapUi("BtnMove");
+    ASSERT_TRUE(Open());
+    EXPECT_TRUE(Tanks().isMovingFish);
+    EXPECT_EQ(Tanks().currentFishToMove, uid);
+    EXPECT_FALSE(FishInfoHandler::Instance()->infoPaneOpen);
+    TapRow(Rows()[1]);
+    EXPECT_FALSE(Open());
+    EXPECT_EQ(player->OwnedFish.find(uid)->second.TankNumber, 1);
 }
 
 TEST_F(TankSwitcherTest, RenamingTakesTheTrimmedNameUpToTwentyCharactersAndIgnoresBlanks) {
