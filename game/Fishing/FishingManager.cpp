@@ -107,8 +107,9 @@ void FishingManager::ApplyTackle(const std::string& tackleName) {
 }
 
 std::string FishingManager::Location() const {
+    // A new game's spot is the river; so is a state without one (as the scene's build reads it).
     Player* player = Player::Instance();
-    return player ? player->currentLocationName : std::string();
+    return player && !player->currentLocationName.empty() ? player->currentLocationName : std::string("river");
 }
 
 bool FishingManager::Owned(const std::string& fishType) const {

@@ -11,6 +11,8 @@
 // Both slots are filled by the reel-in game's own Register (called from GameScenes::RegisterAll)
 // and emptied when the engine ends. Empty, the scene uses the stand-ins: StandInReelInGame
 // decides the round after a short pause, and the stand-in result records a won fish and saves.
+// A message in a bottle skips the game: it reaches results() as a won outcome with the
+// "MessageInBottle" sprite, no chests and score 1.
 // The scene's catch score bar is `FishingManager::Instance()->scoreUI` (hidden between rounds;
 // the game shows it), and the bite's fish sprite is the first frame of the fish's animation.
 #include <functional>

@@ -183,6 +183,8 @@ World BuildWorld(Player* player, const std::string& location) {
     blankGo->transform()->SetLocalRotation(lean);
     SpriteObject("Hands", character->transform(), {}, SpriteAssets::Load("Art/Character/Hands"), 10);
     const Vector3 tipLocal = kRodHand + AlongRod(2.95f);
+    // The rod screen dresses all three parts; on the water the tackle is the float.
+    SpriteObject("Tackle", w.rod->transform(), tipLocal, nullptr, 9);
     w.tip = GameObject::Create("LineAttachPoint1", w.rod->transform());
     w.tip->transform()->SetLocalPosition(tipLocal);
     w.resetPoint = GameObject::Create("ResetPoint", w.rod->transform());

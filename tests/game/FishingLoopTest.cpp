@@ -75,6 +75,41 @@ TEST_F(FishingLoopTest, FishButtonCastsOnlyOnceTheBoatHasArrived) {
     EXPECT_EQ(Played("castline"), 1);
 }
 
+TEST_F(FishingLoopTest, EquippedTackleSetsTheBiteWaitAndTheCatchFactors) {
+    struct Case {
+        const char* tackle;
+        float maxWait, unique, jelly, angel;
+    };
+    for (const Case& c : {Case{"Basic Tackle", 10, 1, 1, 1}, Case{"Enticing Tackle", 5, 1, 1, 1},
+                          Case{"Specialty Tackle", 10, 1.5f, 1, 1}, Case{"Jelly Tackle", 10, 1, 2, 1},
+                          Case{"Angelfish Tackle", 10, 1, 1, 2}}) {
+        SCOPED_TRACE(c.tackle);
+        player->SetRodConfiguration("Makeshift Grip", "Makeshift Blank", c.tackle);
+        Open("ocean");
+        EXPECT_EQ(Manager()->MaxBiteWaitTime(), c.maxWait);
+        EXPECT_EQ(Manager()->UniqueFishMultiplier(), c.unique);
+        EXPECT_EQ(Manager()->JellyCatchMultiplier(), c.jelly);
+        EXPECT_EQ(Manager()->AngelfishCatchMultiplier(), c.angel);
+    }
+    // With the Enticing Tackle each bite comes 1 to 5 s after the 1 s settle: from the cast, and
+    // after each missed bite (1 s to react, 0.1 s, 0.5 s, then the settle).
+    player->SetRodConfiguration("Makeshift Grip", "Makeshift Blank", "Enticing Tackle");
+    Open("ocean");
+    ASSERT_TRUE(StepUntil([&] { return Manager()->IsBoatAnimFinished(); }, 3));
+    Cast();
+    float from = Time::time(), lead = 1;
+    for (int bite = 0; bite < 6; ++bite) {
+        SCOPED_TRACE(bite);
+        ASSERT_TRUE(WaitForBite(8));
+        const float wait = Time::time() - from - lead;
+        EXPECT_GE(wait, 1 - 0.05f);
+        EXPECT_LE(wait, 5 + 0.05f);
+        from = Time::time();
+        lead = 1 + 0.1f + 0.5f + 1;
+        ASSERT_TRUE(StepUntil([&] { return !Biting(); }, 1.2f));
+    }
+}
+
 TEST_F(FishingLoopTest, TapWithinTheReactionTimeHooksALaterOneMisses) {
     struct Case {
         float afterBite;

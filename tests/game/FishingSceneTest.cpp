@@ -13,6 +13,8 @@
 #include "game/Fishing/BobbingBehaviour.h"
 #include "game/Fishing/FishingScoreUI.h"
 #include "game/Fishing/TapIndicator.h"
+#include "game/Sound/JukeBox.h"
+#include "game/UI/HintManager.h"
 #include "tests/game/FishingTestWorld.h"
 
 namespace {
@@ -222,6 +224,65 @@ TEST_F(FishingSceneTest, ScoreBarHighlightsTheSectionOfTheScoreAndClampsIt) {
         Step();
     }
     EXPECT_EQ(bar->CurrentScore(), 0);
+}
+
+TEST_F(FishingSceneTest, EachSpotPlaysItsMusicAndAmbience) {
+    struct Case {
+        const char* location;
+        const char* music;
+        const char* ambience;
+    };
+    for (const Case& c : {Case{"river", "Sadness and Solo", "LakeAmbientQuiet"}, Case{"lake", "The Past", "LakeAmbientQuiet"},
+                          Case{"coast", "The Past", "CoastAmbientQuiet"}, Case{"ocean", "Since 2AM", "OceanAmbientQuiet"},
+                          Case{"jungle", "Paractorum", "JungleAmbientQuiet"}}) {
+        SCOPED_TRACE(c.location);
+        Open(c.location);
+        auto* music = JukeBox::Instance->audioSource.Get();
+        ASSERT_TRUE(music && music->clip());
+        EXPECT_NE(music->clip()->name().find(c.music), std::string::npos) << music->clip()->name();
+        auto* ambient = GameObject::Find("AmbientSound")->GetComponent<engine::AudioSource>();
+        ASSERT_TRUE(ambient->clip());
+        EXPECT_NE(ambient->clip()->name().find(c.ambience), std::string::npos) << ambient->clip()->name();
+        EXPECT_TRUE(ambient->isPlaying());
+        EXPECT_TRUE(ambient->loop());
+    }
+}
+
+// What the scene opens with follows the lessons the player has closed.
+TEST_F(FishingSceneTest, OpeningShowsTheFirstLessonAndHidesWhatIsNotTaughtYet) {
+    using Keys = FirstTimeActionKeys;
+    struct Case {
+        const char* name;
+        std::vector<const char*> notDone;
+        const char* hint;  // the hint on show, if any
+        bool tankAndBack;
+        bool rod;
+    };
+    const Case cases[] = {
+        {"all done", {}, nullptr, true, true},
+        {"first visit", {Keys::FirstTimeFishing, Keys::FirstTimeFishCaught, Keys::FirstTimeFishOwned}, Keys::FirstTimeFishing,
+         false, false},
+        {"first fish kept", {Keys::FirstTimeSuggestRodCustomiser}, Keys::FirstTimeSuggestRodCustomiser, true, true},
+        {"no catch kept yet", {Keys::FirstTimeFishCaught, Keys::FirstTimeSuggestRodCustomiser}, Keys::FirstTimeSuggestRodCustomiser,
+         false, true},
+        {"fish panel not seen", {Keys::FirstTimeFishOwned, Keys::FirstTimeSuggestRodCustomiser}, nullptr, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const std::string& key : FirstTimeActionKeys::All()) player->MarkActionCompleted(key);
+        for (const char* key : c.notDone) player->FirstTimeActions.insert_or_assign(key, true);
+        Open("river");
+        engine::Transform* hints = HintManager::Instance->transform()->Find("Hints");
+        for (const char* key : {Keys::FirstTimeFishing, Keys::FirstTimeSuggestRodCustomiser}) {
+            engine::Transform* panel = hints->Find(key);
+            ASSERT_NE(panel, nullptr) << key;
+            EXPECT_EQ(panel->gameObject()->activeInHierarchy(), c.hint && std::string(c.hint) == key) << key;
+        }
+        EXPECT_EQ(GameObject::Find("BtnTank") != nullptr, c.tankAndBack);
+        EXPECT_EQ(GameObject::Find("BtnBack") != nullptr, c.tankAndBack);
+        EXPECT_EQ(GameObject::Find("BtnRod") != nullptr, c.rod);
+        if (c.hint) HintManager::Instance->HideHint(hints->Find(c.hint)->gameObject());
+    }
 }
 
 }  // namespace
