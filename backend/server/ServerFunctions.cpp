@@ -261,9 +261,17 @@ json StartRewardedAd(Service::Impl& s, const std::string& caller, const json&, j
       .Bind(1, caller)
       .Bind(2, now - kAdTokenLifetime)
       .Run();
+  // Skipped and failed ads leave their tokens unused; the oldest make way, so a player who left a
+  // few ads is not locked out of the next for an hour, and no one holds more than a few.
   Statement open(s.db, "SELECT count(*) FROM ad_tokens WHERE account_id = ?1 AND used = 0");
   open.Bind(1, caller).Step();
-  if (open.Int(0) >= kOpenAdTokens) throw ScriptError("Too many ads started; finish one first");
+  if (int64_t excess = open.Int(0) - kOpenAdTokens + 1; excess > 0) {
+    Statement(s.db, "DELETE FROM ad_tokens WHERE rowid IN (SELECT rowid FROM ad_tokens WHERE account_id = ?1 AND "
+                    "used = 0 ORDER BY issued_at, rowid LIMIT ?2)")
+        .Bind(1, caller)
+        .Bind(2, excess)
+        .Run();
+  }
   std::string token = RandomHex(24);
   Statement(s.db, "INSERT INTO ad_tokens(token_hash, account_id, issued_at) VALUES(?1, ?2, ?3)")
       .Bind(1, Digest(token))

@@ -120,6 +120,32 @@ TEST_P(GrantPearlsTest, OnlyIssuedAdTokensAndSoldPearlDecorationsGrantAndEachOnc
   EXPECT_FALSE(StartAd(*bob).empty());
 }
 
+// Ads left early keep their tokens unused; starting more than the few a player may hold gives up
+// the oldest rather than refusing the new ad.
+TEST_P(GrantPearlsTest, AdsLeftUnclaimedNeverLockOutTheNextOne) {
+  auto ann = NewPlayer();
+  ann->Join("device-ann");
+  std::vector<std::string> tokens;
+  for (int i = 0; i < 12; ++i) {
+    SCOPED_TRACE(i);
+    tokens.push_back(StartAd(*ann));
+    ASSERT_FALSE(tokens.back().empty());
+  }
+  auto claim = [&](const std::string& token) {
+    auto r = ann->Script("GrantPearls", {{"reason", "AdReward"}, {"proof", token}, {"amount", 10}});
+    return r.ok && !r.ok->Error;
+  };
+  struct Case {
+    int index;
+    bool granted;
+  };
+  for (const Case c : {Case{0, false}, Case{1, false}, Case{11, true}, Case{2, true}}) {
+    SCOPED_TRACE(c.index);
+    EXPECT_EQ(claim(tokens[c.index]), c.granted);
+  }
+  EXPECT_EQ(Balance(*ann), 320);
+}
+
 class SlowAdTest : public GrantPearlsTest {
   void Configure(ServiceConfig& c) override { c.adRewardLength = std::chrono::hours(1); }
 };
