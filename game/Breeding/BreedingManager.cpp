@@ -24,6 +24,7 @@
 #include "game/Sound/UISoundManager.h"
 #include "game/Tanks/TankManager.h"
 #include "game/UI/Components/HeartParticleSpawner.h"
+#include "game/UI/FishInfoWindowManager.h"
 #include "game/UI/HintManager.h"
 #include "game/UI/PlayerBar.h"
 #include "game/UI/UIAnimationUtility.h"
@@ -268,7 +269,6 @@ void BreedingManager::OpenBreeding(const std::string& uid) {
         hearts->StopSpawning();
     }
     SetShown(breedingWindow, true);
-    SetShown(newBabyWindow, false);
     SetShown(speedUpBreedingConfirmation, false);
     if (UIFunctions* ui = UIFunctions::Instance.Get()) {
         ui->ToggleBlueScreen(true);
@@ -730,56 +730,25 @@ void BreedingManager::CheckBreedingMasterAchievement(const std::string& type) {
 }
 
 void BreedingManager::ShowNewBabyFish(const std::string& uid) {
-    Player* player = Player::Instance();
-    const Config::OwnedFishData* fish = player ? player->OwnedFish.get(uid) : nullptr;
-    if (!fish) return;
     Play("fishcatch");
-    const auto frames = FishFrames(fish->Type);
-    if (engine::Image* image = newBabyImg.Get(); image && !frames.empty()) {
-        image->SetSprite(frames.front());
-        FitNativeSize(*image, {52, 30});
-    }
-    SetText(newBabyName, fish->Name);
-    const auto& table = Config::FishAttributesDict();
-    const auto row = table.find(Utility::GetFishType(fish->Type));
-    const int price = row == table.end() ? 0 : row->second.basePrice;
-    SetText(newBabyPrice, Utility::FormatPriceNumber(price));
     engine::Ref<BreedingManager> self(this);
-    if (engine::Button* keep = btnKeepBaby.Get()) {
-        keep->onClick.RemoveAllListeners();
-        keep->onClick.AddListener([self] {
-            if (!self) return;
-            Play("click2");
-            self->CloseNewBabyWindow();
-            self->CloseBreeding();
-        });
-    }
-    if (engine::Button* sell = btnSellBaby.Get()) {
-        sell->onClick.RemoveAllListeners();
-        sell->onClick.AddListener([self, uid, price] {
-            if (!self) return;
-            Player* p = Player::Instance();
-            // Once only: the window's buttons are cleared before anything is paid.
-            self->CloseNewBabyWindow();
-            if (p && p->OwnedFish.contains(uid)) {
-                p->AddMoney(price);
-                p->RemoveFish(uid);
-            }
-            self->CloseBreeding();
-        });
-    }
-    SetShown(newBabyWindow, true);
-}
-
-void BreedingManager::CloseNewBabyWindow() {
-    if (engine::Button* keep = btnKeepBaby.Get()) keep->onClick.RemoveAllListeners();
-    if (engine::Button* sell = btnSellBaby.Get()) sell->onClick.RemoveAllListeners();
-    SetShown(newBabyWindow, false);
+    auto close = [self] {
+        if (self) self->CloseBreeding();
+    };
+    FishInfoWindowManager* window = FishInfoWindowManager::Instance();
+    if (!window) return close();
+    // The window pays the base price before the sell action takes the fish away.
+    window->ShowFishInfo(
+        uid, close,
+        [close, uid] {
+            if (Player* p = Player::Instance()) p->RemoveFish(uid);
+            close();
+        },
+        kNewBabyTitle);
 }
 
 void BreedingManager::CloseBreeding() {
     SetShown(breedingWindow, false);
-    SetShown(newBabyWindow, false);
     SetShown(speedUpBreedingConfirmation, false);
     if (UIFunctions* ui = UIFunctions::Instance.Get()) {
         ui->ToggleBlueScreen(false);

@@ -107,11 +107,6 @@ public:
     engine::Ref<engine::GameObject> speedUpBreedingConfirmation;
     engine::Ref<engine::Image> NavBarBreedHeartRed;
     engine::Ref<HeartParticleSpawner> heartSpawner;
-    // The new baby's window: picture, name, and keep or sell.
-    engine::Ref<engine::GameObject> newBabyWindow;
-    engine::Ref<engine::Image> newBabyImg;
-    engine::Ref<engine::Text> newBabyName, newBabyPrice;
-    engine::Ref<engine::Button> btnKeepBaby, btnSellBaby;
 
     engine::Color baseColor{0.467f, 0.839f, 0.757f, 1};
     engine::Color baseColorBoosted{0.753f, 0.231f, 0.58f, 1};
@@ -141,7 +136,6 @@ private:
     void StopNavHeart();
     void Hatch(int tankNumber, Config::BreedingData record);
     void ShowNewBabyFish(const std::string& uid);
-    void CloseNewBabyWindow();
     void CheckBreedingMasterAchievement(const std::string& type);
     int CurrentTank() const;
     float BreedingMinutes(const std::string& fish1UID) const;

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "game/Breeding/BottleWindow.h"
 #include "game/Core/Save/Player.h"
 #include "game/Fishing/StandInReelInGame.h"
 
@@ -33,6 +34,11 @@ void ShowResult(const ReelInOutcome& outcome, std::function<void()> done) {
     }
     Player* player = Player::Instance();
     const bool bottle = outcome.fish && outcome.fish->name().find("MessageInBottle") != std::string::npos;
+    if (outcome.won && bottle) {
+        // A bottle shows its riddle; the buttons come back when it is closed (which saves).
+        BottleWindow::Open(std::move(done));
+        return;
+    }
     if (outcome.won && outcome.fish && !bottle && player) {
         player->AddCaughtFish(outcome.fish->name(), static_cast<int>(player->OwnedTanks.size()));
         player->SavePlayerAsync();

@@ -60,8 +60,9 @@ ResultShower& results();
 
 // The maker in game(), else the stand-in.
 ReelInGame* AddGame(engine::GameObject* host);
-// Through results(), else the stand-in result: a won fish (not a bottle) is added to the
-// player's tanks and the player saved at once, so quitting afterwards keeps it.
+// Through results(), else the stand-in result: a bottle shows its riddle (BottleWindow::Open,
+// which saves when closed); a won fish is added to the player's tanks and the player saved at
+// once, so quitting afterwards keeps it.
 void ShowResult(const ReelInOutcome& outcome, std::function<void()> done);
 // Empties both slots when the engine ends (installed by the fishing scene's Register).
 void Install();

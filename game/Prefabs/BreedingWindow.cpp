@@ -1,7 +1,8 @@
 // The breeding window over the tank: the two fish side by side with their names, hearts and
 // arrows, the offspring they can have, the duration and success chance, the breed button, then
-// the progress bar, the time left and the speed-up, the egg, the failure panel, the speed-up
-// confirmation and the new baby's window. Also the navigation bar's breed button with its heart.
+// the progress bar, the time left and the speed-up, the egg, the failure panel and the speed-up
+// confirmation (the new baby shows in the fish detail window). Also the navigation bar's breed
+// button with its heart.
 #include "engine/core/Templates.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/Breeding/BreedingManager.h"
@@ -9,6 +10,7 @@
 #include "game/Prefabs/Prefabs.h"
 #include "game/Sound/UISoundManager.h"
 #include "game/UI/Components/HeartParticleSpawner.h"
+#include "game/UI/FishInfoWindowManager.h"
 #include "game/UI/UiTheme.h"
 
 using namespace engine;
@@ -88,7 +90,7 @@ GameObject* BuildBreedingWindow(GameObject* canvas, GameObject* navBar, Breeding
     });
     p.Child("Duration").Pos(-44, -46).Size(90, 8).Text("", "Body").Bind(m.durationText);
     p.Child("Success").Pos(44, -46).Size(90, 8).Text("", "Body").Bind(m.successChanceTxt);
-    p.Child("BtnBreed").Pos(0, -57).Size(50, 13).Image(kBtnGreen).Button().Label("BREED", "Button").Bind(m.btnBreed);
+    p.Child("BtnStartBreeding").Pos(0, -57).Size(50, 13).Image(kBtnGreen).Button().Label("BREED", "Button").Bind(m.btnBreed);
 
     // Running: the bar with its sweep, the time left, the boost and the speed-up.
     UiNode bar = p.Child("ProgressBar").Pos(0, -30).Size(150, 9).Image(kBarTrack);
@@ -130,19 +132,6 @@ GameObject* BuildBreedingWindow(GameObject* canvas, GameObject* navBar, Breeding
     main.Child("BtnNo").Pos(25, -20).Size(40, 13).Image(kBtnRed).Button().Label("NO", "Button");
     confirm.Active(false);
 
-    // The new baby: keep it or sell it.
-    UiNode baby = w.root.Child("NewBabyWindow").Fill().Image().Color(kWindowDim).Taps().Bind(m.newBabyWindow);
-    UiNode bp = baby.Child("Panel").Size(130, 96).Image(kPanel).Taps();
-    bp.Child("Title").Pos(0, 36).Size(120, 12).Text(BreedingManager::kNewBabyTitle, "Heading");
-    bp.Child("Portrait").Pos(0, 10).Size(56, 34).Image(kPanelDark);
-    bp.Child("FishImg").Pos(0, 10).Size(16, 16).Image().Bind(m.newBabyImg);
-    bp.Child("Name").Pos(0, -14).Size(110, 10).Text("", "Name").Bind(m.newBabyName);
-    bp.Child("BtnKeep").Pos(-28, -34).Size(44, 14).Image(kBtnGreen).Button().Label("KEEP", "Button").Bind(m.btnKeepBaby);
-    UiNode sell = bp.Child("BtnSell").Pos(28, -34).Size(44, 14).Image("Art/UI/BtnsArrows/BtnGold").Button().Bind(m.btnSellBaby);
-    sell.Child("Coin").Pos(-13, 0).Size(8, 8).Image(kCoin);
-    sell.Child("Price").Pos(5, 0).Size(28, 10).Text("0", "Button").Bind(m.newBabyPrice);
-    baby.Active(false);
-
     // The navigation bar's breed button: shown while the tank breeds; its heart fills as it runs.
     if (navBar) {
         UiNode nav(navBar);
@@ -158,6 +147,10 @@ GameObject* BuildBreedingWindow(GameObject* canvas, GameObject* navBar, Breeding
         btn.Active(false);
         if (auto* poller = m.gameObject()->GetComponent<BreedingPoller>()) poller->navBarBtnBreed = btn.go();
     }
+    // Under the fish detail windows, which show the new baby over it.
+    if (auto* details = canvas->GetComponentInChildren<FishInfoWindowManager>(true))
+        if (details->transform()->parent() == canvas->transform())
+            w.root.go()->transform()->SetSiblingIndex(details->transform()->GetSiblingIndex());
     w.root.Active(false);
     return w.root.go();
 }

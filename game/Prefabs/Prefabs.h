@@ -44,6 +44,8 @@ engine::GameObject* BuildBreedingWindow(engine::GameObject* canvas, engine::Game
 inline constexpr const char* kTankRow = "Prefabs/TankRow";
 void RegisterTankSwitcher();  // kTankRow
 engine::GameObject* BuildTankSwitcher(engine::GameObject* canvas, TankManager& tm);
+// The message-in-a-bottle window (hidden) with its `BottleWindow` under `parent`.
+engine::GameObject* BuildBottleWindow(engine::GameObject* parent);
 // The `HintManager` with its dimmer and one hidden panel per hint.
 struct HintText {
     std::string key;

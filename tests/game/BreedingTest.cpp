@@ -18,6 +18,7 @@
 #include "game/Breeding/BreedingPoller.h"
 #include "game/Core/NotificationManager.h"
 #include "game/Fish/Move.h"
+#include "game/UI/FishInfoWindowManager.h"
 #include "game/UI/PlayerBar.h"
 #include "tests/game/TankTestWorld.h"
 
@@ -39,6 +40,7 @@ protected:
     }
 
     BreedingManager& Breeding() { return *BreedingManager::Instance(); }
+    FishInfoWindowManager& Details() { return *FishInfoWindowManager::Instance(); }
 
     // Two fish of three hearts each, so the pair always succeeds.
     std::pair<std::string, std::string> HappyPair(const std::string& type1, const std::string& type2) {
@@ -195,11 +197,11 @@ TEST_F(BreedingTest, ABreedingRunsWhileTheGameIsClosedAndTheEggHatchesAnOffsprin
         EXPECT_EQ(fish.TankNumber, 0);
         EXPECT_EQ(player->GetFishCollectionState(fish.Type), Config::FishCollectionState::Owned);
         EXPECT_TRUE(player->BredSpecies.contains(Utility::GetFishType(c.parent1)));
-        ASSERT_TRUE(Shown(Breeding().newBabyWindow));
-        EXPECT_EQ(Breeding().newBabyName->text(), fish.Name);
+        ASSERT_TRUE(Details().IsFishInfoWindowActive());
+        EXPECT_EQ(FishObject(baby), nullptr) << "not swimming before it is kept";
 
         // Kept: the window closes and the baby pops into the tank half a second later.
-        Tap(Breeding().btnKeepBaby);
+        Tap(Details().keepButton);
         EXPECT_FALSE(Breeding().BreedingOpen());
         StepSeconds(1.5f);
         EXPECT_NE(FishObject(baby), nullptr);
@@ -355,8 +357,22 @@ TEST_F(BreedingTest, TheWindowShowsTheRunningBreedingAndItsEgg) {
     EXPECT_FALSE(Shown(Breeding().btnSpeedUp));
     Screenshot("breeding_egg");
     Tap(Breeding().Egg);
-    ASSERT_TRUE(Shown(Breeding().newBabyWindow));
+    ASSERT_TRUE(Details().IsFishInfoWindowActive());
     Screenshot("breeding_hatch");
+
+    // Sold from the window: paid its base price and gone before it ever swam.
+    std::string baby;
+    for (const auto& [uid, fish] : player->OwnedFish)
+        if (fish.IsNew) baby = uid;
+    ASSERT_FALSE(baby.empty());
+    const int coins = player->Coins;
+    Tap(Details().sellButton);
+    EXPECT_EQ(player->Coins, coins + Config::FishAttributesDict().find("Koi")->second.basePrice);
+    EXPECT_FALSE(player->OwnedFish.contains(baby));
+    EXPECT_FALSE(Breeding().BreedingOpen());
+    StepSeconds(1.5f);
+    EXPECT_EQ(FishObject(baby), nullptr);
+    EXPECT_EQ(player->OwnedFish.size(), 2u);
 }
 
 TEST_F(BreedingTest, ABreedingLongerThanTenMinutesLeavesAReminder) {
