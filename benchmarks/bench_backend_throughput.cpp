@@ -4,7 +4,8 @@
 //   writes - one-key UpdateUserData answered by the service, against SQLite's own rate of
 //            one-row commits on the same settings (write_ratio = service / SQLite); and the same
 //            writes handed to the service in-process (in_process_ratio), without HTTP.
-// The same clients (keep-alive, one player each) drive both sides of each pair.
+// The same clients (keep-alive, one player each) drive both sides of each pair, in short turns
+// taken one after the other, so that the machine's other work weighs on both sides alike.
 //   build/benchmarks/bench_backend_throughput [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
 #include <httplib.h>
@@ -36,7 +37,9 @@ using nlohmann::json;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kClients = 32;
-constexpr auto kWindow = std::chrono::seconds(4);
+// Each side's time, in turns of kTurn.
+constexpr auto kTurn = std::chrono::milliseconds(500);
+constexpr int kTurns = 8;
 
 // The least an HTTP server on this library can do: read a request, answer a fixed body.
 class BareServer {
@@ -91,9 +94,15 @@ class BareServer {
   std::vector<std::thread> threads_;
 };
 
-// Requests answered 200 in the window, by `kClients` keep-alive clients; client `c` sends `request(c)`.
-double AnswersPerSecond(int port, const std::function<std::pair<std::string, std::string>(int)>& request,
-                        const std::vector<std::string>& tickets, int64_t& failures) {
+// What one side did in its turns: answers and the time they took.
+struct Tally {
+  double count = 0, seconds = 0;
+  double PerSecond() const { return seconds > 0 ? count / seconds : 0; }
+};
+
+// Requests answered 200 in one turn, by `kClients` keep-alive clients; client `c` sends `request(c)`.
+void Answers(int port, const std::function<std::pair<std::string, std::string>(int)>& request,
+             const std::vector<std::string>& tickets, int64_t& failures, Tally& tally) {
   std::atomic<int64_t> answered{0}, failed{0};
   std::atomic<int> ready{0};
   std::atomic<bool> go{false};
@@ -119,11 +128,12 @@ double AnswersPerSecond(int port, const std::function<std::pair<std::string, std
   }
   while (ready < kClients) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   auto started = Clock::now();
-  end = started + kWindow;
+  end = started + kTurn;
   go = true;
   for (auto& t : threads) t.join();
   failures += failed;
-  return static_cast<double>(answered) / std::chrono::duration<double>(Clock::now() - started).count();
+  tally.count += static_cast<double>(answered);
+  tally.seconds += std::chrono::duration<double>(Clock::now() - started).count();
 }
 
 struct Setup {
@@ -161,23 +171,23 @@ void BM_Reads(benchmark::State& state) {
   int64_t failures = 0;
   for (auto _ : state) {
     auto get = [](int) { return std::pair<std::string, std::string>("/Client/GetUserData", "{}"); };
-    double bare = 0, served = 0;
+    Tally bare, served;
     {
-      BareServer server(fixed);
-      bare = AnswersPerSecond(server.Port(), get, tickets, failures);
-    }
-    {
+      BareServer plain(fixed);
       backend::HttpLimits limits;
       limits.ioThreads = static_cast<int>(state.range(0));
       limits.workers = static_cast<int>(state.range(1));
       backend::HttpServer server(service, limits);
       int port = server.Start("127.0.0.1", 0);
-      served = AnswersPerSecond(port, get, tickets, failures);
+      for (int turn = 0; turn < kTurns; ++turn) {
+        Answers(plain.Port(), get, tickets, failures, bare);
+        Answers(port, get, tickets, failures, served);
+      }
       server.Stop();
     }
-    state.counters["bare_per_s"] = bare;
-    state.counters["reads_per_s"] = served;
-    state.counters["read_ratio"] = served / bare;
+    state.counters["bare_per_s"] = bare.PerSecond();
+    state.counters["reads_per_s"] = served.PerSecond();
+    state.counters["read_ratio"] = served.PerSecond() / bare.PerSecond();
     state.counters["failed"] = static_cast<double>(failures);
   }
 }
@@ -187,14 +197,15 @@ void BM_Writes(benchmark::State& state) {
   std::string value(1024, 'w');
   int64_t failures = 0;
   for (auto _ : state) {
+    Tally sqlite, served, direct;
+    backend::Database db((setup.folder / "plain.sqlite").string());
+    db.Exec("CREATE TABLE t(k TEXT PRIMARY KEY, v TEXT NOT NULL) WITHOUT ROWID");
+    int64_t commits = 0;
     // SQLite alone: one row a commit, on the settings the service uses.
-    double sqlite = 0;
-    {
-      backend::Database db((setup.folder / "plain.sqlite").string());
-      db.Exec("CREATE TABLE t(k TEXT PRIMARY KEY, v TEXT NOT NULL) WITHOUT ROWID");
-      int64_t commits = 0;
+    auto plainTurn = [&] {
       auto started = Clock::now();
-      for (auto end = started + kWindow; Clock::now() < end; ++commits) {
+      int64_t before = commits;
+      for (auto end = started + kTurn; Clock::now() < end; ++commits) {
         backend::Transaction tx(db);
         backend::Statement(db, "INSERT OR REPLACE INTO t VALUES(?1, ?2)")
             .Bind(1, "k" + std::to_string(commits % kClients))
@@ -202,45 +213,49 @@ void BM_Writes(benchmark::State& state) {
             .Run();
         tx.Commit();
       }
-      sqlite = static_cast<double>(commits) / std::chrono::duration<double>(Clock::now() - started).count();
-    }
-    double served = 0, direct = 0;
-    {
-      backend::Service service(setup.config);
-      auto tickets = Players(service, value);
-      // The same writes handed to the service in-process, without HTTP: what the writer itself takes.
-      {
-        std::atomic<int64_t> done{0};
-        auto started = Clock::now();
-        auto end = started + kWindow;
-        std::vector<std::thread> threads;
-        for (int c = 0; c < kClients; ++c) {
-          threads.emplace_back([&, c] {
-            for (int64_t i = 0; Clock::now() < end; ++i) {
-              std::string body = json{{"Data", {{"PlayerSaveData", std::to_string(i) + value}}}}.dump();
-              if (service.Handle("UpdateUserData", tickets[static_cast<size_t>(c)], body).status == 200) ++done;
-            }
-          });
-        }
-        for (auto& t : threads) t.join();
-        direct = static_cast<double>(done) / std::chrono::duration<double>(Clock::now() - started).count();
+      sqlite.count += static_cast<double>(commits - before);
+      sqlite.seconds += std::chrono::duration<double>(Clock::now() - started).count();
+    };
+    backend::Service service(setup.config);
+    auto tickets = Players(service, value);
+    std::vector<int64_t> counters(kClients, 0);
+    // The same writes handed to the service in-process, without HTTP: what the writer itself takes.
+    auto directTurn = [&] {
+      std::atomic<int64_t> done{0};
+      auto started = Clock::now();
+      auto end = started + kTurn;
+      std::vector<std::thread> threads;
+      for (int c = 0; c < kClients; ++c) {
+        threads.emplace_back([&, c] {
+          while (Clock::now() < end) {
+            std::string body =
+                json{{"Data", {{"PlayerSaveData", std::to_string(++counters[static_cast<size_t>(c)]) + value}}}}.dump();
+            if (service.Handle("UpdateUserData", tickets[static_cast<size_t>(c)], body).status == 200) ++done;
+          }
+        });
       }
-      backend::HttpServer server(service);
-      int port = server.Start("127.0.0.1", 0);
-      std::vector<int64_t> counters(kClients, 0);
-      auto update = [&](int c) {
-        std::string body =
-            json{{"Data", {{"PlayerSaveData", std::to_string(++counters[static_cast<size_t>(c)]) + value}}}}.dump();
-        return std::pair<std::string, std::string>("/Client/UpdateUserData", std::move(body));
-      };
-      served = AnswersPerSecond(port, update, tickets, failures);
-      server.Stop();
+      for (auto& t : threads) t.join();
+      direct.count += static_cast<double>(done);
+      direct.seconds += std::chrono::duration<double>(Clock::now() - started).count();
+    };
+    backend::HttpServer server(service);
+    int port = server.Start("127.0.0.1", 0);
+    auto update = [&](int c) {
+      std::string body =
+          json{{"Data", {{"PlayerSaveData", std::to_string(++counters[static_cast<size_t>(c)]) + value}}}}.dump();
+      return std::pair<std::string, std::string>("/Client/UpdateUserData", std::move(body));
+    };
+    for (int turn = 0; turn < kTurns; ++turn) {
+      plainTurn();
+      directTurn();
+      Answers(port, update, tickets, failures, served);
     }
-    state.counters["sqlite_commits_per_s"] = sqlite;
-    state.counters["writes_per_s"] = served;
-    state.counters["write_ratio"] = served / sqlite;
-    state.counters["in_process_writes_per_s"] = direct;
-    state.counters["in_process_ratio"] = direct / sqlite;
+    server.Stop();
+    state.counters["sqlite_commits_per_s"] = sqlite.PerSecond();
+    state.counters["writes_per_s"] = served.PerSecond();
+    state.counters["write_ratio"] = served.PerSecond() / sqlite.PerSecond();
+    state.counters["in_process_writes_per_s"] = direct.PerSecond();
+    state.counters["in_process_ratio"] = direct.PerSecond() / sqlite.PerSecond();
     state.counters["failed"] = static_cast<double>(failures);
   }
 }

@@ -301,28 +301,30 @@ struct Database::BatchedJob {
 };
 
 bool Database::RunBatched(FairMutex& writerLock, const std::function<void()>& job) {
-  BatchedJob self;
-  self.job = &job;
+  // Shared with the leader, which wakes it after letting go of the queue's lock: woken, it may
+  // return at once.
+  auto self = std::make_shared<BatchedJob>();
+  self->job = &job;
   {
     std::unique_lock lock(batchMutex_);
-    batchQueue_.push_back(&self);
+    batchQueue_.push_back(self);
     if (batchLed_) {
-      self.turn.wait(lock, [&] { return self.done || self.lead; });
+      self->turn.wait(lock, [&] { return self->done || self->lead; });
     } else {
       batchLed_ = true;
-      self.lead = true;
+      self->lead = true;
     }
   }
-  if (!self.done) LeadBatches(writerLock);
-  if (self.error) std::rethrow_exception(self.error);
-  return self.committed;
+  if (!self->done) LeadBatches(writerLock);
+  if (self->error) std::rethrow_exception(self->error);
+  return self->committed;
 }
 
 void Database::LeadBatches(FairMutex& writerLock) {
   // Leads while work keeps coming, for a while: each hand-over of the lead costs a wake-up.
   auto until = std::chrono::steady_clock::now() + kMaxLead;
   for (;;) {
-    std::vector<BatchedJob*> batch;
+    std::vector<std::shared_ptr<BatchedJob>> batch;
     bool committed = true;
     {
       std::unique_lock writer(writerLock);
@@ -359,22 +361,27 @@ void Database::LeadBatches(FairMutex& writerLock) {
       committed = committed && std::none_of(failedGroups_.begin(), failedGroups_.end(),
                                             [&](uint64_t g) { return g >= first && g <= group_; });
     }
-    std::lock_guard lock(batchMutex_);
-    for (BatchedJob* job : batch) {
-      job->committed = committed;
-      job->done = true;
-      job->turn.notify_one();
+    bool last = false;
+    {
+      std::lock_guard lock(batchMutex_);
+      for (const auto& job : batch) {
+        job->committed = committed;
+        job->done = true;
+      }
+      if (batchQueue_.empty()) {
+        batchLed_ = false;
+        last = true;
+      } else if (std::chrono::steady_clock::now() > until) {
+        // The next in the queue leads now; it was waiting anyway.
+        batchQueue_.front()->lead = true;
+        batchQueue_.front()->turn.notify_one();
+        last = true;
+      }
     }
-    if (batchQueue_.empty()) {
-      batchLed_ = false;
-      return;
-    }
-    if (std::chrono::steady_clock::now() > until) {
-      // The next in the queue leads now; it was waiting anyway.
-      batchQueue_.front()->lead = true;
-      batchQueue_.front()->turn.notify_one();
-      return;
-    }
+    // Woken without the queue's lock held, so that they need not wait for it as they wake. The
+    // leader's own entry (done already) is among them.
+    for (const auto& job : batch) job->turn.notify_one();
+    if (last) return;
   }
 }
 

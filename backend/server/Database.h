@@ -140,7 +140,7 @@ class Database {
   struct BatchedJob;
   void LeadBatches(FairMutex& writerLock);
   std::mutex batchMutex_;  // guards what follows
-  std::deque<BatchedJob*> batchQueue_;
+  std::deque<std::shared_ptr<BatchedJob>> batchQueue_;
   bool batchLed_ = false;
 };
 

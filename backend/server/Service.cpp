@@ -348,6 +348,9 @@ ServiceReply Service::Handle(std::string_view operation, std::string_view sessio
     // Set for operations that only read (for ExecuteCloudScript: when `onlyReads` says so).
     std::function<json(Impl&, Database&, const Caller&, const json&)> read = nullptr;
     bool (*onlyReads)(const json&) = nullptr;
+    // Set for writes whose checks need no database: run before the writer is taken, it gives
+    // what runs on the writer.
+    std::function<Impl::Write(Impl&, const json&)> prepare = nullptr;
   };
   static const std::map<std::string, Route, std::less<>> routes = {
       {"LoginWithCustomID", {Auth::None, [](Impl& i, auto&, auto& r, auto&) { return i.LoginWithCustomID(r); }}},
@@ -378,7 +381,8 @@ ServiceReply Service::Handle(std::string_view operation, std::string_view sessio
        {Auth::Session, [](Impl& i, auto& c, auto& r, auto&) { return i.ModifyCurrency(c, r, false); }}},
       {"GetUserData",
        {Auth::Session, nullptr, [](Impl& i, Database& d, auto& c, auto& r) { return i.GetUserData(d, c, r); }}},
-      {"UpdateUserData", {Auth::Session, [](Impl& i, auto& c, auto& r, auto&) { return i.UpdateUserData(c, r); }}},
+      {"UpdateUserData",
+       {Auth::Session, nullptr, nullptr, nullptr, [](Impl& i, const json& r) { return i.PrepareUserData(r); }}},
       {"UpdatePlayerStatistics",
        {Auth::Session, [](Impl& i, auto& c, auto& r, auto&) { return i.UpdatePlayerStatistics(c, r); }}},
       {"GetLeaderboard",
@@ -426,13 +430,18 @@ ServiceReply Service::Handle(std::string_view operation, std::string_view sessio
       caller.address = peer.substr(0, 64);
       data = onlyReads ? r.read(s, s.db, caller, request) : r.run(s, caller, request, lock);
     } else {
+      Impl::Write write = r.prepare ? r.prepare(s, request) : nullptr;
       // Run on the writer in turn with the others that queue for it, and committed with them.
       std::function<void()> job = [&] {
         std::unique_lock<FairMutex> held;  // the runner holds the lock; a job may not let go of it
         Caller caller;
         if (r.auth == Auth::Session) caller = s.RequireSession(s.db, sessionTicket);
         caller.address = peer.substr(0, 64);
-        data = onlyReads ? r.read(s, s.db, caller, request) : r.run(s, caller, request, held);
+        if (write) {
+          data = write(s, caller);
+        } else {
+          data = onlyReads ? r.read(s, s.db, caller, request) : r.run(s, caller, request, held);
+        }
       };
       if (!s.db.RunBatched(s.mutex, job)) throw DatabaseError("the write was not committed");
     }
@@ -505,14 +514,23 @@ std::optional<std::string> Service::Impl::ReadValue(Database& from, const std::s
   return q.Text(0);
 }
 
-void Service::Impl::WriteValue(const std::string& accountId, const std::string& key, const std::string& value) {
-  Statement(db, "INSERT INTO user_data(account_id, key, value, updated_at) VALUES(?1, ?2, ?3, ?4) "
-                "ON CONFLICT(account_id, key) DO UPDATE SET value = excluded.value, updated_at = excluded.updated_at")
+bool Service::Impl::WriteValue(const std::string& accountId, const std::string& key, const std::string& value,
+                               const std::string& at) {
+  // Most writes replace a key the player has; only a new one needs the insert (and a count).
+  Statement(db, "UPDATE user_data SET value = ?3, updated_at = ?4 WHERE account_id = ?1 AND key = ?2")
       .Bind(1, accountId)
       .Bind(2, key)
       .Bind(3, value)
-      .Bind(4, NowRoundTripUtc())
+      .Bind(4, at)
       .Run();
+  if (db.Changes() > 0) return false;
+  Statement(db, "INSERT INTO user_data(account_id, key, value, updated_at) VALUES(?1, ?2, ?3, ?4)")
+      .Bind(1, accountId)
+      .Bind(2, key)
+      .Bind(3, value)
+      .Bind(4, at)
+      .Run();
+  return true;
 }
 
 void Service::Impl::DeleteValue(const std::string& accountId, const std::string& key) {
@@ -577,11 +595,12 @@ void Service::Impl::CheckRate(const std::string& caller, const std::string& func
       .Run();
 }
 
-void Service::Impl::RecordPearlDecorations(const std::string& caller, const std::string& save) {
-  if (config.pearlDecorationPrices.empty()) return;
+std::vector<std::pair<std::string, std::string>> Service::Impl::PearlDecorationsIn(const std::string& save) const {
+  std::vector<std::pair<std::string, std::string>> found;
+  if (config.pearlDecorationPrices.empty()) return found;
   json record = ParseBounded(save);
   auto list = record.is_object() ? record.find("decDataList") : record.end();
-  if (!record.is_object() || list == record.end() || !list->is_array()) return;
+  if (!record.is_object() || list == record.end() || !list->is_array()) return found;
   for (const auto& entry : *list) {
     if (!entry.is_object()) continue;
     auto uid = entry.find("Key");
@@ -591,11 +610,19 @@ void Service::Impl::RecordPearlDecorations(const std::string& caller, const std:
     if (name == value->end() || !name->is_string()) continue;
     const auto& text = uid->get_ref<const std::string&>();
     if (text.empty() || text.size() > 64 || !config.pearlDecorationPrices.count(name->get<std::string>())) continue;
+    found.emplace_back(text, name->get<std::string>());
+  }
+  return found;
+}
+
+void Service::Impl::RecordPearlDecorations(const std::string& caller,
+                                           const std::vector<std::pair<std::string, std::string>>& placed) {
+  for (const auto& [uid, name] : placed) {
     // The first name seen for a uid stands: a later save cannot turn it into a dearer decoration.
     Statement(db, "INSERT OR IGNORE INTO pearl_decorations(account_id, uid, name) VALUES(?1, ?2, ?3)")
         .Bind(1, caller)
-        .Bind(2, text)
-        .Bind(3, name->get_ref<const std::string&>())
+        .Bind(2, uid)
+        .Bind(3, name)
         .Run();
   }
 }
@@ -953,7 +980,7 @@ json Service::Impl::GetUserData(Database& from, const std::string& caller, const
   return {{"Data", data}, {"DataVersion", 0}};
 }
 
-json Service::Impl::UpdateUserData(const std::string& caller, const json& req) {
+Service::Impl::Write Service::Impl::PrepareUserData(const json& req) const {
   std::vector<std::pair<std::string, std::optional<std::string>>> changes;
   if (auto it = req.find("Data"); it != req.end() && !it->is_null()) {
     if (!it->is_object()) throw ApiError(ErrorCode::InvalidParams, "Data must be an object");
@@ -976,27 +1003,33 @@ json Service::Impl::UpdateUserData(const std::string& caller, const json& req) {
   }
   if (changes.empty()) throw ApiError(ErrorCode::InvalidParams, "Nothing to update");
   if (changes.size() > config.maxKeysPerUpdate) throw ApiError(ErrorCode::TooManyKeys, "Too many keys in one update");
+  std::vector<std::pair<std::string, std::string>> decorations;
   for (const auto& [key, value] : changes) {
     if (!ValidKey(key)) throw ApiError(ErrorCode::InvalidParams, "Invalid key");
     if (value && IsServerWritten(key)) throw ApiError(ErrorCode::ReservedKey, "Key " + key + " is written by the server only");
     if (value && value->size() > config.maxValueBytes) throw ApiError(ErrorCode::DataValueTooLarge, "Value too large");
     // Values are read back as JSON by the server functions and by other players' games.
     if (value && !NestingWithin(*value)) throw ApiError(ErrorCode::InvalidParams, "Value nested too deeply");
+    if (value && key == kSaveKey) decorations = PearlDecorationsIn(*value);
   }
-  Transaction tx(db);
-  for (const auto& [key, value] : changes) {
-    if (value) {
-      WriteValue(caller, key, *value);
-      if (key == kSaveKey) RecordPearlDecorations(caller, *value);
-    } else {
-      DeleteValue(caller, key);
+  return [changes = std::move(changes), decorations = std::move(decorations), at = NowRoundTripUtc()](
+             Impl& s, const Caller& caller) -> json {
+    Transaction tx(s.db);
+    bool added = false;
+    for (const auto& [key, value] : changes) {
+      if (value) {
+        added = s.WriteValue(caller, key, *value, at) || added;
+      } else {
+        s.DeleteValue(caller, key);
+      }
     }
-  }
-  if (static_cast<size_t>(CountKeys(caller)) > config.maxKeysPerPlayer) {
-    throw ApiError(ErrorCode::TooManyKeys, "Too many keys for one player");
-  }
-  tx.Commit();
-  return {{"DataVersion", 0}};
+    s.RecordPearlDecorations(caller, decorations);
+    if (added && static_cast<size_t>(s.CountKeys(caller)) > s.config.maxKeysPerPlayer) {
+      throw ApiError(ErrorCode::TooManyKeys, "Too many keys for one player");
+    }
+    tx.Commit();
+    return {{"DataVersion", 0}};
+  };
 }
 
 // ---- statistics and leaderboards ------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "backend/server/Clock.h"
 #include "backend/server/Database.h"
 #include "backend/server/ErrorCodes.h"
 #include "backend/server/FairMutex.h"
@@ -88,7 +89,12 @@ struct Service::Impl {
   std::optional<std::string> ReadValue(const std::string& accountId, const std::string& key) {
     return ReadValue(db, accountId, key);
   }
-  void WriteValue(const std::string& accountId, const std::string& key, const std::string& value);
+  // True when the key is new to the player. `at` is the time stored beside it.
+  bool WriteValue(const std::string& accountId, const std::string& key, const std::string& value,
+                  const std::string& at);
+  bool WriteValue(const std::string& accountId, const std::string& key, const std::string& value) {
+    return WriteValue(accountId, key, value, NowRoundTripUtc());
+  }
   void DeleteValue(const std::string& accountId, const std::string& key);
   int64_t CountPrefix(const std::string& accountId, const std::string& prefix);
   int64_t CountKeys(const std::string& accountId);
@@ -107,8 +113,9 @@ struct Service::Impl {
   void CheckRate(const std::string& caller, const std::string& function) {
     CheckRate(caller, function, config.socialWritesPerMinute);
   }
-  // Remembers the pearl decorations a save being stored shows placed (their uid and name).
-  void RecordPearlDecorations(const std::string& caller, const std::string& save);
+  // The pearl decorations a save shows placed (uid and name), and remembering them as it is stored.
+  std::vector<std::pair<std::string, std::string>> PearlDecorationsIn(const std::string& save) const;
+  void RecordPearlDecorations(const std::string& caller, const std::vector<std::pair<std::string, std::string>>& placed);
 
   // Operations: request in, answer data out; throw ApiError to refuse.
   json LoginWithCustomID(const json& req);
@@ -139,7 +146,9 @@ struct Service::Impl {
   json ModifyCurrency(const std::string& caller, const json& req, bool add,
                       const std::function<void()>& alongside = {});
   json GetUserData(Database& from, const std::string& caller, const json& req);
-  json UpdateUserData(const std::string& caller, const json& req);
+  // What a write does on the writer once its checks, made beforehand, have passed.
+  using Write = std::function<json(Impl&, const Caller&)>;
+  Write PrepareUserData(const json& req) const;
   json UpdatePlayerStatistics(const std::string& caller, const json& req);
   // Ranks by counting over the index and reads only the rows shown, so it serves on a reader.
   json GetLeaderboard(Database& from, const std::string& caller, const json& req, int kind);

@@ -163,6 +163,37 @@ TEST_P(PlayerDataTest, KeysAndValuesAreBounded) {
   EXPECT_EQ(p->Run(&Client::UpdateUserData, many).Code(), Code(ErrorCode::TooManyKeys));
 }
 
+class PlayerKeyLimitTest : public BackendTest {
+  void Configure(ServiceConfig& c) override { c.maxKeysPerPlayer = 3; }
+};
+AQUARIUM_BACKEND_TESTS(PlayerKeyLimitTest);
+
+TEST_P(PlayerKeyLimitTest, AtTheLimitKeysAreRewrittenButNoneAddedAndARefusedWriteChangesNothing) {
+  auto p = NewPlayer();
+  p->Join("device-limit");
+  struct Step {
+    std::map<std::string, std::optional<std::string>> data;
+    bool stored;
+    std::map<std::string, std::string> after;
+  };
+  const Step steps[] = {
+      {{{"a", "1"}, {"b", "1"}, {"c", "1"}}, true, {{"a", "1"}, {"b", "1"}, {"c", "1"}}},
+      {{{"d", "1"}}, false, {{"a", "1"}, {"b", "1"}, {"c", "1"}}},
+      {{{"a", "2"}, {"b", "2"}}, true, {{"a", "2"}, {"b", "2"}, {"c", "1"}}},
+      {{{"a", "3"}, {"d", "3"}}, false, {{"a", "2"}, {"b", "2"}, {"c", "1"}}},
+      {{{"c", std::nullopt}, {"d", "4"}}, true, {{"a", "2"}, {"b", "2"}, {"d", "4"}}},
+  };
+  for (size_t i = 0; i < std::size(steps); ++i) {
+    SCOPED_TRACE(i);
+    UpdateUserDataRequest r;
+    r.Data = steps[i].data;
+    auto written = p->Run(&Client::UpdateUserData, r);
+    EXPECT_EQ(written.ok.has_value(), steps[i].stored);
+    EXPECT_EQ(written.Code(), steps[i].stored ? 0 : Code(ErrorCode::TooManyKeys));
+    EXPECT_EQ(p->Data(), steps[i].after);
+  }
+}
+
 TEST_P(PlayerDataTest, ScoresKeepEachPlayersBestWhileSummariesKeepTheLastValue) {
   auto p = NewPlayer();
   std::string id = p->Join("device-st", "Scorer");
