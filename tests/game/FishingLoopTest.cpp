@@ -59,6 +59,26 @@ protected:
     size_t OwnedCount() const { return player->OwnedFish.size(); }
 };
 
+// The road a player takes: the tank's fishing button, the location screen, the next spot, "FISH
+// HERE", and the fishing scene opens at that spot.
+TEST_F(FishingLoopTest, TanksFishingButtonLeadsToTheSceneAtTheChosenSpot) {
+    player->PurchaseLocation("lake");
+    player->currentLocationName = "river";
+    TapUi("Btn Fishing");
+    ASSERT_TRUE(StepUntil([&] { return harness->engine().activeSceneName() == "LocationSelect"; }, 3));
+    StepSeconds(1);
+    TapUi("BtnNext");
+    StepSeconds(0.5f);
+    TapUi("BtnSelect");
+    ASSERT_TRUE(StepUntil([&] { return harness->engine().activeSceneName() == GameScenes::kFishingScene; }, 5));
+    Step();
+    ASSERT_NE(Manager(), nullptr);
+    EXPECT_EQ(player->currentLocationName, "lake");
+    EXPECT_EQ(GameObject::Find("Background")->GetComponent<engine::SpriteRenderer>()->sprite()->name(), "lake_0");
+    ASSERT_TRUE(StepUntil([&] { return Manager()->IsBoatAnimFinished(); }, 3));
+    Cast();
+}
+
 TEST_F(FishingLoopTest, FishButtonCastsOnlyOnceTheBoatHasArrived) {
     Open("river");
     StepSeconds(1.5f);
