@@ -1,6 +1,7 @@
 #include "engine/core/RewardedAds.h"
 
 #include <atomic>
+#include <cstdlib>
 #include <mutex>
 
 #include "engine/core/Engine.h"
@@ -10,14 +11,34 @@
 namespace engine {
 namespace {
 
+// A person trying the game can make the stand-in misbehave: AQUARIUM_ADS = "fail-load",
+// "fail-show", "fail-mid" or "skip" (anything else: ads play to their end), AQUARIUM_AD_SECONDS =
+// how long an ad plays (0 to 600).
+RewardedAd::StandIn FromEnvironment() {
+    RewardedAd::StandIn s;
+    if (const char* mode = std::getenv("AQUARIUM_ADS")) {
+        const std::string m = mode;
+        if (m == "fail-load") s.loadsFail = true;
+        if (m == "fail-show") s.outcome = RewardedAd::Outcome::FailsToShow;
+        if (m == "fail-mid") s.outcome = RewardedAd::Outcome::FailsMidPlay;
+        if (m == "skip") s.outcome = RewardedAd::Outcome::Skipped;
+    }
+    if (const char* seconds = std::getenv("AQUARIUM_AD_SECONDS")) {
+        char* end = nullptr;
+        const float v = std::strtof(seconds, &end);
+        if (end != seconds && *end == '\0' && v >= 0 && v <= 600) s.length = v;
+    }
+    return s;
+}
+
 std::mutex g_mutex;
-RewardedAd::StandIn g_standIn;
+RewardedAd::StandIn g_standIn = FromEnvironment();
 RewardedAd::Presenter g_presenter;
 std::atomic<int> g_outstanding{0};
 
 void ResetStandIn() {
     std::lock_guard lock(g_mutex);
-    g_standIn = {};
+    g_standIn = FromEnvironment();
     g_presenter = nullptr;
 }
 

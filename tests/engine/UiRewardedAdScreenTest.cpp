@@ -1,4 +1,5 @@
 // The rewarded-ad stand-in on its screen: what the player does there and what the ad's owner hears.
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -93,6 +94,42 @@ TEST_F(RewardedAdScreenTest, AGivenBackAdTakesItsScreenWithItAndRewardsNothing) 
     EXPECT_EQ(RewardedAdScreen::Current(), nullptr);
     EXPECT_FALSE(rewarded);
     EXPECT_FALSE(closed);
+}
+
+// A person trying the game sets the stand-in's behaviour from the environment; each engine starts
+// from it, and anything unknown keeps ads playing to their end.
+TEST(RewardedAdStandIn, TheEnvironmentChoosesWhatTheNextAdsDo) {
+    struct Case {
+        const char* ads;
+        const char* seconds;
+        bool loadsFail;
+        RewardedAd::Outcome outcome;
+        float length;
+    };
+    const Case cases[] = {
+        {"fail-load", nullptr, true, RewardedAd::Outcome::Rewarded, 5},
+        {"fail-show", "2.5", false, RewardedAd::Outcome::FailsToShow, 2.5f},
+        {"fail-mid", "0", false, RewardedAd::Outcome::FailsMidPlay, 0},
+        {"skip", "601", false, RewardedAd::Outcome::Skipped, 5},
+        {"anything", "3s", false, RewardedAd::Outcome::Rewarded, 5},
+        {nullptr, nullptr, false, RewardedAd::Outcome::Rewarded, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ads ? c.ads : "unset");
+        c.ads ? setenv("AQUARIUM_ADS", c.ads, 1) : unsetenv("AQUARIUM_ADS");
+        c.seconds ? setenv("AQUARIUM_AD_SECONDS", c.seconds, 1) : unsetenv("AQUARIUM_AD_SECONDS");
+        {
+            TestHarness ending;
+            RewardedAd::SetStandIn(true, RewardedAd::Outcome::FailsToShow);  // this engine's own choice
+        }
+        TestHarness h;
+        const RewardedAd::StandIn s = RewardedAd::standIn();
+        EXPECT_EQ(s.loadsFail, c.loadsFail);
+        EXPECT_EQ(s.outcome, c.outcome);
+        EXPECT_EQ(s.length, c.length);
+    }
+    unsetenv("AQUARIUM_ADS");
+    unsetenv("AQUARIUM_AD_SECONDS");
 }
 
 }  // namespace
