@@ -34,7 +34,11 @@ engine::GameObject* ShopBehaviour::PlaceDecoration(const std::string& decName, e
     go->transform()->SetPosition(pos);
     AddRequiredComponents(*go);
     const auto sprites = LoadSprites(decName);
-    if (sprites.empty()) throw std::runtime_error("Failed to load sprites for " + decName);
+    if (sprites.empty()) {
+        // A decoration without a picture is not left behind half made.
+        engine::Destroy(go);
+        throw std::runtime_error("Failed to load sprites for " + decName);
+    }
     SetupCollider(*go, sprites.front());
     if (!isLoadPlacement) opacity = currentOpacity;
     const bool shadow = IsShadow(decName);
@@ -117,7 +121,7 @@ std::string ShopBehaviour::HandlePlacement(engine::GameObject& go, bool isLoadPl
         id = engine::Guid::NewGuid();
         if (r) r->SetSortingOrder(sortOrder);
         if (player) player->AddDecoration(id, go.name(), tank, go.transform()->position(), sortOrder, opacity);
-        if (checkHedonismAchievement) checkHedonismAchievement();
+        CheckHedonismAchievement();
     }
     go.GetComponent<DecInfo>()->SetUID(id);
     return id;
@@ -125,4 +129,5 @@ std::string ShopBehaviour::HandlePlacement(engine::GameObject& go, bool isLoadPl
 
 void ShopBehaviour::CleanupOldObject() {
     if (engine::GameObject* old = objectBeingMoved.Get()) engine::Destroy(old);
+    objectBeingMoved = nullptr;
 }

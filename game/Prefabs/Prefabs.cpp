@@ -16,6 +16,7 @@ void RegisterAll() {
     RegisterBreedingWindow();
     PearlWindow::Register();
     RegisterTankSwitcher();
+    RegisterDecorationShop();
 }
 
 }  // namespace Prefabs

@@ -11,6 +11,8 @@ class GameObject;
 class BreedingManager;
 class FishInfoHandler;
 class TankManager;
+class ShopBehaviour;
+class DecoratorModeManager;
 
 namespace Prefabs {
 
@@ -25,6 +27,7 @@ void RegisterAchievementNotice();  // kAchievementNotice
 inline constexpr const char* kRankUpScreen = "Prefabs/RankUpScreen";
 void RegisterRankUpScreen();  // kRankUpScreen
 void RegisterBreedingWindow();     // "Prefabs/Offspring", "Prefabs/BreedingHeart"
+void RegisterDecorationShop();     // "Prefabs/ShopItemPrefab"
 
 // The coins and pearls bar with its `PlayerBar` under `parent` (top-left of the screen); returns
 // the object carrying the component.
@@ -46,6 +49,9 @@ void RegisterTankSwitcher();  // kTankRow
 engine::GameObject* BuildTankSwitcher(engine::GameObject* canvas, TankManager& tm);
 // The message-in-a-bottle window (hidden) with its `BottleWindow` under `parent`.
 engine::GameObject* BuildBottleWindow(engine::GameObject* parent);
+// Decorator mode's screen (hidden): the mode's buttons, the background switcher, the decoration
+// shop and the placement controls, under the tank's `canvas`, bound into `shop` and `mode`.
+engine::GameObject* BuildDecorationShop(engine::GameObject* canvas, ShopBehaviour& shop, DecoratorModeManager& mode);
 // The `HintManager` with its dimmer and one hidden panel per hint.
 struct HintText {
     std::string key;

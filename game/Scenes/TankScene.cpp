@@ -6,6 +6,8 @@
 #include "game/Breeding/BreedingManager.h"
 #include "game/Core/Save/Player.h"
 #include "game/Decorations/AmbientDecorations.h"
+#include "game/Decorations/DecoratorModeManager.h"
+#include "game/Decorations/ShopBehaviour.h"
 #include "game/Prefabs/PearlWindow.h"
 #include "game/Prefabs/Prefabs.h"
 #include "game/Scenes/GameScenes.h"
@@ -39,6 +41,23 @@ void Build() {
         Prefabs::BuildBreedingWindow(canvas, nav ? nav->gameObject() : nullptr, *breeding);
     }
     // The settings window over the tank's controls; the settings button opens it.
+    // Decorator mode and the decoration shop over the home screen; the decorate button toggles the
+    // mode, the shop button opens the shop in it.
+    if (auto* shop = FindObjectOfType<ShopBehaviour>(true)) {
+        auto* mode = shop->gameObject()->AddComponent<DecoratorModeManager>();
+        Prefabs::BuildDecorationShop(canvas, *shop, *mode);
+        Ref<DecoratorModeManager> modeRef(mode);
+        TankSceneLayout::navigation().toggleDecoratorMode = [modeRef] {
+            if (DecoratorModeManager* m = modeRef.Get()) m->DecoratorMode() ? m->ToggleDecoratorModeOff() : m->ToggleDecoratorModeOn();
+        };
+        TankSceneLayout::navigation().openShop = [modeRef] {
+            DecoratorModeManager* m = modeRef.Get();
+            if (!m || !m->shopBehaviour) return;
+            m->ToggleDecoratorModeOn();
+            m->shopBehaviour->OpenShop();
+        };
+        TankManager::hooks().decoratorMode = [modeRef] { return modeRef && modeRef->DecoratorMode(); };
+    }
     Prefabs::BuildSettingsWindow(canvas);
     PearlWindow::Build();
     TankSceneLayout::navigation().openSettings = [] {

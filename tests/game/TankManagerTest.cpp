@@ -235,6 +235,10 @@ TEST_F(TankScreenTest, NavigationButtonsReachTheirScreensSlots) {
     AddFish("KoiRedLightbody");
     Loaded();
     // (The settings window and the tank switcher are there already: the scene fills their slots.)
+    // The shop's and decorator mode's slots are emptied: here only the buttons' routing is under
+    // test, their screens have tests of their own.
+    TankSceneLayout::navigation().openShop = nullptr;
+    TankSceneLayout::navigation().toggleDecoratorMode = nullptr;
     const char* buttons[] = {"BtnShop",         "BtnCollection", "BtnMiniGames", "BtnFriends",
                              "BtnTankSwitcher", "BtnDecorator",  "BtnCompletion"};
     for (const char* b : buttons)

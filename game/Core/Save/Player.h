@@ -120,8 +120,8 @@ public:
         std::string reason;  // "AdReward" or "DecorationSale"
         std::string proof;   // the ad's reward token, or the sold decoration's uid
     };
-    // Shows the pearls at once; the server's refusal takes them back.
-    void AddPearls(int amount, PearlClaim claim);
+    // Shows the pearls at once; the server's refusal takes them back (then `onRefused` runs).
+    void AddPearls(int amount, PearlClaim claim, std::function<void()> onRefused = {});
     // False (with a warning) when the pearls not yet spoken for do not cover it; otherwise sends the
     // spend and returns true. `onAccepted` runs only once the backend took the pearls (grant the
     // item there), `onRefused` when it did not.

@@ -32,15 +32,16 @@ void Player::RefreshMoney() {
     if (hooks.counter) hooks.counter("coins", Utility::FormatPriceNumber(Coins), std::nullopt, std::nullopt);
 }
 
-void Player::AddPearls(int amount, PearlClaim claim) {
+void Player::AddPearls(int amount, PearlClaim claim, std::function<void()> onRefused) {
     Pearls += amount;
     if (hooks.counter) hooks.counter("pearls", Utility::FormatPriceNumber(Pearls), kGainColor, std::nullopt);
-    auto refused = [self = engine::Ref<Player>(this), amount](const std::string& message) {
+    auto refused = [self = engine::Ref<Player>(this), amount, onRefused](const std::string& message) {
         Log::Error("Failed to add Pearls: " + message);
         Player* p = self.Get();
         if (!p) return;
         p->Pearls -= amount;
         if (p->hooks.counter) p->hooks.counter("pearls", Utility::FormatPriceNumber(p->Pearls), std::nullopt, std::nullopt);
+        if (onRefused) onRefused();
     };
     if (!hooks.pearls) {
         refused("the pearl service is not available");

@@ -1,0 +1,411 @@
+// Decorating through the real tank scene and pointer: decorator mode and the background
+// switcher, the shop's tabs and pages, buying, moving and selling decorations with their effect
+// on coins, the tank's limit and the save, and the shop's page layout on sets of decorations.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "TankTestWorld.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteAssets.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Ui.h"
+#include "game/Core/Save/PlayerData.h"
+#include "game/Decorations/DecInfo.h"
+#include "game/Decorations/DecoratorItemDrag.h"
+#include "game/Decorations/DecoratorModeManager.h"
+#include "game/Decorations/ShopBehaviour.h"
+#include "game/Tanks/TankView.h"
+#include "StartupTestSupport.h"
+
+using namespace engine;
+
+namespace {
+
+class DecorTest : public tanktest::TankFixture {
+protected:
+    void SetUp() override {
+        TankFixture::SetUp();
+        player->Backgrounds.clear();
+        player->Backgrounds.insert_or_assign("Seabed", Config::BackgroundData(true, true));
+        player->Backgrounds.insert_or_assign("Ship", Config::BackgroundData(true, true));
+        player->Backgrounds.insert_or_assign("Basic", Config::BackgroundData(true, false));
+        player->Coins = 1000;
+    }
+
+    // The tank's start unlocks what its decorations need; the shop then offers just these.
+    void Loaded() {
+        TankFixture::Loaded();
+        player->shopDecorationsUnlocked = unlocked;
+    }
+    std::vector<std::string> unlocked = {"CastleWhite",  "KelpSmGreen",     "GrassSmGreen",     "ShadowSmSand",
+                                         "ShadowSmGrey", "KelpSmPearlsRed", "KelpSmPearlsBlue", "CastlePearlsBlue"};
+
+    ShopBehaviour& Shop() { return *FindObjectOfType<ShopBehaviour>(); }
+    DecoratorModeManager& Mode() { return *DecoratorModeManager::Instance.Get(); }
+    bool ActiveNamed(const std::string& name) {
+        GameObject* go = GameObject::Find(name);
+        return go && go->activeInHierarchy();
+    }
+    std::vector<GameObject*> Tiles() {
+        std::vector<GameObject*> out;
+        for (const Ref<GameObject>& t : Shop().instantiatedItems)
+            if (t) out.push_back(t.Get());
+        return out;
+    }
+    // The first tile whose picture is of `key`.
+    GameObject* TileOf(const std::string& key) {
+        for (GameObject* t : Tiles()) {
+            auto* image = t->transform()->Find("ItemSprite")->gameObject()->GetComponent<Image>();
+            if (image->sprite() && Utility::RemoveLastPascalCasePart(image->sprite()->name()) == key) return t;
+        }
+        return nullptr;
+    }
+    void TapObject(GameObject* go) {
+        ASSERT_NE(go, nullptr);
+        const Rect r = go->GetComponent<RectTransform>()->worldRect();
+        TapAt({r.x + r.width / 2, r.y + r.height / 2});
+    }
+    // Presses at `from` (world), drags to `to` (world) and releases there; `during` runs mid-drag.
+    void Drag(Vector3 from, Vector3 to, const std::function<void()>& during = {}) {
+        const Vector2 a = ScreenOf(from), b = ScreenOf(to);
+        Input::InjectDown(a);
+        Step();
+        for (int i = 1; i <= 4; ++i) {
+            Input::InjectMove(a + (b - a) * (static_cast<float>(i) / 4));
+            Step();
+        }
+        if (during) during();
+        Input::InjectUp(b);
+        Step();
+    }
+    Vector3 FloatingPos() { return Shop().floatingItem->transform()->position(); }
+    // Opens the shop on `tab` and starts placing the tile of `key`.
+    void StartPlacing(const std::string& tab, const std::string& key) {
+        TapUi("BtnDecorator");
+        TapUi("ShopBtn");
+        if (tab != Shop().currentTab) TapUi(tab);
+        TapObject(TileOf(key));
+        ASSERT_TRUE(Shop().IsPlacing());
+    }
+    std::vector<std::pair<std::string, Config::PlacedDecData>> Records() {
+        return {player->PlacedDecs.begin(), player->PlacedDecs.end()};
+    }
+    std::shared_ptr<PlayerData> SavedRecord() {
+        std::shared_ptr<PlayerData> saved;
+        startuptest::StepUntil(*harness, [&] { return !SaveSystem::IsSaving(); }, 10);
+        return SaveSystem::LoadLocalPlayer();
+    }
+};
+
+TEST_F(DecorTest, DecoratorModeHidesTheTankControlsAndSavesOnLeaving) {
+    AddFish("KoiRedLightbody");
+    Loaded();
+    TapUi("BtnDecorator");
+    EXPECT_TRUE(Mode().DecoratorMode());
+    EXPECT_TRUE(ActiveNamed("MainUI") && ActiveNamed("ShopBtn") && ActiveNamed("BgBtn"));
+    EXPECT_FALSE(ActiveNamed("Nav Bar"));
+    EXPECT_FALSE(Live("Fish").front()->activeInHierarchy());
+    EXPECT_TRUE(ActiveNamed("HideDecoratorUIBtn"));
+    EXPECT_TRUE(TankManager::hooks().decoratorMode());
+    Screenshot("decor_mode");
+    TapUi("BackBtn");
+    EXPECT_FALSE(Mode().DecoratorMode());
+    EXPECT_TRUE(ActiveNamed("Nav Bar"));
+    EXPECT_TRUE(Live("Fish").front()->activeInHierarchy());
+    EXPECT_FALSE(ActiveNamed("HideDecoratorUIBtn"));
+    auto saved = SavedRecord();
+    ASSERT_TRUE(saved);
+}
+
+TEST_F(DecorTest, BackgroundSwitcherBrowsesBuysAndSets) {
+    Loaded();
+    TapUi("BtnDecorator");
+    TapUi("BgBtn");
+    ASSERT_TRUE(Mode().BackgroundSwitcherActive());
+    struct Step {
+        const char* button;
+        const char* panel;
+    };
+    // Seabed (the tank's) -> Ship (bought) -> Basic (not bought) -> wraps to Seabed.
+    for (const Step s : {Step{nullptr, "Current"}, Step{"NextBtn", "Set"}, Step{"NextBtn", "Buy"}, Step{"NextBtn", "Current"},
+                         Step{"PrevBtn", "Buy"}}) {
+        if (s.button) TapUi(s.button);
+        SCOPED_TRACE(s.panel);
+        EXPECT_TRUE(ActiveNamed(s.panel));
+        for (const char* other : {"Current", "Set", "Buy"})
+            if (std::string(other) != s.panel) {
+                EXPECT_FALSE(ActiveNamed(other)) << other;
+            }
+    }
+    EXPECT_EQ(Mode().backgroundPriceText->text(), Utility::FormatPriceNumber(3000));
+    Screenshot("decor_backgrounds");
+    // One coin short: nothing bought.
+    player->Coins = 2999;
+    TapUi("Buy");
+    EXPECT_EQ(player->Coins, 2999);
+    EXPECT_FALSE(player->IsBackgroundPurchased("Basic"));
+    // Exactly the price: bought, then set.
+    player->Coins = 3000;
+    TapUi("Buy");
+    EXPECT_EQ(player->Coins, 0);
+    EXPECT_TRUE(player->IsBackgroundPurchased("Basic"));
+    ASSERT_TRUE(ActiveNamed("Set"));
+    TapUi("Set");
+    EXPECT_EQ(player->OwnedTanks.at(0).BackgroundName, "Basic");
+    EXPECT_TRUE(player->HasAchievement("FIRST_BACKGROUND"));
+    // A preview not set goes when the switcher closes.
+    TapUi("NextBtn");
+    TapUi("BackBtn");
+    EXPECT_EQ(Tanks().background->GetComponent<SpriteRenderer>()->sprite()->name(),
+              SpriteAssets::Load("Art/Backgrounds/Tank/Basic")->name());
+    TapUi("BackBtn");
+    auto saved = SavedRecord();
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->tankDataList->front().Value.BackgroundName, "Basic");
+}
+
+TEST_F(DecorTest, BackgroundSwitcherNeedsTwoBackgrounds) {
+    player->Backgrounds.clear();
+    player->Backgrounds.insert_or_assign("Seabed", Config::BackgroundData(true, true));
+    Loaded();
+    TapUi("BtnDecorator");
+    TapUi("BgBtn");
+    EXPECT_FALSE(Mode().BackgroundSwitcherActive());
+    EXPECT_TRUE(ActiveNamed("MainUI"));
+}
+
+TEST_F(DecorTest, ShopTabsShowTheirUnlockedDecorationsWithAffordability) {
+    Loaded();
+    player->Coins = 150;
+    player->Pearls = 150;
+    TapUi("BtnShop");  // the navigation bar's shop button opens the shop in decorator mode
+    ASSERT_TRUE(Mode().DecoratorMode());
+    ASSERT_TRUE(Shop().IsOpen());
+    struct Tab {
+        const char* name;
+        std::set<std::string> keys;
+        bool pearlsButton;
+    };
+    for (const Tab& tab : {Tab{"DecsCoins", {"Castle", "KelpSm", "GrassSm"}, false},
+                           Tab{"DecsPearls", {"KelpSmPearls", "CastlePearls"}, true}, Tab{"Shadows", {"ShadowSm"}, false}}) {
+        SCOPED_TRACE(tab.name);
+        TapUi(tab.name);
+        std::set<std::string> shown;
+        for (GameObject* t : Tiles())
+            shown.insert(Utility::RemoveLastPascalCasePart(
+                t->transform()->Find("ItemSprite")->gameObject()->GetComponent<Image>()->sprite()->name()));
+        EXPECT_EQ(shown, tab.keys);
+        EXPECT_EQ(ActiveNamed("BuyPearlsBtn"), tab.pearlsButton);
+        // One page: both arrows off.
+        EXPECT_FALSE(Shop().btnNext->GetComponent<Button>()->interactable());
+        EXPECT_FALSE(Shop().btnPrev->GetComponent<Button>()->interactable());
+        Screenshot(std::string("decor_shop_") + tab.name);
+    }
+    // Price 150 with 150 coins is affordable (blue, opaque); 200 is not (red, half).
+    TapUi("DecsCoins");
+    auto* kelp = TileOf("KelpSm")->GetComponent<Image>();
+    auto* castle = TileOf("Castle")->GetComponent<Image>();
+    EXPECT_EQ(kelp->sprite(), Shop().shopItemBgBlue);
+    EXPECT_FLOAT_EQ(kelp->color().a, 1);
+    EXPECT_EQ(castle->sprite(), Shop().shopItemBgRed);
+    EXPECT_FLOAT_EQ(castle->color().a, 0.5f);
+    TapObject(Shop().btnClose.Get());
+    EXPECT_FALSE(Shop().IsOpen());
+    EXPECT_TRUE(ActiveNamed("MainUI"));
+}
+
+TEST_F(DecorTest, BuyingPlacesWhereDraggedAndTakesTheCoinsOnce) {
+    Loaded();
+    player->Coins = 200;
+    StartPlacing("DecsCoins", "Castle");
+    EXPECT_TRUE(ActiveNamed("BuyBtn"));
+    EXPECT_FALSE(ActiveNamed("TickBtn"));
+    EXPECT_EQ(Shop().buyButton->gameObject()->GetComponentInChildren<Text>()->text(), "200");
+    const Vector3 start = FloatingPos();
+    EXPECT_EQ(start.x, 0);
+    EXPECT_EQ(start.y, 0);
+    EXPECT_GE(start.z, 0.5f);
+    EXPECT_LE(start.z, 1.0f);
+    const Vector3 target(-3, -1, start.z);
+    Drag(start, target, [&] { Screenshot("decor_dragging"); });
+    EXPECT_NEAR(FloatingPos().x, -3, 0.05f);
+    EXPECT_NEAR(FloatingPos().y, -1, 0.05f);
+    EXPECT_NEAR(FloatingPos().z, start.z, 1e-5f);
+    TapUi("SortUpBtn");
+    TapUi("BuyBtn");
+    EXPECT_EQ(player->Coins, 0);
+    EXPECT_FALSE(Shop().IsPlacing());
+    auto recs = Records();
+    ASSERT_EQ(recs.size(), 1u);
+    EXPECT_EQ(recs[0].second.DecName, "CastleWhite");
+    EXPECT_EQ(recs[0].second.SortingOrder, 1);
+    EXPECT_NEAR(recs[0].second.Pos.x, -3, 0.05f);
+    EXPECT_NEAR(recs[0].second.Pos.y + TankView::Bottom(), -1, 0.05f);
+    auto decs = Live("Decorations");
+    ASSERT_EQ(decs.size(), 1u);
+    EXPECT_EQ(decs[0]->GetComponent<DecInfo>()->GetUID(), recs[0].first);
+    // A second one cannot be paid for: the counter shakes, nothing is placed.
+    TapUi("ShopBtn");
+    TapObject(TileOf("Castle"));
+    TapUi("BuyBtn");
+    EXPECT_EQ(player->Coins, 0);
+    EXPECT_EQ(player->PlacedDecs.size(), 1u);
+    EXPECT_TRUE(Shop().IsPlacing());
+    TapUi("CrossBtn");
+    EXPECT_TRUE(Shop().IsOpen());  // a cancelled purchase goes back to the shop
+    TapObject(Shop().btnClose.Get());
+    Screenshot("decor_decorated");
+    TapUi("BackBtn");
+    auto saved = SavedRecord();
+    ASSERT_TRUE(saved && saved->decDataList);
+    ASSERT_EQ(saved->decDataList->size(), 1u);
+    EXPECT_EQ(saved->decDataList->front().Key, recs[0].first);
+}
+
+TEST_F(DecorTest, TankLimitCountsDecorationsButNotShadows) {
+    struct Case {
+        int placed;
+        bool shadows;
+        bool bought;
+    };
+    for (const Case c : {Case{50, false, true}, Case{51, false, false}, Case{60, true, true}}) {
+        SCOPED_TRACE(std::to_string(c.placed) + (c.shadows ? " shadows" : ""));
+        SetUp();  // a new run for each case
+        for (int i = 0; i < c.placed; ++i) AddDec(c.shadows ? "ShadowSmSand" : "GrassSmGreen", {0.1f * static_cast<float>(i), 0.3f, 0.6f});
+        Loaded();
+        const size_t before = player->PlacedDecs.size();
+        StartPlacing("DecsCoins", "GrassSm");
+        TapUi("BuyBtn");
+        EXPECT_EQ(player->PlacedDecs.size(), before + (c.bought ? 1 : 0));
+        EXPECT_EQ(player->Coins, c.bought ? 950 : 1000);
+        EXPECT_EQ(Shop().IsPlacing(), !c.bought);
+    }
+}
+
+TEST_F(DecorTest, MovingKeepsTheUidAndSellingRefundsThreeQuarters) {
+    const std::string uid = AddDec("CastleWhite", {2, 0.5f, 0.7f}, 0, 1);
+    player->PlacedDecs.at(uid).IsActive = true;
+    Loaded();
+    TapUi("BtnDecorator");
+    const Vector3 at = Live("Decorations").front()->transform()->position();
+    // Press on it, drag, release: the tick rewrites the record under the same uid.
+    Drag(at, at + Vector3(-2, 1, 0));
+    ASSERT_TRUE(Shop().IsPlacing());
+    EXPECT_TRUE(ActiveNamed("TickBtn") && ActiveNamed("SellBtn"));
+    EXPECT_FALSE(ActiveNamed("BuyBtn"));
+    EXPECT_EQ(Shop().sellButton->gameObject()->GetComponentInChildren<Text>()->text(), "150");
+    TapUi("TickBtn");
+    ASSERT_EQ(player->PlacedDecs.size(), 1u);
+    const auto& moved = player->PlacedDecs.at(uid);
+    EXPECT_NEAR(moved.Pos.x, 0, 0.05f);
+    EXPECT_NEAR(moved.Pos.y, 1.5f, 0.05f);
+    EXPECT_FLOAT_EQ(moved.Pos.z, 0.7f);
+    EXPECT_EQ(moved.SortingOrder, 1);
+    EXPECT_EQ(moved.IsActive, std::optional<bool>(true));
+    auto decs = Live("Decorations");
+    ASSERT_EQ(decs.size(), 1u);
+    EXPECT_EQ(decs[0]->GetComponent<DecInfo>()->GetUID(), uid);
+    // Pick it up again without moving and sell it.
+    const Vector3 now = decs[0]->transform()->position();
+    Drag(now, now);
+    ASSERT_TRUE(Shop().IsPlacing());
+    TapUi("SellBtn");
+    EXPECT_EQ(player->Coins, 1000 + 150);
+    EXPECT_TRUE(player->PlacedDecs.empty());
+    Step();
+    EXPECT_TRUE(Live("Decorations").empty());
+    EXPECT_TRUE(ActiveNamed("MainUI"));
+}
+
+TEST_F(DecorTest, MovingADecorationWithNoShopEntryLeavesTheScreenUsable) {
+    AddDec("KelpSmGreen", {0, 0.5f, 0.7f});
+    unlocked = {"CastleWhite"};
+    Loaded();
+    TapUi("BtnDecorator");
+    Step(2);  // the animator gives the kelp its picture
+    const Vector3 at = Live("Decorations").front()->transform()->position();
+    Drag(at, at + Vector3(1, 0, 0));
+    EXPECT_FALSE(Shop().IsPlacing());
+    EXPECT_FALSE(Shop().IsOpen());
+    EXPECT_FALSE(Shop().isMoving);
+    EXPECT_TRUE(ActiveNamed("MainUI"));
+    EXPECT_TRUE(Live("Decorations").front()->activeInHierarchy());
+    // The shop still opens and buys.
+    TapUi("ShopBtn");
+    EXPECT_TRUE(Shop().IsOpen());
+}
+
+TEST_F(DecorTest, RefundIsThreeQuartersHalvesToEven) {
+    struct Case {
+        int price, refund;
+    };
+    for (const Case c : {Case{50, 38}, Case{100, 75}, Case{150, 112}, Case{200, 150}, Case{250, 188}, Case{450, 338},
+                         Case{1000, 750}, Case{0, 0}})
+        EXPECT_EQ(ShopBehaviour::Refund(c.price), c.refund) << c.price;
+    struct Format {
+        int price;
+        const char* text;
+    };
+    for (const Format f : {Format{999, "999"}, Format{1000, "1k"}, Format{1500, "1.5k"}, Format{12345, "12.3k"}})
+        EXPECT_EQ(ShopBehaviour::FormatPrice(f.price), f.text) << f.price;
+}
+
+TEST_F(DecorTest, PageLayoutEndsAndDropsNothing) {
+    Loaded();
+    ShopBehaviour& shop = Shop();
+    std::vector<std::string> catalogue;
+    for (const auto& [key, row] : Config::DecorationAttributesDict())
+        for (const auto& [skin, price] : row.SkinPrices)
+            if (SpriteAssets::Load("Art/Decorations/" + key + skin)) catalogue.push_back(key + skin);
+    std::set<std::string> catalogueGroups;
+    for (const auto& g : shop.GroupDecorations(catalogue)) catalogueGroups.insert(g.first);
+    struct Case {
+        const char* name;
+        std::vector<std::string> items;
+        Vector2 area;
+        size_t groups;
+    };
+    const Case cases[] = {
+        {"empty", {}, {224, 144}, 0},
+        {"one oversize item", {"RockFormationHgGrey"}, {32, 32}, 1},
+        {"oversize among small", {"RockFormationHgGrey", "GrassSmGreen", "ShadowSmSand"}, {32, 32}, 3},
+        {"unknown name", {"NoSuchThingGreen"}, {224, 144}, 0},
+        {"full catalogue", catalogue, {224, 144}, catalogueGroups.size()},
+        {"full catalogue, narrow", catalogue, {48, 144}, catalogueGroups.size()},
+        {"full catalogue, too large an area", catalogue, {2000, 2000}, catalogueGroups.size()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        shop.shopItems->GetComponent<RectTransform>()->SetSizeDelta(c.area);
+        shop.PopulatePagesForTab("", c.items);
+        size_t tiles = 0;
+        std::set<std::string> seen;
+        const float w = std::min(c.area.x, 800.0f), h = std::min(c.area.y, 800.0f);
+        for (const auto& page : shop.Pages()) {
+            EXPECT_FALSE(page.PageItems.empty());
+            for (const auto& item : page.PageItems) {
+                ++tiles;
+                seen.insert(Utility::RemoveLastPascalCasePart(item.Sprites.front()->name()));
+                // Every picture lies inside the tile area.
+                const Vector2 size = item.Sprites.front()->worldSize() * (16 * item.Scale);
+                EXPECT_LE(std::abs(item.Position.x) + size.x / 2, w / 2 + 0.01f);
+                EXPECT_LE(std::abs(item.Position.y) + size.y / 2, h / 2 + 0.01f);
+            }
+        }
+        EXPECT_EQ(tiles, c.groups);
+        EXPECT_EQ(seen.size(), c.groups);
+        if (c.groups == 0) {
+            EXPECT_TRUE(shop.Pages().empty());
+        }
+    }
+    // One tile alone is at the centre; five 2x2 tiles on a 4x2 grid take three pages.
+    shop.shopItems->GetComponent<RectTransform>()->SetSizeDelta({64, 32});
+    shop.PopulatePagesForTab("", {"GrassSmGreen"});
+    ASSERT_EQ(shop.Pages().size(), 1u);
+    EXPECT_EQ(shop.Pages()[0].PageItems[0].Position, Vector2(0, 0));
+}
+
+}  // namespace
