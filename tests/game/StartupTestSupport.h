@@ -33,7 +33,8 @@ public:
         nlohmann::json body;
     };
 
-    EmbeddedBackend() {
+    // `configure` may change the service's settings before it starts.
+    explicit EmbeddedBackend(const std::function<void(backend::ServiceConfig&)>& configure = {}) {
         std::string pattern = (std::filesystem::temp_directory_path() / "aquarium-backend-XXXXXX").string();
         if (char* made = mkdtemp(pattern.data())) folder_ = made;
         backend::ServiceConfig config;
@@ -41,6 +42,7 @@ public:
         config.titleId = PlayFabAuthManager::kTitleId;
         config.passwordCost = backend::PasswordCost::Minimum();  // keeps the tests fast
         config.allowClientToAddVirtualCurrency = true;           // so tests can fill a purse
+        if (configure) configure(config);
         service_ = std::make_shared<backend::Service>(config);
         embedded_ = std::make_shared<backend::EmbeddedTransport>(service_);
         transport_ = std::make_shared<Recorder>(embedded_, sent);

@@ -1,0 +1,182 @@
+// Pearl decorations through the real tank scene, pointer and backend service: a purchase is
+// placed only once the backend took the pearls, two quick purchases cannot both pass on one
+// balance, and a sale is refunded only after a stored save no longer shows the decoration, or
+// the decoration comes back.
+#include <gtest/gtest.h>
+
+#include "StartupTestSupport.h"
+#include "TankTestWorld.h"
+#include "backend/client/Client.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/Ui.h"
+#include "game/Backend/GameBackend.h"
+#include "game/Decorations/DecInfo.h"
+#include "game/Decorations/DecoratorModeManager.h"
+#include "game/Decorations/ShopBehaviour.h"
+
+using namespace engine;
+
+namespace {
+
+class DecorPearlsTest : public tanktest::TankFixture {
+protected:
+    void SetUp() override {
+        TankFixture::SetUp();
+        server = std::make_unique<startuptest::EmbeddedBackend>([](backend::ServiceConfig& c) {
+            // The server knows what each pearl decoration cost, as the game's table says.
+            for (const auto& [key, row] : Config::DecorationAttributesDict())
+                if (row.Category == "DecsPearls")
+                    for (const auto& [skin, price] : row.SkinPrices) c.pearlDecorationPrices[key + skin] = price;
+        });
+        backend::Client& client = server->Connect();
+        bool in = false;
+        client.LoginWithCustomID({"decor-device", true}, [&](const backend::LoginResult&) { in = true; }, {});
+        ASSERT_TRUE(startuptest::StepUntil(*harness, [&] { return in; }, 10));
+        SaveSystem::Services services;
+        services.runOnWorker = [](std::function<void()> job) { job(); };
+        services.delayRealtime = [](double, std::function<void()> job) { job(); };
+        SaveSystem::Configure(std::move(services), {}, GameBackend::Saves());
+        SaveSystem::Initialize(harness->dataFolder());
+        player->hooks.pearls = GameBackend::Pearls();
+    }
+    void TearDown() override {
+        if (server) server->Disconnect();
+        TankFixture::TearDown();
+        server.reset();
+    }
+
+    // The backend's balance, asked now.
+    int ServerPearls() {
+        int balance = -1;
+        GameBackend::Client()->GetUserInventory({}, [&](const backend::GetUserInventoryResult& r) {
+            auto it = r.VirtualCurrency.find("PL");
+            balance = it == r.VirtualCurrency.end() ? 0 : it->second;
+        }, {});
+        startuptest::StepUntil(*harness, [&] { return balance >= 0; }, 10);
+        return balance;
+    }
+    void FillPurse(int pearls) {
+        bool done = false;
+        GameBackend::Client()->AddUserVirtualCurrency({"PL", pearls}, [&](const auto&) { done = true; }, {});
+        ASSERT_TRUE(startuptest::StepUntil(*harness, [&] { return done; }, 10));
+        player->Pearls = ServerPearls();
+    }
+    // Waits until the pearls sent to be spent are answered.
+    void Settle() {
+        ASSERT_TRUE(startuptest::StepUntil(*harness, [&] { return player->PearlsInFlight() == 0; }, 10));
+        Step(2);
+    }
+
+    void Unlock() {
+        player->shopDecorationsUnlocked = {"KelpSmPearlsRed", "CastlePearlsBlue", "CastleWhite"};
+    }
+    ShopBehaviour& Shop() { return *FindObjectOfType<ShopBehaviour>(); }
+    void TapObject(GameObject* go) {
+        ASSERT_NE(go, nullptr);
+        const Rect r = go->GetComponent<RectTransform>()->worldRect();
+        TapAt({r.x + r.width / 2, r.y + r.height / 2});
+    }
+    GameObject* TileOf(const std::string& key) {
+        for (const Ref<GameObject>& t : Shop().instantiatedItems) {
+            if (!t) continue;
+            auto* image = t->transform()->Find("ItemSprite")->gameObject()->GetComponent<Image>();
+            if (image->sprite() && Utility::RemoveLastPascalCasePart(image->sprite()->name()) == key) return t.Get();
+        }
+        return nullptr;
+    }
+    void BuyPearlDecoration(const std::string& key) {
+        if (!Shop().IsOpen() && !Shop().IsPlacing()) TapUi("ShopBtn");
+        if (Shop().currentTab != "DecsPearls") TapUi("DecsPearls");
+        TapObject(TileOf(key));
+        TapUi("BuyBtn");
+    }
+    int Messages() {
+        GameObject* errors = GameObject::Find("ErrorMessages");
+        return errors ? static_cast<int>(errors->transform()->children().size()) : 0;
+    }
+
+    std::unique_ptr<startuptest::EmbeddedBackend> server;
+};
+
+TEST_F(DecorPearlsTest, APurchaseTheBackendRefusesLeavesNoDecoration) {
+    Loaded();
+    Unlock();
+    // The shown balance says 200; the backend holds none.
+    player->Pearls = 200;
+    TapUi("BtnDecorator");
+    BuyPearlDecoration("CastlePearls");
+    EXPECT_TRUE(player->PlacedDecs.empty());  // nothing before the answer
+    Settle();
+    EXPECT_TRUE(player->PlacedDecs.empty());
+    EXPECT_TRUE(Live("Decorations").empty());
+    EXPECT_EQ(player->Pearls, 200);
+    EXPECT_EQ(Messages(), 1);
+}
+
+TEST_F(DecorPearlsTest, APurchaseIsPlacedOnceAndTwoCannotShareOneBalance) {
+    Loaded();
+    Unlock();
+    FillPurse(200);
+    TapUi("BtnDecorator");
+    BuyPearlDecoration("KelpSmPearls");  // 150
+    // The second is checked against what the first left, before the first is answered.
+    BuyPearlDecoration("KelpSmPearls");
+    EXPECT_TRUE(Shop().IsPlacing());
+    TapUi("CrossBtn");
+    Settle();
+    ASSERT_EQ(player->PlacedDecs.size(), 1u);
+    EXPECT_EQ(player->PlacedDecs.begin()->second.DecName, "KelpSmPearlsRed");
+    EXPECT_EQ(Live("Decorations").size(), 1u);
+    EXPECT_EQ(player->Pearls, 50);
+    EXPECT_EQ(ServerPearls(), 50);
+}
+
+TEST_F(DecorPearlsTest, ASaleIsRefundedAfterTheStoredSaveNoLongerShowsIt) {
+    Loaded();
+    Unlock();
+    FillPurse(200);
+    TapUi("BtnDecorator");
+    TapUi("BackBtn");
+    TapUi("BtnDecorator");
+    BuyPearlDecoration("KelpSmPearls");
+    Settle();
+    ASSERT_EQ(player->PlacedDecs.size(), 1u);
+    const std::string uid = player->PlacedDecs.begin()->first;
+    GameObject* dec = Live("Decorations").front();
+    const Vector3 at = dec->transform()->position();
+    TapAt(ScreenOf(at));
+    ASSERT_TRUE(Shop().IsPlacing());
+    EXPECT_EQ(Shop().sellButton->gameObject()->GetComponentInChildren<Text>()->text(), "112");
+    TapUi("SellBtn");
+    ASSERT_TRUE(startuptest::StepUntil(*harness, [&] { return player->Pearls == 50 + 112; }, 10));
+    Step(5);
+    EXPECT_TRUE(player->PlacedDecs.empty());
+    EXPECT_TRUE(Live("Decorations").empty());
+    EXPECT_EQ(ServerPearls(), 50 + 112);
+    EXPECT_EQ(Messages(), 0);
+}
+
+TEST_F(DecorPearlsTest, ASaleTheBackendRefusesPutsTheDecorationBack) {
+    // Placed earlier without spending on this server: nothing to refund against.
+    const std::string uid = AddDec("KelpSmPearlsRed", {-3, 2, 0.7f});
+    Loaded();
+    Unlock();
+    FillPurse(200);
+    TapUi("BtnDecorator");
+    const Vector3 at = Live("Decorations").front()->transform()->position();
+    TapAt(ScreenOf(at));
+    ASSERT_TRUE(Shop().IsPlacing());
+    TapUi("SellBtn");
+    ASSERT_TRUE(startuptest::StepUntil(*harness, [&] { return Messages() == 1; }, 10));
+    Step(2);
+    EXPECT_EQ(player->Pearls, 200);
+    ASSERT_EQ(player->PlacedDecs.count(uid), 1u);
+    ASSERT_EQ(Live("Decorations").size(), 1u);
+    EXPECT_EQ(Live("Decorations").front()->GetComponent<DecInfo>()->GetUID(), uid);
+    ASSERT_TRUE(startuptest::StepUntil(*harness, [&] { return !SaveSystem::IsSaving(); }, 10));
+    auto saved = SaveSystem::LoadLocalPlayer();
+    ASSERT_TRUE(saved && saved->decDataList);
+    EXPECT_EQ(saved->decDataList->size(), 1u);
+}
+
+}  // namespace
