@@ -392,12 +392,20 @@ void ShopBehaviour::FlipPlayerBar(GameObject* bar, bool isOnRightSide) {
         Log::Warning("PlayerBar not found!");
         return;
     }
+    // The visible bar sits in a carrier rect in the screen's corner: the carrier is what moves to
+    // the other corner (the bar inside it would only shift by its own width).
+    Vector2 margin(1, -1);
+    if (Transform* parent = bar->transform()->parent())
+        if (parent->gameObject()->GetComponent<PlayerBar>()) {
+            bar = parent->gameObject();
+            margin = Vector2(4, -4);
+        }
     auto* rt = bar->GetComponent<RectTransform>();
     if (!rt) return;
     const Vector2 corner = isOnRightSide ? Vector2(1, 1) : Vector2(0, 1);
     rt->SetAnchors(corner, corner);
     rt->SetPivot(corner);
-    rt->SetAnchoredPosition(isOnRightSide ? Vector2(-1, -1) : Vector2(1, -1));
+    rt->SetAnchoredPosition(isOnRightSide ? Vector2(-margin.x, margin.y) : margin);
 }
 
 void ShopBehaviour::ShowButtons() {

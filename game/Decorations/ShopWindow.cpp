@@ -15,6 +15,7 @@
 #include "game/Core/Save/Player.h"
 #include "game/Decorations/DecoratorModeManager.h"
 #include "game/Decorations/ShopBehaviour.h"
+#include "game/Prefabs/PearlWindow.h"
 #include "game/Sound/UISoundManager.h"
 #include "game/UI/HintManager.h"
 #include "game/UI/PlayerBar.h"
@@ -358,7 +359,7 @@ Coroutine ShopBehaviour::CycleSprites(Ref<Image> image, std::vector<SpritePtr> s
 void ShopBehaviour::GetPearlsBtnClicked() {
     CloseShop(false);
     if (DecoratorModeManager* mode = DecoratorModeManager::Instance.Get()) mode->ToggleDecoratorModeOff();
-    if (PlayerBar::openPearlWindow) PlayerBar::openPearlWindow();
+    PearlWindow::Open();
     UISoundManager::Play("click1");
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "TankTestWorld.h"
@@ -17,6 +18,8 @@
 #include "game/Decorations/DecoratorItemDrag.h"
 #include "game/Decorations/DecoratorModeManager.h"
 #include "game/Decorations/ShopBehaviour.h"
+#include "game/Prefabs/PearlWindow.h"
+#include "game/UI/PlayerBar.h"
 #include "game/Tanks/TankView.h"
 #include "StartupTestSupport.h"
 
@@ -84,7 +87,7 @@ protected:
     Vector3 FloatingPos() { return Shop().floatingItem->transform()->position(); }
     // Opens the shop on `tab` and starts placing the tile of `key`.
     void StartPlacing(const std::string& tab, const std::string& key) {
-        TapUi("BtnDecorator");
+        if (!Mode().DecoratorMode()) TapUi("BtnDecorator");
         TapUi("ShopBtn");
         if (tab != Shop().currentTab) TapUi(tab);
         TapObject(TileOf(key));
@@ -336,6 +339,100 @@ TEST_F(DecorTest, MovingADecorationWithNoShopEntryLeavesTheScreenUsable) {
     // The shop still opens and buys.
     TapUi("ShopBtn");
     EXPECT_TRUE(Shop().IsOpen());
+}
+
+TEST_F(DecorTest, PearlsButtonLeavesDecoratorModeForThePearlWindow) {
+    Loaded();
+    TapUi("BtnShop");
+    TapUi("DecsPearls");
+    TapUi("BuyPearlsBtn");
+    EXPECT_FALSE(Shop().IsOpen());
+    EXPECT_FALSE(Mode().DecoratorMode());
+    ASSERT_NE(PearlShopUI::Instance(), nullptr);
+    EXPECT_TRUE(PearlShopUI::Instance()->IsPearlsWindowActive());
+    // Reopened, the shop starts on the pearls tab with its button.
+    TapObject(PearlShopUI::Instance()->closeButton->gameObject());
+    TapUi("BtnShop");
+    EXPECT_EQ(Shop().currentTab, "DecsPearls");
+    EXPECT_TRUE(ActiveNamed("BuyPearlsBtn"));
+}
+
+TEST_F(DecorTest, SkinsLayersAndShadowOpacity) {
+    unlocked = {"KelpSmPearlsRed", "KelpSmPearlsBlue", "KelpSmPearlsPink", "ShadowSmSand", "ShadowSmGrey", "CastleWhite"};
+    Loaded();
+    player->Pearls = 0;
+    // Three unlocked skins in the table's order, then back to the first.
+    StartPlacing("DecsPearls", "KelpSmPearls");
+    EXPECT_TRUE(ActiveNamed("SkinBtn"));
+    EXPECT_EQ(Shop().skins, (std::vector<std::string>{"Red", "Blue", "Pink"}));
+    for (const char* skin : {"Blue", "Pink", "Red"}) {
+        TapUi("SkinBtn");
+        EXPECT_EQ(Utility::ProcessPascalCase(Shop().floatingItemSR->sprite()->name(), true), skin);
+    }
+    // Layers stop at 2 and -2, their buttons off there; the indicator marks the layer.
+    for (int i = 0; i < 3; ++i) TapUi("SortUpBtn");
+    EXPECT_EQ(Shop().sortOrder, 2);
+    EXPECT_FALSE(Shop().sortOrderUpButton->interactable());
+    EXPECT_FLOAT_EQ(Shop().layers[4]->color().a, 1);
+    EXPECT_FLOAT_EQ(Shop().layers[2]->color().a, 0.3f);
+    for (int i = 0; i < 5; ++i) TapUi("SortDownBtn");
+    EXPECT_EQ(Shop().sortOrder, -2);
+    EXPECT_FALSE(Shop().sortOrderDownButton->interactable());
+    TapUi("CrossBtn");
+    TapObject(Shop().btnClose.Get());
+    // A shadow takes the slider's opacity; a decoration bought after it is opaque.
+    StartPlacing("Shadows", "ShadowSm");
+    EXPECT_EQ(Shop().sortOrder, 0);  // a new placement starts on layer 0
+    EXPECT_TRUE(ActiveNamed("SliderBox"));
+    Shop().shadowSlider->SetValue(0.4f);
+    EXPECT_FLOAT_EQ(Shop().floatingItemSR->color().a, 0.4f);
+    TapUi("BuyBtn");
+    StartPlacing("DecsCoins", "Castle");
+    EXPECT_FALSE(ActiveNamed("SliderBox"));
+    TapUi("BuyBtn");
+    std::map<std::string, float> opacity;
+    for (const auto& [uid, dec] : player->PlacedDecs) opacity[dec.DecName] = dec.Opacity;
+    EXPECT_FLOAT_EQ(opacity.at("ShadowSmSand"), 0.4f);
+    EXPECT_FLOAT_EQ(opacity.at("CastleWhite"), 1);
+    for (GameObject* d : Live("Decorations"))
+        EXPECT_FLOAT_EQ(d->GetComponent<SpriteRenderer>()->color().a, d->name() == "ShadowSmSand" ? 0.4f : 1.0f) << d->name();
+}
+
+TEST_F(DecorTest, ControlsKeepToTheSideAwayFromTheDraggedDecoration) {
+    Loaded();
+    StartPlacing("DecsCoins", "Castle");
+    auto anchorX = [&] { return Shop().buyButton->gameObject()->GetComponent<RectTransform>()->anchorMin().x; };
+    auto barX = [&] { return PlayerBar::Instance->gameObject()->GetComponent<RectTransform>()->anchorMin().x; };
+    EXPECT_EQ(anchorX(), 1);
+    EXPECT_EQ(barX(), 0);
+    const Vector3 start = FloatingPos();
+    Drag(start, start + Vector3(3, 0, 0), [&] {
+        EXPECT_EQ(anchorX(), 0);
+        EXPECT_EQ(barX(), 1);
+    });
+    Drag(FloatingPos(), FloatingPos() + Vector3(-6, 0, 0));
+    EXPECT_EQ(anchorX(), 1);
+    EXPECT_EQ(barX(), 0);
+    Drag(FloatingPos(), FloatingPos() + Vector3(6, 0, 0));
+    TapUi("BuyBtn");
+    EXPECT_EQ(player->PlacedDecs.size(), 1u);
+    EXPECT_FALSE(Shop().IsPlacing());
+    EXPECT_EQ(barX(), 0);  // back in the top left once the placement ends
+}
+
+TEST_F(DecorTest, TheTenthEasterHeadInATankCompletesHeadonism) {
+    unlocked = {"EasterHeadGrey"};
+    for (int i = 0; i < 8; ++i) AddDec("EasterHeadGrey", {0.5f * static_cast<float>(i) - 4, 0.5f, 0.6f});
+    AddDec("EasterHeadGrey", {0, 0.5f, 0.6f}, 1);  // another tank's does not count
+    Loaded();
+    player->Coins = 100000;
+    StartPlacing("DecsCoins", "EasterHead");
+    TapUi("BuyBtn");
+    EXPECT_FALSE(player->HasAchievement("HEADONISM"));
+    TapUi("ShopBtn");
+    TapObject(TileOf("EasterHead"));
+    TapUi("BuyBtn");
+    EXPECT_TRUE(player->HasAchievement("HEADONISM"));
 }
 
 TEST_F(DecorTest, RefundIsThreeQuartersHalvesToEven) {
