@@ -47,7 +47,8 @@ void Build() {
     UiNode buy = canvas.Child("BtnBuy").Corner({0.5f, 0}).Pos(0, 8).Size(64, 20).Image("Art/UI/BtnsArrows/BtnGold").Button();
     buy.Bind(s->buyButton);
     buy.Child("Coin").Pos(-18, 0).Size(11, 11).Image(kCoin);
-    buy.Child("Price").Pos(6, 0).Size(36, 12).Text("", "Large");
+    // Dark on the gold, to read at a glance.
+    buy.Child("Price").Pos(6, 0).Size(36, 12).Text("", "Large").Color(kLabelBand);
 
     UiNode back = canvas.Child("BtnBack").Corner({0, 0}).Pos(6, 6).Size(18, 18).Image(kBtnGrey).Button();
     back.Bind(s->backButton);

@@ -9,6 +9,7 @@
 #include "game/Core/SceneTransitionManager.h"
 #include "game/Core/Save/PlayerData.h"
 #include "game/LocationSwitcher.h"
+#include "game/UI/CurrencyCounters.h"
 #include "tests/game/TankTestWorld.h"
 
 namespace {
@@ -197,20 +198,25 @@ TEST_F(LocationSelectTest, TheFirstVisitsHintOkFishesAtTheRiver) {
     EXPECT_FALSE(player->IsFirstTime("FirstTimeLocationSelect"));
 }
 
-// Pictures of every location: build/screenshots/location_select_<location>.png.
+// Pictures of every location at both window sizes: build/screenshots/location_select_<location>_<size>.png.
 TEST_F(LocationSelectTest, Pictures) {
-    player->purchasedLocations.insert("lake");
-    player->purchasedLocations.insert("coast");
-    player->Coins = 12000;
-    AssetManager::PreloadAllAssets();
-    Enter();
-    for (const char* location : {"river", "lake", "coast", "ocean", "jungle"}) {
-        SCOPED_TRACE(location);
-        player->currentLocationName = location;
-        ASSERT_TRUE(harness->LoadScene(GameScenes::kLocationSelect));
-        Step();
-        StepSeconds(0.3f);
-        Screenshot(std::string("location_select_") + location);
+    for (auto [w, h] : {std::pair{1280, 720}, {1920, 1080}}) {
+        Boot(w, h);
+        engine::GameObject::Find("Persistent")->AddComponent<SceneTransitionManager>();
+        player->purchasedLocations.insert("lake");
+        player->purchasedLocations.insert("coast");
+        player->Coins = 12000;
+        player->hooks.counter = CurrencyCounters::Write;  // the bar shows the coins
+        AssetManager::PreloadAllAssets();
+        Enter();
+        for (const char* location : {"river", "lake", "coast", "ocean", "jungle"}) {
+            SCOPED_TRACE(location);
+            player->currentLocationName = location;
+            ASSERT_TRUE(harness->LoadScene(GameScenes::kLocationSelect));
+            Step();
+            StepSeconds(0.3f);
+            Screenshot(std::string("location_select_") + location + "_" + std::to_string(w) + "x" + std::to_string(h));
+        }
     }
 }
 

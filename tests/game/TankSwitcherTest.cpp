@@ -9,6 +9,7 @@
 #include "engine/ui/Ui.h"
 #include "game/Core/Save/PlayerData.h"
 #include "game/Fish/FishInfoHandler.h"
+#include "game/UI/CurrencyCounters.h"
 #include "game/UI/HintManager.h"
 #include "game/UI/UIFunctions.h"
 #include "tests/game/TankTestWorld.h"
@@ -439,6 +440,7 @@ TEST_F(TankSwitcherTest, Pictures) {
         const std::string uid = AddFish("KoiRedLightbody", 0);
         player->BreedingData.insert_or_assign(0, Config::BreedingData(uid, uid, tanktest::HoursAgo(0.4), std::nullopt, 50));
         player->Coins = 250;
+        player->hooks.counter = CurrencyCounters::Write;  // the bar shows the coins
         Loaded();
         StepSeconds(1);  // the counters settle
         const std::string size = std::to_string(w) + "x" + std::to_string(h);
