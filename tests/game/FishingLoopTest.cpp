@@ -310,6 +310,22 @@ TEST_F(FishingLoopTest, CatchChoiceFollowsTheWeightsOfTheLocationAndTheTackle) {
     }
 }
 
+// A spot where no fish lives (a location name the tables do not know): the hook finds nothing to
+// reel in, and the player gets the buttons back instead of a line that never bites again.
+TEST_F(FishingLoopTest, AHookWithNothingToCatchGivesTheButtonsBack) {
+    OpenArrived("atlantis");
+    Manager()->catchSelector.messageInBottleChance = 0;
+    engine::LogCapture log;
+    Cast();
+    HookNextBite();
+    StepSeconds(0.2f);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "No fish to catch at atlantis"));
+    EXPECT_FALSE(Manager()->IsFishing());
+    EXPECT_FALSE(ReelIn()->GameInProgress());
+    EXPECT_TRUE(ButtonNamed("FishBtn")->interactable());
+    EXPECT_EQ(GameObject::Find("Rod"), nullptr);
+}
+
 TEST_F(FishingLoopTest, SecretsAndTheBeginnerComeBeforeTheDraw) {
     struct Case {
         const char* name;
