@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
+#include "game/Breeding/BreedingBoosts.h"
 #include "game/Breeding/BreedingManager.h"
 #include "game/Core/Save/Player.h"
 #include "game/Decorations/AmbientDecorations.h"
@@ -40,7 +41,6 @@ void Build() {
         Transform* nav = canvas->transform()->Find("MainUI/Nav Bar");
         Prefabs::BuildBreedingWindow(canvas, nav ? nav->gameObject() : nullptr, *breeding);
     }
-    // The settings window over the tank's controls; the settings button opens it.
     // Decorator mode and the decoration shop over the home screen; the decorate button toggles the
     // mode, the shop button opens the shop in it.
     if (auto* shop = FindObjectOfType<ShopBehaviour>(true)) {
@@ -58,6 +58,9 @@ void Build() {
         };
         TankManager::hooks().decoratorMode = [modeRef] { return modeRef && modeRef->DecoratorMode(); };
     }
+    // Friends' breeding boosts are applied once the player's tank is built.
+    BreedingBoosts::Install();
+    // The settings window over the tank's controls; the settings button opens it.
     Prefabs::BuildSettingsWindow(canvas);
     PearlWindow::Build();
     TankSceneLayout::navigation().openSettings = [] {

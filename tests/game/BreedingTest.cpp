@@ -11,6 +11,7 @@
 #include "backend/client/Client.h"
 #include "backend/client/Transport.h"
 #include "backend/server/Service.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/LocalNotifications.h"
 #include "engine/ui/Ui.h"
 #include "game/Backend/GameBackend.h"
@@ -35,6 +36,7 @@ class BreedingTest : public tanktest::TankFixture {
 protected:
     void TearDown() override {
         Shutdown();
+        friendClient.reset();
         client.reset();
         transport.reset();
     }
@@ -108,7 +110,7 @@ protected:
         transport = std::make_shared<backend::EmbeddedTransport>(config);
         client = std::make_unique<backend::Client>("", transport, [](std::function<void()> f) { engine::MainThread::Post(std::move(f)); });
         bool loggedIn = false;
-        client->LoginWithCustomID({"device-breeding", true}, [&](const backend::LoginResult&) { loggedIn = true; },
+        client->LoginWithCustomID({"device-breeding", true}, [&](const backend::LoginResult& r) { loggedIn = true, playerId = r.PlayFabId; },
                                   [](const backend::PlayFabError& e) { FAIL() << e.ErrorMessage; });
         ASSERT_TRUE(Settle([&] { return loggedIn; }));
         GameBackend::SetClient(client.get());
@@ -122,8 +124,26 @@ protected:
         return done();
     }
 
+    // Runs one client call to its answer; false when it failed or never came.
+    template <class Request, class Result>
+    bool Run(backend::Client& c, void (backend::Client::*call)(const Request&, backend::ResultCallback<Result>, backend::ErrorCallback),
+             const Request& request, Result* out = nullptr) {
+        bool ok = false, answered = false;
+        (c.*call)(request, [&](const Result& r) { ok = answered = true; if (out) *out = r; },
+                  [&](const backend::PlayFabError& e) { answered = true; ADD_FAILURE() << e.ErrorMessage; });
+        return Settle([&] { return answered; }) && ok;
+    }
+    bool Script(backend::Client& c, const std::string& name, nlohmann::json args) {
+        backend::ExecuteCloudScriptResult result;
+        if (!Run(c, &backend::Client::ExecuteCloudScript, backend::ExecuteCloudScriptRequest{name, std::move(args), true}, &result)) return false;
+        EXPECT_FALSE(result.Error.has_value()) << name << ": " << (result.Error ? result.Error->Error : "");
+        return !result.Error;
+    }
+
     std::shared_ptr<backend::EmbeddedTransport> transport;
     std::unique_ptr<backend::Client> client;
+    std::string playerId;
+    std::unique_ptr<backend::Client> friendClient;
 };
 
 // A seed whose first draw of 0..99 is above `above` (the hatch's success draw).
@@ -397,6 +417,145 @@ TEST_F(BreedingTest, ABreedingLongerThanTenMinutesLeavesAReminder) {
         EXPECT_EQ(found, c.reminded);
         Breeding().CloseBreeding();
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BreedingTest, ABoostHalvesTheWaitWhileTheParentsCourtForTheWholeTime) {
+    auto [a, b] = HappyPair("KoiRedLightbody", "KoiBlueSidestriped");
+    (void)b;
+    Loaded();
+    player->BreedingBoostEndTime = tanktest::Noon().AddHours(10);
+    Breeding().OpenBreeding(a);
+    Step();
+    EXPECT_EQ(Breeding().durationText->text(), "<color=#77d6c1>DURATION: </color><color=#ffffe4>8H</color>")
+        << "the label shows the unboosted time";
+    Tap(Breeding().btnBreed);
+    Step();
+    EXPECT_TRUE(Shown(Breeding().boostActiveText));
+    EXPECT_EQ(Breeding().breedingProgressFill->color(), Breeding().baseColorBoosted);
+    EXPECT_EQ(Breeding().timeLeftText->text(), "4H");
+
+    // Half the time: the egg is ready, the parents still court until the whole time has passed.
+    DateTime::SetNowForTests(tanktest::Noon().AddHours(4));
+    StepSeconds(1.1f);
+    EXPECT_EQ(Breeding().State(), BS::ReadyToHatch);
+    EXPECT_TRUE(FishObject(a)->GetComponent<Move>()->isBreeding);
+    // The boost ends before the hatch: the egg waits on the unboosted clock again.
+    player->BreedingBoostEndTime = tanktest::Noon().AddHours(3);
+    Breeding().CloseBreeding();
+    Breeding().OpenBreeding("");
+    Step(2);
+    EXPECT_EQ(Breeding().State(), BS::Breeding);
+    EXPECT_EQ(Breeding().timeLeftText->text(), "4H");
+}
+
+TEST_F(BreedingTest, AFullTankKeepsTheEggUntilThereIsRoom) {
+    auto [a, b] = HappyPair("GoldfishRedStriped", "GoldfishRedStriped");
+    (void)b;
+    for (int i = 0; i < Config::TankLimit - 2; ++i) AddFish("KoiRedLightbody");
+    Loaded();
+    StartWith(a);
+    DateTime::SetNowForTests(tanktest::Noon().AddMinutes(1));
+    Step();
+    ASSERT_EQ(Breeding().State(), BS::ReadyToHatch);
+    const auto record = *player->BreedingData.get(0);
+    Tap(Breeding().Egg);
+    EXPECT_EQ(player->OwnedFish.size(), static_cast<size_t>(Config::TankLimit));
+    EXPECT_EQ(*player->BreedingData.get(0), record);
+    EXPECT_EQ(Breeding().State(), BS::ReadyToHatch);
+    EXPECT_TRUE(Shown(Breeding().Egg));
+    // It says why; once it is read and room is made, the same egg hatches.
+    GameObject* errors = GameObject::Find("ErrorMessages");
+    ASSERT_EQ(errors->transform()->childCount(), 1);
+    GameObject* message = errors->transform()->children().front()->gameObject();
+    EXPECT_EQ(message->GetComponentInChildren<engine::Text>(true)->text(), BreedingManager::kNoRoom);
+    TapChild(engine::Ref<GameObject>(message), "Panel/BtnOk");
+    for (const auto& [uid, fish] : player->OwnedFish)
+        if (fish.Type == "KoiRedLightbody") {
+            player->RemoveFish(uid);
+            break;
+        }
+    Tap(Breeding().Egg);
+    EXPECT_EQ(player->OwnedFish.size(), static_cast<size_t>(Config::TankLimit));
+    EXPECT_FALSE(player->BreedingData.contains(0));
+}
+
+TEST_F(BreedingTest, ARecordFromElsewhereNeverBreaksTheWindow) {
+    // Parents of two species (no offspring list), a start time that cannot be read, a parent that
+    // is gone: the window stays usable and a hatch never draws from nothing.
+    const std::string a = AddFish("GoldfishRedStriped"), b = AddFish("KoiRedLightbody");
+    player->BreedingData.insert_or_assign(0, Config::BreedingData(a, b, tanktest::HoursAgo(48), std::nullopt, 100));
+    Loaded();
+    Breeding().OpenBreeding("");
+    Step(2);
+    ASSERT_EQ(Breeding().State(), BS::ReadyToHatch);
+    Tap(Breeding().Egg);
+    std::string baby;
+    for (const auto& [uid, fish] : player->OwnedFish)
+        if (uid != a && uid != b) baby = uid;
+    ASSERT_FALSE(baby.empty());
+    EXPECT_EQ(player->OwnedFish.get(baby)->Type, "GoldfishRedStriped") << "takes after the first parent";
+    Tap(Details().keepButton);
+
+    player->BreedingData.insert_or_assign(0, Config::BreedingData(a, "gone", "not a time", std::nullopt, 40));
+    Breeding().SetUIState();
+    Breeding().OpenBreeding("");
+    Step();
+    EXPECT_EQ(Breeding().State(), BS::Idle) << "an unreadable start shows the pair to choose again";
+    EXPECT_EQ(Breeding().Fish2Index(), -1);
+    Breeding().CloseBreeding();
+
+    // A fish that is not in the tank, or has no partner there: the window stays shut.
+    player->BreedingData.clear();
+    Breeding().SetUIState();
+    for (const std::string& uid : {std::string("nobody"), std::string(), b}) {
+        Breeding().OpenBreeding(uid);
+        EXPECT_FALSE(Breeding().BreedingOpen()) << uid;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BreedingTest, BoostsSentByAFriendGiveOneHourAtTheNextTankAndAreCleared) {
+    ConnectBackend(0);
+    friendClient = std::make_unique<backend::Client>("", transport, [](std::function<void()> f) { engine::MainThread::Post(std::move(f)); });
+    backend::LoginResult bob;
+    ASSERT_TRUE(Run(*friendClient, &backend::Client::LoginWithCustomID, backend::LoginWithCustomIDRequest{"device-bob", true}, &bob));
+    ASSERT_TRUE(Run(*friendClient, &backend::Client::UpdateUserTitleDisplayName, backend::UpdateUserTitleDisplayNameRequest{"Bob"}));
+    // Bob asks, the player accepts: the two are friends on the service.
+    ASSERT_TRUE(Script(*friendClient, "SendFriendRequest",
+                       {{"targetPlayFabId", playerId}, {"requesterId", bob.PlayFabId}, {"requesterName", "Bob"}, {"timestamp", "now"}}));
+    ASSERT_TRUE(Run(*client, &backend::Client::AddFriend, backend::AddFriendRequest{bob.PlayFabId}));
+    ASSERT_TRUE(Script(*client, "AcceptFriendRequest",
+                       {{"requesterPlayFabId", bob.PlayFabId}, {"acceptorPlayFabId", playerId}, {"acceptorDisplayName", "Me"}}));
+    for (int i = 0; i < 2; ++i)
+        ASSERT_TRUE(Script(*friendClient, "RecordSendBreedBoost", {{"friendPlayFabId", playerId}, {"senderName", "Bob"}}));
+
+    auto [a, b] = HappyPair("KoiRedLightbody", "KoiBlueSidestriped");
+    (void)a;
+    (void)b;
+    Loaded();
+    ASSERT_TRUE(Settle([&] { return Tanks().appliedBreedingBoost; }));
+    EXPECT_TRUE(player->IsBreedingBoostActive());
+    ASSERT_TRUE(player->BreedingBoostEndTime.has_value());
+    EXPECT_EQ(*player->BreedingBoostEndTime, tanktest::Noon().AddHours(1)) << "two boosts waiting give one hour";
+    GameObject* errors = GameObject::Find("ErrorMessages");
+    ASSERT_EQ(errors->transform()->childCount(), 1);
+    EXPECT_EQ(errors->transform()->children().front()->Find("Panel/PlayerName")->gameObject()->GetComponent<engine::Text>()->text(), "Bob");
+    // Every record is gone from the player's data.
+    backend::GetUserDataResult data;
+    ASSERT_TRUE(Settle([&] {
+        data = {};
+        Run(*client, &backend::Client::GetUserData, backend::GetUserDataRequest{}, &data);
+        for (const auto& [key, record] : data.Data)
+            if (key.starts_with("BreedingBoost_")) return false;
+        return true;
+    }));
 }
 
 }  // namespace
