@@ -157,6 +157,7 @@ void PearlShopUI::ShowRewardedAd() {
             PearlShopUI* ui = self.Get();
             if (!ui) return;
             ui->startingAd_ = false;
+            if (!ui->IsPearlsWindowActive()) return;  // closed while the backend answered: no ad after all
             if (ui->rewardedAd != pressed.lock() || !ui->rewardedAd || !ui->rewardedAd->CanShowAd()) {
                 Log::Info("Rewarded ad not ready yet");  // replaced or given back while the backend answered
                 return;

@@ -169,6 +169,34 @@ TEST_F(PearlWindowTest, AnAdWatchedToTheEndGivesTenPearlsOnceAndTheNextAdLoads) 
     EXPECT_EQ(BackendPearls(), 10);
 }
 
+TEST_F(PearlWindowTest, TheRewardOfAnAdWatchedJustBeforeLeavingTheTankStillArrives) {
+    RewardedAd::SetStandIn({false, RewardedAd::Outcome::Rewarded, 0.2f});
+    engine::LogCapture log;
+    OpenWithAd();
+    TapUi("WatchAdBtn");
+    ASSERT_TRUE(Until([] { return RewardedAdScreen::Current() != nullptr; }));
+    StepSeconds(0.3f);
+    TapUi("CloseBtn");
+    ASSERT_TRUE(log.Contains("User earned 10 pearls"));
+    // Off to fishing before the backend's second has passed.
+    ASSERT_FALSE(log.Contains("Successfully added"));
+    ASSERT_TRUE(harness->LoadScene(GameScenes::kFishingScene));
+    ASSERT_TRUE(Until([&] { return log.Contains("Successfully added 10 Pearls"); }));
+    EXPECT_EQ(player->Pearls, 10);
+    EXPECT_EQ(BackendPearls(), 10);
+}
+
+TEST_F(PearlWindowTest, AWindowClosedWhileTheAdStartsShowsNoAd) {
+    OpenWithAd();
+    // Pressed and closed in one frame, so the backend's answer surely comes after the close.
+    Window().ShowRewardedAd();
+    Window().ClosePearlsWindow();
+    For(0.5);
+    EXPECT_EQ(RewardedAdScreen::Current(), nullptr);
+    EXPECT_NE(Window().rewardedAd, nullptr);  // kept for the next opening, which loads afresh
+    EXPECT_EQ(player->Pearls, 0);
+}
+
 TEST_F(PearlWindowTest, AnAdThatFailsOrIsSkippedGivesNoPearls) {
     struct Case {
         const char* what;
