@@ -198,6 +198,27 @@ TEST_F(LocationSelectTest, TheFirstVisitsHintOkFishesAtTheRiver) {
     EXPECT_FALSE(player->IsFirstTime("FirstTimeLocationSelect"));
 }
 
+// A new player's road: the tank's first hint leads here, and this screen's first hint on to fishing.
+TEST_F(LocationSelectTest, ANewPlayersFirstTwoHintsLeadFromTheTankToFishingAtTheRiver) {
+    player->FirstTimeActions.insert_or_assign("FirstTimeTank", true);
+    player->FirstTimeActions.insert_or_assign("FirstTimeLocationSelect", true);
+    Loaded();
+    auto ok = [&](const char* hint) {
+        GameObject* panel = GameObject::Find(hint);
+        ASSERT_TRUE(panel) << hint;
+        const engine::Rect r = panel->transform()->Find("BtnOk")->GetComponent<engine::RectTransform>()->worldRect();
+        TapAt({r.x + r.width / 2, r.y + r.height / 2});
+    };
+    ok("FirstTimeTank");
+    for (int i = 0; i < 10 && Scene() != GameScenes::kLocationSelect; ++i) Step();
+    ASSERT_EQ(Scene(), GameScenes::kLocationSelect);
+    Step();
+    ok("FirstTimeLocationSelect");
+    for (int i = 0; i < 60 && Scene() != GameScenes::kFishingScene; ++i) Step();
+    EXPECT_EQ(Scene(), GameScenes::kFishingScene);
+    EXPECT_EQ(player->currentLocationName, "river");
+}
+
 // Pictures of every location at both window sizes: build/screenshots/location_select_<location>_<size>.png.
 TEST_F(LocationSelectTest, Pictures) {
     for (auto [w, h] : {std::pair{1280, 720}, {1920, 1080}}) {
