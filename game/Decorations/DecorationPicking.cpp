@@ -64,7 +64,7 @@ void DecorationBehaviour::Update() {
     const Vector3 m = Input::mousePosition();
     if (IsPointerOverButton({m.x, m.y})) return;
     // A press taken by the interface (a message, a hint, the hide button) is not a press on the tank.
-    if (EventSystem::IsPointerOverGameObject(0)) return;
+    if (EventSystem::IsPointerOverGameObject(-1)) return;
     if (UIFunctions* f = UIFunctions::Instance.Get(); f && f->isUIWindowOpen()) return;
     if (GameObject::Find("FloatingItem") || shop->IsPlacing()) return;
     // The decoration drawn on top under the press is the one picked up.
@@ -86,7 +86,7 @@ void DecoratorItemDrag::Update() {
         if (ShopBehaviour* s = shop.Get()) s->FlipUI(Utility::IsInRightHalf(*gameObject()));
         return;
     }
-    if (!Input::GetMouseButtonDown(0) || EventSystem::IsPointerOverGameObject(0)) return;
+    if (!Input::GetMouseButtonDown(0) || EventSystem::IsPointerOverGameObject(-1)) return;
     for (Collider2D* c : Physics2D::OverlapPointAll(PointerWorld()))
         if (c->gameObject() == gameObject()) {
             StartDrag(randomZ);

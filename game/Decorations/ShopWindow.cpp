@@ -285,9 +285,11 @@ void ShopBehaviour::SetupItemSprite(GameObject& item, const PageItem& pageItem) 
     const SpritePtr& first = pageItem.Sprites.front();
     image->SetSprite(first);
     image->preserveAspect = true;
+    // The picture sits inside the tile's frame.
     if (auto* rt = child->gameObject()->GetComponent<RectTransform>()) {
-        const Vector2 w = first->worldSize() * pageItem.Scale;
-        rt->SetSizeDelta({16 * w.x, 16 * w.y});
+        rt->SetAnchors({0, 0}, {1, 1});
+        rt->SetOffsetMin({2, 2});
+        rt->SetOffsetMax({-2, -2});
     }
     auto* anim = item.AddComponent<ShopItemAnimationManager>();
     anim->shopBehaviour = this;

@@ -268,6 +268,33 @@ TEST_F(DecorTest, BuyingPlacesWhereDraggedAndTakesTheCoinsOnce) {
     EXPECT_EQ(saved->decDataList->front().Key, recs[0].first);
 }
 
+TEST_F(DecorTest, ADecoratedTank) {
+    AddFish("KoiRedLightbody");
+    AddFish("GoldfishRedStriped");
+    Loaded();
+    player->Coins = 5000;
+    struct Buy {
+        const char* tab;
+        const char* key;
+        float x;
+    };
+    for (const Buy b : {Buy{"Shadows", "ShadowSm", -4}, Buy{"DecsCoins", "Castle", -4}, Buy{"DecsCoins", "KelpSm", 2},
+                        Buy{"DecsCoins", "GrassSm", 4.5f}, Buy{"DecsCoins", "KelpSm", -1}}) {
+        SCOPED_TRACE(b.key);
+        StartPlacing(b.tab, b.key);
+        const Vector3 from = FloatingPos();
+        const float floor = TankView::Bottom() + 1.2f + (std::string(b.tab) == "Shadows" ? -0.7f : 0.0f);
+        Drag(from, Vector3(b.x, floor, from.z));
+        TapUi("BuyBtn");
+        EXPECT_FALSE(Shop().IsPlacing());
+    }
+    EXPECT_EQ(player->PlacedDecs.size(), 5u);
+    EXPECT_EQ(player->Coins, 5000 - 50 - 200 - 150 - 50 - 150);
+    TapUi("BackBtn");
+    StepSeconds(1);
+    Screenshot("decor_decorated_tank");
+}
+
 TEST_F(DecorTest, TankLimitCountsDecorationsButNotShadows) {
     struct Case {
         int placed;
