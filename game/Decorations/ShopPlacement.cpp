@@ -431,6 +431,10 @@ ShopBehaviour::Built ShopBehaviour::BuildPlaced(const std::string& fullName, Vec
                                                 float opacity) {
     const int keptOrder = sortOrder;
     const float keptOpacity = currentOpacity;
+    // A purchase answered while another decoration is held for moving must not take that one's
+    // place: only a move replaces the object being moved.
+    const Ref<GameObject> held = objectBeingMoved;
+    if (!moving) objectBeingMoved = nullptr;
     sortOrder = order;
     currentOpacity = opacity;
     Built built;
@@ -443,6 +447,7 @@ ShopBehaviour::Built ShopBehaviour::BuildPlaced(const std::string& fullName, Vec
     }
     sortOrder = keptOrder;
     currentOpacity = keptOpacity;
+    if (!moving) objectBeingMoved = held;
     return built;
 }
 

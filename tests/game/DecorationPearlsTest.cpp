@@ -18,6 +18,31 @@ using namespace engine;
 
 namespace {
 
+// The real backend's pearl answers, held back until the test lets them through.
+class HeldAnswers : public PearlBackend {
+public:
+    explicit HeldAnswers(PearlBackend* real) : real_(real) {}
+    void SubtractUserVirtualCurrency(const std::string& currency, int amount, std::function<void(int)> ok,
+                                     Error err) override {
+        real_->SubtractUserVirtualCurrency(
+            currency, amount, [this, ok](int b) { held.push_back([ok, b] { ok(b); }); },
+            [this, err](const std::string& m) { held.push_back([err, m] { err(m); }); });
+    }
+    void GrantPearls(const std::string& reason, const std::string& proof, int amount, std::function<void(int)> ok,
+                     Error err) override {
+        real_->GrantPearls(reason, proof, amount, std::move(ok), std::move(err));
+    }
+    void Release() {
+        auto answers = std::move(held);
+        held.clear();
+        for (auto& a : answers) a();
+    }
+    std::vector<std::function<void()>> held;
+
+private:
+    PearlBackend* real_;
+};
+
 class DecorPearlsTest : public tanktest::TankFixture {
 protected:
     void SetUp() override {
@@ -129,6 +154,33 @@ TEST_F(DecorPearlsTest, APurchaseIsPlacedOnceAndTwoCannotShareOneBalance) {
     EXPECT_EQ(Live("Decorations").size(), 1u);
     EXPECT_EQ(player->Pearls, 50);
     EXPECT_EQ(ServerPearls(), 50);
+}
+
+TEST_F(DecorPearlsTest, APurchaseAnsweredDuringAMoveLeavesTheHeldDecoration) {
+    const std::string held = AddDec("CastleWhite", {-3, 2, 0.7f});
+    Loaded();
+    Unlock();
+    FillPurse(200);
+    HeldAnswers answers(player->hooks.pearls);
+    player->hooks.pearls = &answers;
+    TapUi("BtnDecorator");
+    BuyPearlDecoration("KelpSmPearls");
+    ASSERT_TRUE(startuptest::StepUntil(*harness, [&] { return !answers.held.empty(); }, 10));
+    // Before the answer reaches the game, the castle is picked up.
+    GameObject* castle = nullptr;
+    for (GameObject* d : Live("Decorations"))
+        if (d->GetComponent<DecInfo>()->GetUID() == held) castle = d;
+    ASSERT_NE(castle, nullptr);
+    TapAt(ScreenOf(castle->transform()->position()));
+    ASSERT_TRUE(Shop().isMoving);
+    ASSERT_GT(player->PearlsInFlight(), 0);  // still unanswered
+    answers.Release();
+    Settle();
+    EXPECT_EQ(player->PlacedDecs.size(), 2u);
+    ASSERT_TRUE(Shop().objectBeingMoved);
+    EXPECT_FALSE(Shop().objectBeingMoved->IsPendingDestroy());
+    TapUi("CrossBtn");
+    EXPECT_EQ(Live("Decorations").size(), 2u);
 }
 
 TEST_F(DecorPearlsTest, ASaleIsRefundedAfterTheStoredSaveNoLongerShowsIt) {

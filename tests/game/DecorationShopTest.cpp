@@ -462,6 +462,31 @@ TEST_F(DecorTest, TheTenthEasterHeadInATankCompletesHeadonism) {
     EXPECT_TRUE(player->HasAchievement("HEADONISM"));
 }
 
+TEST_F(DecorTest, FirstTimeHintsShowOnceEach) {
+    for (const char* key : {"FirstTimeDecoratorMode", "FirstTimeShop", "FirstTimeShopPearls", "FirstTimeShopShadows"})
+        player->FirstTimeActions.insert_or_assign(key, true);
+    Loaded();
+    struct Action {
+        const char* button;
+        const char* hint;  // the panel shown after it, or none
+    };
+    for (const Action a : {Action{"BtnDecorator", "FirstTimeDecoratorMode"}, Action{"ShopBtn", "FirstTimeShop"},
+                           Action{"DecsPearls", "FirstTimeShopPearls"}, Action{"Shadows", "FirstTimeShopShadows"},
+                           Action{"DecsPearls", nullptr}, Action{"Shadows", nullptr}}) {
+        SCOPED_TRACE(a.button);
+        TapUi(a.button);
+        for (const char* key : {"FirstTimeDecoratorMode", "FirstTimeShop", "FirstTimeShopPearls", "FirstTimeShopShadows"}) {
+            const bool shown = a.hint && std::string(a.hint) == key;
+            EXPECT_EQ(ActiveNamed(key), shown) << key;
+        }
+        if (a.hint) {
+            GameObject* hint = GameObject::Find(a.hint);
+            TapObject(hint->transform()->Find("BtnOk")->gameObject());
+            EXPECT_FALSE(player->IsFirstTime(a.hint));
+        }
+    }
+}
+
 TEST_F(DecorTest, RefundIsThreeQuartersHalvesToEven) {
     struct Case {
         int price, refund;
