@@ -52,8 +52,12 @@ ServiceReply ErrorReply(ErrorCode code, const std::string& message) {
   return {status, body.dump(-1, ' ', false, json::error_handler_t::replace)};
 }
 
-ServiceReply DataReply(const json& data) {
-  json body = {{"code", 200}, {"status", "OK"}, {"data", data}};
+ServiceReply DataReply(json data) {
+  // Built by moving: a read's answer holds the player's whole record.
+  json body = json::object();
+  body["code"] = 200;
+  body["status"] = "OK";
+  body["data"] = std::move(data);
   return {200, body.dump(-1, ' ', false, json::error_handler_t::replace)};
 }
 
@@ -446,7 +450,7 @@ ServiceReply Service::Handle(std::string_view operation, std::string_view sessio
       if (!s.db.RunBatched(s.mutex, job)) throw DatabaseError("the write was not committed");
     }
     if (!s.db.AwaitCommit()) throw DatabaseError("the write was not committed");
-    return DataReply(data);
+    return DataReply(std::move(data));
   } catch (const ApiError& e) {
     return ErrorReply(e.code, e.what());
   } catch (const DatabaseError&) {
@@ -975,9 +979,15 @@ json Service::Impl::GetUserData(Database& from, const std::string& caller, const
   while (q.Step()) {
     std::string key = q.Text(0);
     if (!keys.empty() && !keys.count(key)) continue;
-    data[key] = {{"Value", q.Text(1)}, {"LastUpdated", q.Text(2)}, {"Permission", "Private"}};
+    json& record = data[key];
+    record["Value"] = q.Text(1);
+    record["LastUpdated"] = q.Text(2);
+    record["Permission"] = "Private";
   }
-  return {{"Data", data}, {"DataVersion", 0}};
+  json answer = json::object();
+  answer["Data"] = std::move(data);
+  answer["DataVersion"] = 0;
+  return answer;
 }
 
 Service::Impl::Write Service::Impl::PrepareUserData(const json& req) const {
