@@ -265,6 +265,14 @@ TEST_F(BreedingTest, ParentsSwimTogetherWithHeartsWhileTheBreedingTimeRuns) {
     EXPECT_FALSE(NavButton()->activeSelf());
     Breeding().OpenBreeding(a);
     EXPECT_TRUE(Breeding().btnNextFish1->interactable()) << "three candidates";
+    // Side 1 holds the tapped fish (first), side 2 the second: stepping side 1 on skips side 2's.
+    ASSERT_EQ(Breeding().Fish1Index(), 0);
+    ASSERT_EQ(Breeding().Fish2Index(), 1);
+    Tap(Breeding().btnNextFish1);
+    EXPECT_EQ(Breeding().Fish1Index(), 2);
+    Tap(Breeding().btnPrevFish1);
+    EXPECT_EQ(Breeding().Fish1Index(), 0) << "back past side 2's fish";
+    EXPECT_EQ(Breeding().titleName1->text(), player->OwnedFish.get(a)->Name);
     Tap(Breeding().btnBreed);
     EXPECT_FALSE(Breeding().btnNextFish1->interactable()) << "the pair is set";
     Breeding().CloseBreeding();
@@ -376,6 +384,14 @@ TEST_F(BreedingTest, TheWindowShowsTheRunningBreedingAndItsEgg) {
     EXPECT_TRUE(Shown(Breeding().readyToHatch));
     EXPECT_FALSE(Shown(Breeding().btnSpeedUp));
     Screenshot("breeding_egg");
+    // Closed and opened again on the ready egg: the egg is back a frame later, without the chime.
+    const int chimes = Played("Playful Keys - Notification 03");
+    EXPECT_EQ(chimes, 1);
+    Breeding().CloseBreeding();
+    Breeding().OpenBreeding("");
+    Step(2);
+    EXPECT_TRUE(Shown(Breeding().Egg));
+    EXPECT_EQ(Played("Playful Keys - Notification 03"), chimes);
     Tap(Breeding().Egg);
     ASSERT_TRUE(Details().IsFishInfoWindowActive());
     Screenshot("breeding_hatch");
