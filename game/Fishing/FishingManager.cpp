@@ -169,7 +169,12 @@ void FishingManager::Start() {
 
 void FishingManager::DressForLocation(const std::string& location) {
     const auto started = std::chrono::steady_clock::now();
-    if (background) background->SetSprite(AssetManager::GetFishingBackgroundSprite(location));
+    if (background) {
+        // The cache fills at the player's load; a scene opened before that reads the picture itself.
+        auto sprite = AssetManager::GetFishingBackgroundSprite(location);
+        if (!sprite) sprite = SpriteAssets::Load("Art/Backgrounds/Fishing/" + location);
+        background->SetSprite(std::move(sprite));
+    }
     if (const char* music = MusicFor(location)) {
         if (AssetManager::GetMusicClip(music))
             if (JukeBox* jukebox = JukeBox::Instance.Get()) jukebox->PlayMusic(music);

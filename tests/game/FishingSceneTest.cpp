@@ -91,6 +91,27 @@ TEST_F(FishingSceneTest, EachSpotWaitsWithItsPictureBoatRodLineAndFloat) {
     }
 }
 
+// Other window shapes: the boat, the rod tip and the float stay in view.
+TEST_F(FishingSceneTest, OtherWindowShapesKeepTheBoatRodAndFloatInView) {
+    for (auto [w, h] : {std::pair{2560, 1080}, std::pair{720, 1280}, std::pair{1024, 768}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        Boot(w, h);
+        Loaded();
+        AssetManager::PreloadAllAssets();
+        OpenArrived("river");
+        Cast();
+        StepSeconds(1.2f);
+        for (const char* name : {"Boat", "LineAttachPoint1", "LineAttachPoint2", "CastPoint"}) {
+            const Vector2 p = ScreenOf(Pos(name));
+            EXPECT_GT(p.x, 0) << name;
+            EXPECT_LT(p.x, w) << name;
+            EXPECT_GT(p.y, 0) << name;
+            EXPECT_LT(p.y, h) << name;
+        }
+        Screenshot("fishing_river_" + std::to_string(w) + "x" + std::to_string(h));
+    }
+}
+
 TEST_F(FishingSceneTest, BiteShowsTheMarkAboveTheFloatAndTheLineGoesTautOnTheHook) {
     OpenArrived("river");
     Cast();
