@@ -13,6 +13,7 @@ class FishInfoHandler;
 class TankManager;
 class ShopBehaviour;
 class DecoratorModeManager;
+class CatchResults;
 
 namespace Prefabs {
 
@@ -52,6 +53,9 @@ engine::GameObject* BuildBottleWindow(engine::GameObject* parent);
 // Decorator mode's screen (hidden): the mode's buttons, the background switcher, the decoration
 // shop and the placement controls, under the tank's `canvas`, bound into `shop` and `mode`.
 engine::GameObject* BuildDecorationShop(engine::GameObject* canvas, ShopBehaviour& shop, DecoratorModeManager& mode);
+// What follows a reel-in round (pop-up, chest screen, caught-fish window) on `host`, or on a new
+// object "CatchResults".
+CatchResults* BuildCatchResults(engine::GameObject* host = nullptr);
 // The `HintManager` with its dimmer and one hidden panel per hint.
 struct HintText {
     std::string key;

@@ -1,0 +1,321 @@
+#include "game/Fishing/ReelResults.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/render/SpriteAssets.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/tween/Ease.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/Core/AssetManager.h"
+#include "game/Core/Data/Config.h"
+#include "game/Core/ProgressionServices.h"
+#include "game/Core/Save/Player.h"
+#include "game/Progression/RewardBehaviour.h"
+#include "game/Sound/UISoundManager.h"
+#include "game/UI/HintManager.h"
+#include "game/Utils/Helpers/Utility.h"
+
+using namespace engine;
+
+engine::Ref<CatchResults> CatchResults::instance_;
+
+namespace {
+
+void Show(const Ref<GameObject>& go, bool on) {
+    if (GameObject* g = go.Get()) g->SetActive(on);
+}
+
+void ScaleTo(const Ref<GameObject>& go, float s) {
+    if (GameObject* g = go.Get()) g->transform()->SetLocalScale(Vector3(s, s, 1));
+}
+
+void SetAlpha(Image* image, float a) {
+    if (!image) return;
+    Color c = image->color();
+    c.a = a;
+    image->SetColor(c);
+}
+
+// The species row of a variant: its species' row, or a rare fish's own.
+const Config::FishAttributes* AttributesOf(const std::string& key) {
+    const auto& table = Config::FishAttributesDict();
+    if (const auto* row = table.get(key)) return row;
+    return table.get(Utility::GetFishType(key));
+}
+
+}  // namespace
+
+CatchResults::Grade CatchResults::GradeFor(float score) {
+    if (score >= 0.9f) return {"Perfect", 50};
+    if (score >= 0.5f) return {"Great", 10};
+    if (score >= 0.1f) return {"Fair", 5};
+    return {"Bad", 1};
+}
+
+std::string CatchResults::PerfectCatchAchievement(const std::string& speciesKey) {
+    static const OrderedMap<std::string, std::string> table = {
+        {"Shrimp", "SHRIMPLY_THE_BEST"}, {"Discus", "DISCUS_DOMINATOR"},    {"Carp", "CARP_DIEM"},
+        {"Goldfish", "GOING_FOR_GOLD"},  {"Angel", "HEAVENLY_CATCH"},       {"Herring", "HERRING_HERO"},
+        {"Jelly", "STING_OF_PERFECTION"}, {"Koi", "PLAYING_KOI"},           {"Guppy", "SMALL_FRY_BIG_WINS"},
+        {"Octopus", "INK-REDIBLE_FEAT"}, {"Arapaima", "PERFECT_PREDATOR"}};
+    const std::string* id = table.get(speciesKey);
+    return id ? *id : std::string();
+}
+
+void CatchResults::Awake() {
+    if (!ClaimSingleton(instance_, this)) return;
+    Show(finalScorePopUp, false);
+    Show(FishCaughtInfoWindow, false);
+    Show(BlueFader, false);
+    Ref<CatchResults> self(this);
+    if (Button* keep = keepButton.Get()) keep->onClick.AddListener([self] {
+        if (self) self->KeepClicked();
+    });
+    if (Button* sell = sellButton.Get()) sell->onClick.AddListener([self] {
+        if (self) self->SellClicked();
+    });
+}
+
+void CatchResults::OnDestroy() {
+    // A scene left mid-way still lets its caller go on.
+    if (done_) Finish();
+}
+
+bool CatchResults::IsCaughtWindowOpen() const { return windowOpen_; }
+
+void CatchResults::Finish() {
+    showing_ = false;
+    std::function<void()> done = std::move(done_);
+    done_ = nullptr;
+    if (done) done();
+}
+
+void CatchResults::ShowLost(int chestsCollected, std::function<void()> done) {
+    (void)chestsCollected;  // a lost round's chests are not opened
+    Player* player = Player::Instance();
+    if (player && player->IsFirstTime("FirstTimeFishLost"))
+        if (HintManager* hints = HintManager::Instance.Get()) hints->ShowHint("FirstTimeFishLost", [] { UISoundManager::Play("click1"); });
+    UISoundManager::Play("LoseSound");
+    if (done) done();
+}
+
+void CatchResults::ShowWon(const SpritePtr& fish, int chestsCollected, float score, std::function<void()> done) {
+    done_ = std::move(done);
+    showing_ = true;
+    if (!fish) {
+        Finish();
+        return;
+    }
+    if (fish->name().find("MessageInBottle") != std::string::npos) {
+        DoFishAnimation(fish);
+        if (showBottle) {
+            Ref<CatchResults> self(this);
+            showBottle(fish, [self] {
+                if (self) self->Finish();
+            });
+        } else {
+            Finish();
+        }
+        return;
+    }
+    StartCoroutine(WonRound(fish, chestsCollected, score));
+}
+
+std::string CatchResults::CatchFish(const SpritePtr& fish) {
+    Player* player = Player::Instance();
+    if (!player || !fish) return {};
+    player->IncrementAchievementProgress("FISH_CAUGHT", 1);
+    const std::string key = Utility::RemoveNumbers(fish->name());
+    player->FishCollectionStates.insert_or_assign(
+        key, Config::FishCollectionData(Config::FishCollectionState::Owned, player->currentLocationName));
+    const auto [grip, blank, tackle] = player->GetRodConfiguration();
+    if (key.find("Octopus") != std::string::npos && grip == "Basic Grip" && blank == "Basic Blank" && tackle == "Basic Tackle")
+        player->CompleteComplexAchievement("OCTO_BASIC_GEAR");
+    if (grip == "Danger Grip") player->CompleteComplexAchievement("DANGER_GRIP_CATCH");
+    DoFishAnimation(fish);
+    const std::string id = player->AddCaughtFish(fish->name(), static_cast<int>(player->OwnedTanks.size()));
+    UISoundManager::Play("splash1");
+    if (key.find("Unique") != std::string::npos) CheckUniqueCollectionAchievement();
+    return id;
+}
+
+void CatchResults::CheckUniqueCollectionAchievement() {
+    Player* player = Player::Instance();
+    if (!player) return;
+    int all = 0, owned = 0;
+    for (const auto& [key, row] : Config::FishAttributesDict()) {
+        (void)row;
+        if (key.find("Unique") == std::string::npos) continue;
+        ++all;
+        if (player->GetFishCollectionState(key) == Config::FishCollectionState::Owned) ++owned;
+    }
+    Log::Info("Unique Fish Progress: " + std::to_string(owned) + "/" + std::to_string(all) + " collected");
+    // The table's own achievement for the whole rare collection.
+    if (all > 0 && owned >= all) player->CompleteComplexAchievement("RARE_COLLECTOR");
+}
+
+GameObject* CatchResults::DoFishAnimation(const SpritePtr& fish) {
+    GameObject* go = GameObject::Create("RisingCatch", character ? character.Get() : nullptr);
+    go->transform()->SetLocalPosition(Vector3(1.64f, -0.67f, 0));
+    auto* r = go->AddComponent<SpriteRenderer>();
+    r->SetSprite(fish);
+    r->SetSortingLayerName("Fish");
+    r->SetSortingOrder(50);
+    StartCoroutine(Rise(go));
+    return go;
+}
+
+Coroutine CatchResults::Rise(Ref<GameObject> go) {
+    if (!go) co_return;
+    const Vector3 start = go->transform()->position();
+    auto* r = go->GetComponent<SpriteRenderer>();
+    const Color from = r ? r->color() : Color::White();
+    const float begin = Time::time();
+    for (;;) {
+        if (!go) co_return;
+        const float t = std::clamp((Time::time() - begin) / 2, 0.0f, 1.0f);
+        go->transform()->SetPosition(start + Vector3(0, 2 * t, 0));
+        if (r) r->SetColor(Color(from.r, from.g, from.b, from.a * (1 - t)));
+        if (t >= 1) break;
+        co_await NextFrame{};
+    }
+    // Gone once it has faded: nothing invisible is left behind per catch.
+    if (go) Destroy(go.Get());
+}
+
+Coroutine CatchResults::PopUp() {
+    const float begin = Time::time();
+    for (float e = 0; e < 1.8f; e = Time::time() - begin) {
+        if (e < 0.5f)
+            ScaleTo(finalScorePopUp, Easing::Evaluate(Ease::OutBack, e / 0.5f));
+        else if (e < 1.5f)
+            ScaleTo(finalScorePopUp, 1);
+        else
+            ScaleTo(finalScorePopUp, 1 - Easing::Evaluate(Ease::InBack, (e - 1.5f) / 0.3f));
+        co_await NextFrame{};
+    }
+    ScaleTo(finalScorePopUp, 0);
+    Show(finalScorePopUp, false);
+}
+
+Coroutine CatchResults::WonRound(SpritePtr fish, int chestsCollected, float score) {
+    const std::string id = CatchFish(fish);
+    const Grade grade = GradeFor(score);
+    if (Image* word = gradeImage.Get()) {
+        word->SetSprite(SpriteAssets::Load(std::string("Art/Scene/Txt") + grade.word));
+        word->SetNativeSize();
+    }
+    Show(finalScorePopUp, true);
+    ScaleTo(finalScorePopUp, 0);
+    Player* player = Player::Instance();
+    if (player) player->AddMoney(grade.coins);
+    if (Text* t = coinsText.Get()) t->SetText(std::to_string(grade.coins));
+    if (score >= 0.9f && player) {
+        const std::string achievement = PerfectCatchAchievement(Utility::GetFishType(fish->name()));
+        if (!achievement.empty()) player->CompleteComplexAchievement(achievement);
+    }
+    co_await PopUp();
+    if (chestsCollected > 0 && rewardBehaviour) {
+        co_await WaitForSeconds{0.5f};
+        auto opened = std::make_shared<bool>(false);
+        rewardBehaviour->OpenChests(chestsCollected, [opened] { *opened = true; });
+        co_await WaitUntil([this, opened] { return *opened || !rewardBehaviour; });
+    }
+    co_await RewardsCollected(id);
+}
+
+Coroutine CatchResults::RewardsCollected(std::string fishId) {
+    RankUpManager* ranks = RankUpManager::Ensure();
+    ranks->CheckIfRankUp();
+    Ref<RankUpManager> rankRef(ranks);
+    co_await WaitWhile([rankRef] { return rankRef && rankRef->IsAnimating(); });
+    co_await WaitForSeconds{0.5f};
+    Player* player = Player::Instance();
+    if (player)
+        if (const auto* owned = player->OwnedFish.get(fishId)) Utility::PlayFishSound(owned->Type);
+    ShowFishCaughtInfo(fishId);
+}
+
+void CatchResults::ShowFishCaughtInfo(const std::string& fishId) {
+    Player* player = Player::Instance();
+    const Config::OwnedFishData* fish = player ? player->OwnedFish.get(fishId) : nullptr;
+    if (!fish) {
+        Finish();
+        return;
+    }
+    fishId_ = fishId;
+    windowOpen_ = true;
+    const Config::FishAttributes* row = AttributesOf(fish->Type);
+    sellPrice_ = row ? row->basePrice : 0;
+    if (Image* image = caughtFishImage.Get()) {
+        if (const auto* sprites = AssetManager::GetFishSprites(fish->Type); sprites && !sprites->empty())
+            image->SetSprite(sprites->front());
+        image->preserveAspect = true;
+    }
+    if (Text* t = caughtNameText.Get()) t->SetText(fish->Name);
+    if (Text* t = caughtSpeciesText.Get()) t->SetText(Utility::GetFishType(fish->Type));
+    if (Text* t = sellPriceText.Get()) t->SetText("Sell " + std::to_string(sellPrice_));
+    if (Button* b = keepButton.Get()) b->SetInteractable(true);
+    if (Button* b = sellButton.Get()) b->SetInteractable(true);
+    Show(BlueFader, true);
+    Show(FishCaughtInfoWindow, true);
+    Ref<CatchResults> self(this);
+    StartCoroutine([](Ref<CatchResults> s) -> Coroutine {
+        const float begin = Time::time();
+        for (float e = 0; e < 0.5f; e = Time::time() - begin) {
+            if (!s) co_return;
+            SetAlpha(s->blueFaderImage.Get(), 0.98f * e / 0.5f);
+            ScaleTo(s->FishCaughtInfoWindow, Easing::Evaluate(Ease::OutBack, e / 0.5f));
+            co_await NextFrame{};
+        }
+        if (!s) co_return;
+        SetAlpha(s->blueFaderImage.Get(), 0.98f);
+        ScaleTo(s->FishCaughtInfoWindow, 1);
+    }(self));
+}
+
+void CatchResults::KeepClicked() {
+    if (!windowOpen_) return;
+    UISoundManager::Play("click2");
+    windowOpen_ = false;
+    StartCoroutine(CloseWindow());
+    Player* player = Player::Instance();
+    if (player && player->IsFirstTime("FirstTimeFishCaught"))
+        if (HintManager* hints = HintManager::Instance.Get())
+            hints->ShowHint("FirstTimeFishCaught", [] { UISoundManager::Play("click1"); });
+}
+
+void CatchResults::SellClicked() {
+    if (!windowOpen_) return;
+    windowOpen_ = false;
+    if (Player* player = Player::Instance()) {
+        player->AddMoney(sellPrice_);
+        player->RemoveFish(fishId_);
+    }
+    StartCoroutine(CloseWindow());
+}
+
+Coroutine CatchResults::CloseWindow() {
+    if (Button* b = keepButton.Get()) b->SetInteractable(false);
+    if (Button* b = sellButton.Get()) b->SetInteractable(false);
+    if (Player* player = Player::Instance()) player->SavePlayerAsync();
+    // The caller may cast again at once; the window closes on its own.
+    Finish();
+    const float begin = Time::time();
+    for (float e = 0; e < 0.3f; e = Time::time() - begin) {
+        SetAlpha(blueFaderImage.Get(), 0.98f * (1 - e / 0.3f));
+        ScaleTo(FishCaughtInfoWindow, 1 - Easing::Evaluate(Ease::InBack, e / 0.3f));
+        co_await NextFrame{};
+    }
+    Show(FishCaughtInfoWindow, false);
+    Show(BlueFader, false);
+    ScaleTo(FishCaughtInfoWindow, 1);
+    fishId_.clear();
+}

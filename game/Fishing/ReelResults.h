@@ -1,0 +1,85 @@
+#pragma once
+// What follows a reel-in round. A won round records the catch (tanks, collection, "FISH_CAUGHT"),
+// pays coins by the catch grade with the grade's pop-up, completes the perfect-catch and rod
+// achievements, opens the collected chests, waits for a rank-up celebration and then offers the
+// fish in the caught-fish window; keep or sell closes it and saves. A lost round gives nothing.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Coroutine.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Image;
+class Sprite;
+class Text;
+class Transform;
+}  // namespace engine
+class RewardBehaviour;
+
+class CatchResults : public engine::Component {
+public:
+    using SpritePtr = std::shared_ptr<engine::Sprite>;
+    static CatchResults* Instance() { return instance_.Get(); }
+
+    struct Grade {
+        const char* word;  // the grade word's sprite, "Art/Scene/Txt<word>"
+        int coins;
+    };
+    // Thresholds inclusive: 0.9 Perfect 50, 0.5 Great 10, 0.1 Fair 5, below Bad 1.
+    static Grade GradeFor(float score);
+    // The one-off achievement of a perfect catch of this species key, or "" for none.
+    static std::string PerfectCatchAchievement(const std::string& speciesKey);
+
+    // ---- the scene's pieces ----
+    engine::Ref<engine::GameObject> finalScorePopUp, FishCaughtInfoWindow, BlueFader;
+    engine::Ref<engine::Image> gradeImage, blueFaderImage, caughtFishImage;
+    engine::Ref<engine::Text> coinsText, caughtNameText, caughtSpeciesText, sellPriceText;
+    engine::Ref<engine::Button> keepButton, sellButton;
+    engine::Ref<RewardBehaviour> rewardBehaviour;
+    // The rising catch starts beside it (the fishing scene's character), else at the world's origin.
+    engine::Ref<engine::Transform> character;
+
+    // Shows what follows a round; `done` runs once, when the player may cast again.
+    void ShowWon(const SpritePtr& fish, int chestsCollected, float score, std::function<void()> done);
+    void ShowLost(int chestsCollected, std::function<void()> done);
+    bool IsShowing() const { return showing_; }
+    bool IsCaughtWindowOpen() const;
+    // The caught fish's id while its window is up.
+    const std::string& caughtFishId() const { return fishId_; }
+
+    // The bottle's own window (when set); a bottle with none just rises and ends.
+    std::function<void(const SpritePtr& bottle, std::function<void()> done)> showBottle;
+
+    void KeepClicked();
+    void SellClicked();
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    // Records the catch and returns the new fish's id.
+    std::string CatchFish(const SpritePtr& fish);
+    // The rising, fading catch over the character, removed when it ends.
+    engine::GameObject* DoFishAnimation(const SpritePtr& fish);
+
+private:
+    engine::Coroutine WonRound(SpritePtr fish, int chestsCollected, float score);
+    engine::Coroutine RewardsCollected(std::string fishId);
+    engine::Coroutine Rise(engine::Ref<engine::GameObject> go);
+    engine::Coroutine PopUp();
+    engine::Coroutine CloseWindow();
+    void ShowFishCaughtInfo(const std::string& fishId);
+    void CheckUniqueCollectionAchievement();
+    void Finish();
+
+    static engine::Ref<CatchResults> instance_;
+    bool showing_ = false;
+    bool windowOpen_ = false;
+    std::string fishId_;
+    int sellPrice_ = 0;
+    std::function<void()> done_;
+};
