@@ -10,7 +10,6 @@
 #include "engine/render/SpriteAssets.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Ease.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/Core/AssetManager.h"
@@ -19,6 +18,7 @@
 #include "game/Core/Save/Player.h"
 #include "game/Progression/RewardBehaviour.h"
 #include "game/Sound/UISoundManager.h"
+#include "game/UI/FishInfoWindowManager.h"
 #include "game/UI/HintManager.h"
 #include "game/Utils/Helpers/Utility.h"
 
@@ -34,20 +34,6 @@ void Show(const Ref<GameObject>& go, bool on) {
 
 void ScaleTo(const Ref<GameObject>& go, float s) {
     if (GameObject* g = go.Get()) g->transform()->SetLocalScale(Vector3(s, s, 1));
-}
-
-void SetAlpha(Image* image, float a) {
-    if (!image) return;
-    Color c = image->color();
-    c.a = a;
-    image->SetColor(c);
-}
-
-// The species row of a variant: its species' row, or a rare fish's own.
-const Config::FishAttributes* AttributesOf(const std::string& key) {
-    const auto& table = Config::FishAttributesDict();
-    if (const auto* row = table.get(key)) return row;
-    return table.get(Utility::GetFishType(key));
 }
 
 }  // namespace
@@ -72,23 +58,12 @@ std::string CatchResults::PerfectCatchAchievement(const std::string& speciesKey)
 void CatchResults::Awake() {
     if (!ClaimSingleton(instance_, this)) return;
     Show(finalScorePopUp, false);
-    Show(FishCaughtInfoWindow, false);
-    Show(BlueFader, false);
-    Ref<CatchResults> self(this);
-    if (Button* keep = keepButton.Get()) keep->onClick.AddListener([self] {
-        if (self) self->KeepClicked();
-    });
-    if (Button* sell = sellButton.Get()) sell->onClick.AddListener([self] {
-        if (self) self->SellClicked();
-    });
 }
 
 void CatchResults::OnDestroy() {
     // A scene left mid-way still lets its caller go on.
     if (done_) Finish();
 }
-
-bool CatchResults::IsCaughtWindowOpen() const { return windowOpen_; }
 
 void CatchResults::Finish() {
     showing_ = false;
@@ -245,77 +220,36 @@ Coroutine CatchResults::RewardsCollected(std::string fishId) {
 
 void CatchResults::ShowFishCaughtInfo(const std::string& fishId) {
     Player* player = Player::Instance();
-    const Config::OwnedFishData* fish = player ? player->OwnedFish.get(fishId) : nullptr;
-    if (!fish) {
-        Finish();
+    FishInfoWindowManager* window = FishInfoWindowManager::Instance();
+    if (!player || !player->OwnedFish.contains(fishId) || !window) {
+        CloseFishCaughtInfoWindow();
         return;
     }
     fishId_ = fishId;
     windowOpen_ = true;
-    const Config::FishAttributes* row = AttributesOf(fish->Type);
-    sellPrice_ = row ? row->basePrice : 0;
-    if (Image* image = caughtFishImage.Get()) {
-        if (const auto* sprites = AssetManager::GetFishSprites(fish->Type); sprites && !sprites->empty())
-            image->SetSprite(sprites->front());
-        image->preserveAspect = true;
-    }
-    if (Text* t = caughtNameText.Get()) t->SetText(fish->Name);
-    if (Text* t = caughtSpeciesText.Get()) t->SetText(Utility::GetFishType(fish->Type));
-    if (Text* t = sellPriceText.Get()) t->SetText("Sell " + std::to_string(sellPrice_));
-    if (Button* b = keepButton.Get()) b->SetInteractable(true);
-    if (Button* b = sellButton.Get()) b->SetInteractable(true);
-    Show(BlueFader, true);
-    Show(FishCaughtInfoWindow, true);
     Ref<CatchResults> self(this);
-    StartCoroutine([](Ref<CatchResults> s) -> Coroutine {
-        const float begin = Time::time();
-        for (float e = 0; e < 0.5f; e = Time::time() - begin) {
-            if (!s) co_return;
-            SetAlpha(s->blueFaderImage.Get(), 0.98f * e / 0.5f);
-            ScaleTo(s->FishCaughtInfoWindow, Easing::Evaluate(Ease::OutBack, e / 0.5f));
-            co_await NextFrame{};
-        }
-        if (!s) co_return;
-        SetAlpha(s->blueFaderImage.Get(), 0.98f);
-        ScaleTo(s->FishCaughtInfoWindow, 1);
-    }(self));
+    const std::string id = fishId;
+    window->ShowFishInfo(
+        fishId,
+        [self] {
+            if (!self) return;
+            self->CloseFishCaughtInfoWindow();
+            Player* p = Player::Instance();
+            if (p && p->IsFirstTime("FirstTimeFishCaught"))
+                if (HintManager* hints = HintManager::Instance.Get())
+                    hints->ShowHint("FirstTimeFishCaught", [] { UISoundManager::Play("click1"); });
+        },
+        [self, id] {
+            // The window has paid the fish's price; the fish goes.
+            if (Player* p = Player::Instance()) p->RemoveFish(id);
+            if (self) self->CloseFishCaughtInfoWindow();
+        },
+        "New Fish!");
 }
 
-void CatchResults::KeepClicked() {
-    if (!windowOpen_) return;
-    UISoundManager::Play("click2");
+void CatchResults::CloseFishCaughtInfoWindow() {
     windowOpen_ = false;
-    StartCoroutine(CloseWindow());
-    Player* player = Player::Instance();
-    if (player && player->IsFirstTime("FirstTimeFishCaught"))
-        if (HintManager* hints = HintManager::Instance.Get())
-            hints->ShowHint("FirstTimeFishCaught", [] { UISoundManager::Play("click1"); });
-}
-
-void CatchResults::SellClicked() {
-    if (!windowOpen_) return;
-    windowOpen_ = false;
-    if (Player* player = Player::Instance()) {
-        player->AddMoney(sellPrice_);
-        player->RemoveFish(fishId_);
-    }
-    StartCoroutine(CloseWindow());
-}
-
-Coroutine CatchResults::CloseWindow() {
-    if (Button* b = keepButton.Get()) b->SetInteractable(false);
-    if (Button* b = sellButton.Get()) b->SetInteractable(false);
-    if (Player* player = Player::Instance()) player->SavePlayerAsync();
-    // The caller may cast again at once; the window closes on its own.
-    Finish();
-    const float begin = Time::time();
-    for (float e = 0; e < 0.3f; e = Time::time() - begin) {
-        SetAlpha(blueFaderImage.Get(), 0.98f * (1 - e / 0.3f));
-        ScaleTo(FishCaughtInfoWindow, 1 - Easing::Evaluate(Ease::InBack, e / 0.3f));
-        co_await NextFrame{};
-    }
-    Show(FishCaughtInfoWindow, false);
-    Show(BlueFader, false);
-    ScaleTo(FishCaughtInfoWindow, 1);
     fishId_.clear();
+    if (Player* player = Player::Instance()) player->SavePlayerAsync();
+    Finish();
 }

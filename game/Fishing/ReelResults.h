@@ -12,7 +12,6 @@
 #include "engine/core/Ref.h"
 
 namespace engine {
-class Button;
 class GameObject;
 class Image;
 class Sprite;
@@ -36,10 +35,9 @@ public:
     static std::string PerfectCatchAchievement(const std::string& speciesKey);
 
     // ---- the scene's pieces ----
-    engine::Ref<engine::GameObject> finalScorePopUp, FishCaughtInfoWindow, BlueFader;
-    engine::Ref<engine::Image> gradeImage, blueFaderImage, caughtFishImage;
-    engine::Ref<engine::Text> coinsText, caughtNameText, caughtSpeciesText, sellPriceText;
-    engine::Ref<engine::Button> keepButton, sellButton;
+    engine::Ref<engine::GameObject> finalScorePopUp;
+    engine::Ref<engine::Image> gradeImage;
+    engine::Ref<engine::Text> coinsText;
     engine::Ref<RewardBehaviour> rewardBehaviour;
     // The rising catch starts beside it (the fishing scene's character), else at the world's origin.
     engine::Ref<engine::Transform> character;
@@ -48,15 +46,13 @@ public:
     void ShowWon(const SpritePtr& fish, int chestsCollected, float score, std::function<void()> done);
     void ShowLost(int chestsCollected, std::function<void()> done);
     bool IsShowing() const { return showing_; }
-    bool IsCaughtWindowOpen() const;
+    // The caught fish's window (the scene's fish window) is up.
+    bool IsCaughtWindowOpen() const { return windowOpen_; }
     // The caught fish's id while its window is up.
     const std::string& caughtFishId() const { return fishId_; }
 
     // The bottle's own window (when set); a bottle with none just rises and ends.
     std::function<void(const SpritePtr& bottle, std::function<void()> done)> showBottle;
-
-    void KeepClicked();
-    void SellClicked();
 
     void Awake() override;
     void OnDestroy() override;
@@ -71,7 +67,7 @@ private:
     engine::Coroutine RewardsCollected(std::string fishId);
     engine::Coroutine Rise(engine::Ref<engine::GameObject> go);
     engine::Coroutine PopUp();
-    engine::Coroutine CloseWindow();
+    void CloseFishCaughtInfoWindow();
     void ShowFishCaughtInfo(const std::string& fishId);
     void CheckUniqueCollectionAchievement();
     void Finish();
@@ -80,6 +76,5 @@ private:
     bool showing_ = false;
     bool windowOpen_ = false;
     std::string fishId_;
-    int sellPrice_ = 0;
     std::function<void()> done_;
 };

@@ -1,6 +1,6 @@
 // What follows a reel-in round on screen: the grade's pop-up with its coins, the chest screen
-// (`RewardBehaviour`) and the caught-fish window with keep and sell, over a dimmer. `CatchResults`
-// on the host runs them.
+// (`RewardBehaviour`) and the scene's fish windows, whose caught-fish window offers keep and sell.
+// `CatchResults` on the host runs them.
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
@@ -24,18 +24,6 @@ CatchResults* BuildCatchResults(GameObject* host) {
     UiNode amount = popUp.Child("Amount").Pos(4, -10).Size(40, 12).Text("0", "Counter");
     popUp.Child("Coin").Pos(-16, -10).Size(9, 9).Image(UiTheme::kCoin);
 
-    UiNode fader = canvas.Child("BlueFader").Fill().Image().Color(Color(0.05f, 0.2f, 0.4f, 0)).Taps();
-
-    UiNode window = canvas.Child("FishCaughtInfoWindow").Size(150, 104).Image(UiTheme::kPanel);
-    window.Child("Title").Pos(0, 40).Size(140, 12).Text("New Fish!", "Title");
-    UiNode frame = window.Child("FishFrame").Pos(0, 12).Size(70, 40).Image(UiTheme::kPanelDark);
-    UiNode fishImage = frame.Child("FishImage").Size(60, 34).Image();
-    UiNode name = window.Child("Name").Pos(0, -14).Size(140, 10).Text("", "Name");
-    UiNode species = window.Child("Species").Pos(0, -23).Size(140, 8).Text("", "Body");
-    UiNode keep = window.Child("KeepBtn").Pos(-32, -38).Size(52, 16).Image(UiTheme::kBtnGreen).Button().Label("Keep", "Button");
-    UiNode sell = window.Child("SellBtn").Pos(32, -38).Size(52, 16).Image(UiTheme::kBtnRed).Button();
-    UiNode price = sell.Child("Text").Fill().Text("Sell", "Button");
-
     UiWindow chests = UiNode::Window(canvas, "RewardScreen", {150, 120}, UiTheme::kPanel, UiTheme::kWindowDim);
     chests.panel.Child("Title").Pos(0, 48).Size(140, 12).Text("Treasure!", "Title");
     UiNode border = chests.panel.Child("BorderPanel").Pos(0, 0).Size(32, 28).Image("Art/UI/Sliced/PanelWhite");
@@ -48,6 +36,9 @@ CatchResults* BuildCatchResults(GameObject* host) {
     UiNode face = preview.Child("FaceImg").Size(16, 16).Image();
     UiNode eyes = preview.Child("EyesImg").Size(16, 16).Image();
     UiNode head = preview.Child("HeadImg").Size(16, 16).Image();
+
+    // The caught fish's window: the scene's fish window, over the chest screen.
+    BuildFishDetailWindows(canvas.go());
 
     GameObject* owner = host ? host : GameObject::Create("CatchResults");
     canvas.go()->transform()->SetParent(owner->transform(), false);
@@ -70,15 +61,6 @@ CatchResults* BuildCatchResults(GameObject* host) {
     results->finalScorePopUp = popUp.go();
     results->gradeImage = word.Get<Image>();
     results->coinsText = amount.Get<Text>();
-    results->BlueFader = fader.go();
-    results->blueFaderImage = fader.Get<Image>();
-    results->FishCaughtInfoWindow = window.go();
-    results->caughtFishImage = fishImage.Get<Image>();
-    results->caughtNameText = name.Get<Text>();
-    results->caughtSpeciesText = species.Get<Text>();
-    results->sellPriceText = price.Get<Text>();
-    results->keepButton = keep.Get<Button>();
-    results->sellButton = sell.Get<Button>();
     results->rewardBehaviour = rewards;
     owner->SetActive(wasActive || !host);
     return results;
