@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -14,6 +15,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteAssets.h"
 #include "engine/tween/Ease.h"
@@ -24,6 +26,12 @@
 #include "engine/ui/RectTransform.h"
 #include "game/Core/Data/Config.h"
 #include "game/Core/Save/Player.h"
+#include "game/Fishing/FishingManager.h"
+#include "game/Fishing/FishingScoreUI.h"
+#include "game/Fishing/LineRendererFishing.h"
+#include "game/Fishing/ReelLayout.h"
+#include "game/Fishing/ReelResults.h"
+#include "game/Prefabs/Prefabs.h"
 #include "game/Sound/UISoundManager.h"
 #include "game/UI/HintManager.h"
 #include "game/Utils/Helpers/Utility.h"
@@ -138,6 +146,17 @@ void FishingMinigame::Awake() {
     normalPanel_ = SpriteAssets::Load("Art/UI/Sliced/PanelRed");
     SetBarLook(false);
     logStep("sounds and looks");
+}
+
+void FishingMinigame::Start() {
+    // Over the fishing scene's own controls (whose whole view casts), in their canvas, so the hooked
+    // fish and the ability button take their taps and the shared hints still show above.
+    GameObject* sceneCanvas = GameObject::Find("FishingCanvas");
+    Transform* own = panel ? panel->transform()->parent() : nullptr;
+    if (!sceneCanvas || !own || own->gameObject() == sceneCanvas) return;
+    std::vector<Transform*> pieces(own->children().begin(), own->children().end());
+    for (Transform* piece : pieces) piece->SetParent(sceneCanvas->transform(), false);
+    Destroy(own->gameObject());
 }
 
 void FishingMinigame::OnDestroy() {
@@ -256,7 +275,65 @@ void FishingMinigame::StartMiniGame(const Round& round) {
     }
 }
 
+void FishingMinigame::StartMiniGame(const ReelInRound& round, Finished finished) {
+    finished_ = std::move(finished);
+    line_ = round.line;
+    // The catch score is the scene's score bar when it has one.
+    if (!score.current)
+        if (FishingManager* manager = FishingManager::Instance(); manager && manager->scoreUI) {
+            Ref<FishingScoreUI> bar = manager->scoreUI;
+            score.reset = [bar] {
+                if (bar) bar->ResetScore();
+            };
+            score.update = [bar](bool inside) {
+                if (bar) bar->UpdateScore(inside);
+            };
+            score.current = [bar] { return bar ? bar->CurrentScore() : 0.0f; };
+            score.increase = [bar](float p) {
+                if (bar) bar->IncreaseScoreByPercentage(p);
+            };
+            score.show = [bar](bool shown) {
+                if (bar) bar->gameObject()->SetActive(shown);
+            };
+        }
+    Round r;
+    r.fish = round.fish;
+    r.beginnerMode = round.beginnerMode;
+    r.location = round.location;
+    StartMiniGame(r);
+    if (!gameInProgress_) {
+        // No catch to reel in: the round is lost at once.
+        ReelInOutcome outcome;
+        outcome.fish = round.fish;
+        Finished done = std::move(finished_);
+        finished_ = nullptr;
+        if (done) done(outcome);
+        return;
+    }
+    if (LineRendererFishing* line = line_.Get(); line && fishOnLine_) {
+        if (!lineEnd_) lineEnd_ = GameObject::Create("FishOnLineEnd");
+        FollowWithLine();
+        LineRendererFishing::Ends ends = line->GetPoints();
+        ends[1] = lineEnd_->transform();
+        line->SetPoints(ends);
+        line->SetFollowingEnabled(true);
+    }
+}
+
+// The line's far end follows the hooked fish on the screen, at the water's depth of the world.
+void FishingMinigame::FollowWithLine() {
+    GameObject* end = lineEnd_.Get();
+    GameObject* fish = fishOnLine_.Get();
+    Camera* camera = Camera::main();
+    if (!end || !fish || !camera) return;
+    const Vector2 screen = fish->GetComponent<RectTransform>()->worldRect().center();
+    Vector3 world = camera->ScreenToWorldPoint(Vector3(screen.x, screen.y, 0));
+    world.z = 0;
+    end->transform()->SetPosition(world);
+}
+
 void FishingMinigame::Update() {
+    if (gameInProgress_) FollowWithLine();
     if (gameInProgress_) {
         const float dt = Time::deltaTime();
         if (beginnerMode_ && !hintActive) BeginnerSideHint();
@@ -540,7 +617,17 @@ void FishingMinigame::OnWin() {
     const int chests = chestsCollected;
     const float finalScore = CurrentScore();
     Ref<FishingMinigame> self(this);
+    Finished done = std::move(finished_);
+    finished_ = nullptr;
     if (onWon) onWon(fish, chests, finalScore);
+    if (done) {
+        ReelInOutcome outcome;
+        outcome.won = true;
+        outcome.fish = fish;
+        outcome.chestsCollected = chests;
+        outcome.score = finalScore;
+        done(outcome);
+    }
     if (self) ResetGameElements();
 }
 
@@ -549,7 +636,16 @@ void FishingMinigame::OnLose() {
     if (panel) panel->SetAlpha(0);
     const int chests = chestsCollected;
     Ref<FishingMinigame> self(this);
+    Finished done = std::move(finished_);
+    finished_ = nullptr;
+    const SpritePtr fish = fishSprite_;
     if (onLost) onLost(chests);
+    if (done) {
+        ReelInOutcome outcome;
+        outcome.fish = fish;
+        outcome.chestsCollected = chests;
+        done(outcome);
+    }
     if (self) ResetGameElements();
 }
 
@@ -565,6 +661,8 @@ void FishingMinigame::ResetGameElements() {
     progress = 0.5f;
     if (progressBar) progressBar->SetFillAmount(progress);
     if (RectTransform* bar = playerBar.Get()) bar->SetAnchoredPosition({0, bar->anchoredPosition().y});
+    if (LineRendererFishing* line = line_.Get()) line->ClearLine();
+    line_ = {};
     if (GameObject* rod = rodAnim.Get()) rod->SetActive(false);
     if (AudioSource* boat = boatSound.Get()) boat->Stop();
     isFishJumping = false;
@@ -968,4 +1066,22 @@ Coroutine FishingMinigame::ApplyPlayerBarBonus() {
     UISoundManager::Play("powerdown");
     co_await TweenBarWidth(basePlayerBarWidth_, 0.1f);
     isBonusActive = false;
+}
+
+void FishingMinigame::RegisterWithFishingLoop() {
+    ReelInHooks::game() = [](GameObject* host) -> ReelInGame* {
+        FishingMinigame* game = ReelLayout::Build(host);
+        Prefabs::BuildCatchResults();
+        return game;
+    };
+    ReelInHooks::results() = [](const ReelInOutcome& outcome, std::function<void()> done) {
+        CatchResults* results = CatchResults::Instance();
+        if (!results) results = Prefabs::BuildCatchResults();
+        if (!results->character)
+            if (GameObject* c = GameObject::Find("Character")) results->character = c->transform();
+        if (outcome.won)
+            results->ShowWon(outcome.fish, outcome.chestsCollected, outcome.score, std::move(done));
+        else
+            results->ShowLost(outcome.chestsCollected, std::move(done));
+    };
 }

@@ -14,6 +14,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Templates.h"
 #include "engine/ui/PointerHandlers.h"
+#include "game/Fishing/ReelInGame.h"
 
 namespace engine {
 class AudioSource;
@@ -26,7 +27,7 @@ class Sprite;
 class Transform;
 }  // namespace engine
 
-class FishingMinigame : public engine::Component {
+class FishingMinigame : public ReelInGame {
 public:
     using SpritePtr = std::shared_ptr<engine::Sprite>;
     static FishingMinigame* Instance() { return instance_.Get(); }
@@ -91,7 +92,9 @@ public:
     std::function<void(int chestsCollected)> onLost;
 
     void StartMiniGame(const Round& round);
-    bool GameInProgress() const { return gameInProgress_; }
+    // The fishing loop's hand-over: the round for the hooked catch, with the line to follow it.
+    void StartMiniGame(const ReelInRound& round, Finished finished) override;
+    bool GameInProgress() const override { return gameInProgress_; }
     void AbilitySpeedBoost();
     // A tap on the hooked fish: counts during a leap, once a leap.
     void FishOnLineClicked();
@@ -117,10 +120,15 @@ public:
     float FishCentre() const;
 
     void Awake() override;
+    void Start() override;
     void Update() override;
     void OnDestroy() override;
 
+    // Fills the hand-over slots: the fishing scene then plays this game and shows its results.
+    static void RegisterWithFishingLoop();
+
 private:
+    void FollowWithLine();
     void UpdateAbilityButtonState();
     void SetupWrapBar();
     void HandlePlayerMovement(float dt);
@@ -189,6 +197,9 @@ private:
     bool trackShaking_ = false;
     int shakeGeneration_ = 0;
     int barTweenGeneration_ = 0;
+    Finished finished_;
+    engine::Ref<LineRendererFishing> line_;
+    engine::Ref<engine::GameObject> lineEnd_;  // where the hooked fish shows, in the world
     engine::CoroutineHandle fishJumpRoutine_, mineSpawnRoutine_, chestSpawnRoutine_, bonusRoutine_, boostRoutine_,
         jumpRoutine_, mineLifeRoutine_, chestTimerRoutine_;
 };

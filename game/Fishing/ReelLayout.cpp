@@ -34,31 +34,31 @@ constexpr float kBarWidth = 40, kMarkerSize = 14;
 FishingMinigame* Build(GameObject* host) {
     UiTheme::DefineTextStyles();
     UiNode canvas = UiNode::Canvas("ReelCanvas", 0);
-    UiNode panel = canvas.Child("ReelPanel").Corner({0.5f, 0}).Pos(0, 18).Size(260, 44);
+    UiNode panel = canvas.Child("ReelPanel").Corner({0.5f, 0}).Pos(0, 3).Size(260, 38);
     panel.Add<CanvasGroup>();
-    UiNode backing = panel.Child("Backing").Fill().Image(UiTheme::kPanelDark).Color(Color(1, 1, 1, 0.85f));
+    UiNode backing = panel.Child("Backing").Fill().Image(UiTheme::kPanelDark).Color(Color(1, 1, 1, 0.8f));
 
-    UiNode progressTrack = panel.Child("ProgressTrack").Pos(0, 13).Size(kTrackWidth, 6).Image(UiTheme::kBarTrack);
+    UiNode progressTrack = panel.Child("ProgressTrack").Pos(0, 10).Size(kTrackWidth, 6).Image(UiTheme::kBarTrack);
     UiNode progress = progressTrack.Child("ProgressBar");
     progress.Anchors({0, 0}, {1, 1}).Pos(0, 0).Size(-2, -2);
     Filled(progress, Image::FillMethod::Horizontal, 0.5f, Color::White());
 
-    UiNode track = panel.Child("MainBar").Pos(0, -4).Size(kTrackWidth, kTrackHeight).Image("Art/UI/Fishing/PlayerBarBg");
+    UiNode track = panel.Child("MainBar").Pos(0, -5).Size(kTrackWidth, kTrackHeight).Image("Art/UI/Fishing/PlayerBarBg");
     UiNode bar = track.Child("PlayerBar").Size(kBarWidth, kTrackHeight - 2).Image("Art/UI/Sliced/PanelRed");
     UiNode mines = track.Child("Mines").Fill();
     UiNode chests = track.Child("Chests").Fill();
-    UiNode marker = panel.Child("FishThrashing").Pos(0, -4).Size(kMarkerSize, kMarkerSize).Image("Art/Scene/FishMarker");
+    UiNode marker = panel.Child("FishThrashing").Pos(0, -5).Size(kMarkerSize, kMarkerSize).Image("Art/Scene/FishMarker");
     // The hooked fish shows larger than the marker that is tested against the bar.
     UiNode mask = marker.Child("FishMask").Fill();
     mask.go()->transform()->SetLocalScale(Vector3(1.6f, 1.6f, 1));
 
-    UiNode gauge = panel.Child("ChestGauge").Pos(112, -2).Size(8, 28).Image("Art/Scene/ChestGauge");
+    UiNode gauge = panel.Child("ChestGauge").Pos(112, -4).Size(8, 22).Image("Art/Scene/ChestGauge");
     UiNode gaugeFill = gauge.Child("ChestProgressBar");
     gaugeFill.Anchors({0, 0}, {1, 1}).Size(-4, -4);
     Filled(gaugeFill, Image::FillMethod::Vertical, 0, Color(0.98f, 0.78f, 0.25f, 1));
-    gauge.Child("ChestIcon").Pos(0, 18).Size(10, 9).Image("Art/MiniGame/Chest");
+    gauge.Child("ChestIcon").Pos(0, 15).Size(10, 9).Image("Art/MiniGame/Chest");
 
-    UiNode ability = canvas.Child("AbilityBtn").Corner({1, 0}).Pos(-8, 26).Size(22, 22).Image(UiTheme::kBtnBlue).Button([] {
+    UiNode ability = canvas.Child("AbilityBtn").Corner({1, 0}).Pos(-8, 8).Size(22, 22).Image(UiTheme::kBtnBlue).Button([] {
         if (FishingMinigame* g = FishingMinigame::Instance()) g->AbilitySpeedBoost();
     });
     UiNode icon = ability.Child("Icon").Pos(0, 1.5f).Size(14, 14).Image("Art/Scene/AbilityBoost");
@@ -108,6 +108,7 @@ FishingMinigame* Build(GameObject* host) {
 }
 
 void Register() {
+    FishingMinigame::RegisterWithFishingLoop();
     Templates::Register("Prefabs/FishOnLine", [] {
         UiNode fish = UiNode::Root("FishOnLine");
         fish.Anchor({0.5f, 0.5f}).Size(18, 12).Image().Taps();

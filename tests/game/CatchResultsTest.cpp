@@ -36,7 +36,7 @@ protected:
         player->currentLocationName = "lake";
         ASSERT_TRUE(harness->LoadScene(GameScenes::kFishingScene));
         Step();
-        results = Prefabs::BuildCatchResults();
+        results = CatchResults::Instance();  // the scene's own
         ASSERT_NE(results, nullptr);
         Step();
         // No celebration unless a test asks for one.
@@ -167,7 +167,7 @@ TEST_F(CatchResultsTest, SellingTheCatchPaysItsPriceAndTakesItAway) {
 }
 
 TEST_F(CatchResultsTest, ALostRoundThroughTheGameChangesNothing) {
-    FishingMinigame* game = ReelLayout::Build();
+    FishingMinigame* game = FishingMinigame::Instance();
     game->SetChestSpawnProbability(0);
     game->PlayerBarSizeMultiplier = 0.1f;  // narrower than the fish: it is never inside
     game->onLost = [this](int chests) { results->ShowLost(chests, [this] { done = true; }); };
@@ -188,7 +188,7 @@ TEST_F(CatchResultsTest, ALostRoundThroughTheGameChangesNothing) {
 }
 
 TEST_F(CatchResultsTest, AWonRoundThroughTheGameRecordsTheCatch) {
-    FishingMinigame* game = ReelLayout::Build();
+    FishingMinigame* game = FishingMinigame::Instance();
     game->SetChestSpawnProbability(0);
     game->PlayerBarSizeMultiplier = 5;  // the whole track: the fish never leaves it
     game->onWon = [this](const FishingMinigame::SpritePtr& fish, int chests, float score) {

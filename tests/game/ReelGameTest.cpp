@@ -33,7 +33,8 @@ protected:
         player->currentLocationName = "river";
         ASSERT_TRUE(harness->LoadScene(GameScenes::kFishingScene));
         Step();
-        game = ReelLayout::Build();
+        // The scene's own game, which the fishing loop hands its catches to.
+        game = FishingMinigame::Instance();
         ASSERT_NE(game, nullptr);
         game->onWon = [this](const FishingMinigame::SpritePtr& fish, int chests, float score) {
             won = Won{fish ? fish->name() : "", chests, score};
