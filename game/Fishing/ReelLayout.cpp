@@ -36,7 +36,7 @@ FishingMinigame* Build(GameObject* host) {
     UiNode canvas = UiNode::Canvas("ReelCanvas", 0);
     UiNode panel = canvas.Child("ReelPanel").Corner({0.5f, 0}).Pos(0, 3).Size(260, 38);
     panel.Add<CanvasGroup>();
-    UiNode backing = panel.Child("Backing").Fill().Image(UiTheme::kPanelDark).Color(Color(1, 1, 1, 0.8f));
+    UiNode backing = panel.Child("Backing").Fill().Image(UiTheme::kPanelDark);
 
     UiNode progressTrack = panel.Child("ProgressTrack").Pos(0, 10).Size(kTrackWidth, 6).Image(UiTheme::kBarTrack);
     UiNode progress = progressTrack.Child("ProgressBar");

@@ -201,7 +201,7 @@ Coroutine CatchResults::WonRound(SpritePtr fish, int chestsCollected, float scor
         co_await WaitForSeconds{0.5f};
         auto opened = std::make_shared<bool>(false);
         rewardBehaviour->OpenChests(chestsCollected, [opened] { *opened = true; });
-        co_await WaitUntil([this, opened] { return *opened || !rewardBehaviour; });
+        while (!*opened && rewardBehaviour) co_await NextFrame{};
     }
     co_await RewardsCollected(id);
 }
@@ -209,8 +209,8 @@ Coroutine CatchResults::WonRound(SpritePtr fish, int chestsCollected, float scor
 Coroutine CatchResults::RewardsCollected(std::string fishId) {
     RankUpManager* ranks = RankUpManager::Ensure();
     ranks->CheckIfRankUp();
-    Ref<RankUpManager> rankRef(ranks);
-    co_await WaitWhile([rankRef] { return rankRef && rankRef->IsAnimating(); });
+    const Ref<RankUpManager> rankRef(ranks);
+    while (rankRef && rankRef->IsAnimating()) co_await NextFrame{};
     co_await WaitForSeconds{0.5f};
     Player* player = Player::Instance();
     if (player)

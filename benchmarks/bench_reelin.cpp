@@ -1,0 +1,125 @@
+// One frame of the reel-in game in the game's own "FishingScene" at the lake: a round under way
+// with a mine warning, a chest on the track and the fish leaping, the bar steered by a held
+// finger. The frame's update with drawing off, its drawing at 1280x720 on the offscreen software
+// renderer, and both together.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
+#include "engine/core/Random.h"
+#include "engine/core/TestHarness.h"
+#include "engine/input/Input.h"
+#include "engine/render/OffscreenGraphics.h"
+#include "engine/render/RenderSystem.h"
+#include "game/Core/AchievementNotifier.h"
+#include "game/Core/AssetManager.h"
+#include "game/Core/Data/FirstTimeActionKeys.h"
+#include "game/Core/Save/Player.h"
+#include "game/Core/Save/SaveSystem.h"
+#include "game/Fishing/ReelGame.h"
+#include "game/Prefabs/InterfacePrefabs.h"
+#include "game/Scenes/GameScenes.h"
+
+namespace {
+
+struct Round {
+    std::unique_ptr<engine::TestHarness> harness;
+    std::unique_ptr<engine::OffscreenGraphics> graphics;
+    std::unique_ptr<engine::RenderSystem> render;
+    FishingMinigame* game = nullptr;
+
+    explicit Round(int width, int height, bool play = true) {
+        engine::Log::SetQuiet(true);
+        SaveSystem::Services services;
+        services.runOnWorker = [](std::function<void()> job) { job(); };
+        services.delayRealtime = [](double, std::function<void()> job) { job(); };
+        SaveSystem::Configure(std::move(services), {}, nullptr);
+        harness = std::make_unique<engine::TestHarness>();
+        SaveSystem::Initialize(harness->dataFolder());
+        graphics = engine::OffscreenGraphics::Create(width, height);
+        render = std::make_unique<engine::RenderSystem>(harness->engine(), graphics.get());
+        render->SetDrawing(false);
+        engine::Random::Seed(7);
+        auto* go = engine::GameObject::Create("Persistent");
+        Player* player = go->AddComponent<Player>();
+        player->loadHooks.preloadAllAssets = [] {};
+        go->AddComponent<AchievementNotifier>();
+        go->AddComponent<AssetManager>();
+        InterfacePrefabs::BuildPersistentInterface();
+        GameScenes::RegisterAll();
+        for (const std::string& key : FirstTimeActionKeys::All()) player->MarkActionCompleted(key);
+        AssetManager::PreloadAllAssets();
+        player->currentLocationName = "lake";
+        harness->LoadScene(GameScenes::kFishingScene);
+        harness->StepFrames(2);
+        game = FishingMinigame::Instance();
+        if (!game || !play) return;
+        game->SetChestSpawnProbability(1);
+        game->FishJumpMinWaitTime = game->FishJumpMaxWaitTime = 3;
+        game->MineIntervalFactor = 0.05f;  // a mine about 1 to 2 s in
+        game->ProgressDecreaseRate = game->ProgressIncreaseRate = 0;  // the round goes on
+        FishingMinigame::Round round;
+        for (const auto& s : AssetManager::GetAllFishSprites())
+            if (s->name() == "KoiBlueSidestriped_0") round.fish = s;
+        round.location = "lake";
+        game->StartMiniGame(round);
+        engine::Input::InjectDown({900, 100});  // held on the right half
+        harness->StepSeconds(3.2f);
+    }
+    ~Round() {
+        engine::Input::Reset();
+        render.reset();
+        harness.reset();
+        engine::MainThread::DropAll();
+        SaveSystem::ResetForTests();
+    }
+};
+
+void BM_ReelInFrameUpdate(benchmark::State& state) {
+    Round round(1280, 720);
+    if (!round.game || !round.game->GameInProgress()) return state.SkipWithError("no round under way");
+    for (auto _ : state) round.harness->StepFrames(1);
+    state.SetLabel(std::string(round.game->ActiveMine() ? "mine " : "") + (round.game->ActiveChest() ? "chest " : "") +
+                   (round.game->isFishJumping ? "leap" : ""));
+}
+BENCHMARK(BM_ReelInFrameUpdate)->Unit(benchmark::kMicrosecond);
+
+void BM_ReelInFrameDraw(benchmark::State& state) {
+    Round round(1280, 720);
+    if (!round.game || !round.game->GameInProgress()) return state.SkipWithError("no round under way");
+    round.render->DrawFrame();  // textures reach the device once
+    for (auto _ : state) {
+        round.render->DrawFrame();
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_ReelInFrameDraw)->Unit(benchmark::kMillisecond);
+
+// The same scene between rounds (the game's pieces hidden), for comparison.
+void BM_FishingSceneIdleDraw(benchmark::State& state) {
+    Round round(1280, 720, false);
+    round.render->DrawFrame();
+    for (auto _ : state) {
+        round.render->DrawFrame();
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_FishingSceneIdleDraw)->Unit(benchmark::kMillisecond);
+
+void BM_ReelInFrame(benchmark::State& state) {
+    Round round(1280, 720);
+    if (!round.game || !round.game->GameInProgress()) return state.SkipWithError("no round under way");
+    round.render->DrawFrame();
+    for (auto _ : state) {
+        round.harness->StepFrames(1);
+        round.render->DrawFrame();
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_ReelInFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
