@@ -12,6 +12,7 @@
 #include "engine/tween/Ease.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/Breeding/BottleWindow.h"
 #include "game/Core/AssetManager.h"
 #include "game/Core/Data/Config.h"
 #include "game/Core/ProgressionServices.h"
@@ -90,14 +91,14 @@ void CatchResults::ShowWon(const SpritePtr& fish, int chestsCollected, float sco
     }
     if (fish->name().find("MessageInBottle") != std::string::npos) {
         DoFishAnimation(fish);
-        if (showBottle) {
-            Ref<CatchResults> self(this);
-            showBottle(fish, [self] {
-                if (self) self->Finish();
-            });
-        } else {
-            Finish();
-        }
+        Ref<CatchResults> self(this);
+        auto finish = [self] {
+            if (self) self->Finish();
+        };
+        if (showBottle)
+            showBottle(fish, finish);
+        else
+            BottleWindow::Open(finish);  // its close saves
         return;
     }
     StartCoroutine(WonRound(fish, chestsCollected, score));

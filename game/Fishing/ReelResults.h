@@ -51,7 +51,7 @@ public:
     // The caught fish's id while its window is up.
     const std::string& caughtFishId() const { return fishId_; }
 
-    // The bottle's own window (when set); a bottle with none just rises and ends.
+    // Instead of the riddle window for a caught bottle, when set.
     std::function<void(const SpritePtr& bottle, std::function<void()> done)> showBottle;
 
     void Awake() override;

@@ -12,6 +12,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/render/SpriteAssets.h"
+#include "game/Breeding/BottleWindow.h"
 #include "game/Core/ProgressionServices.h"
 #include "game/Core/Save/PlayerData.h"
 #include "game/Fishing/ReelGame.h"
@@ -205,6 +207,23 @@ TEST_F(CatchResultsTest, AWonRoundThroughTheGameRecordsTheCatch) {
     EXPECT_TRUE(player->HasAchievement("STING_OF_PERFECTION"));
     TapButton(Window().keepButton);
     EXPECT_TRUE(done);
+}
+
+TEST_F(CatchResultsTest, ABottleShowsItsRiddleAndPaysNothing) {
+    const int coins = player->Coins;
+    const auto fish = FishIds();
+    results->ShowWon(engine::SpriteAssets::Load("Art/Fishing/MessageInBottle"), 0, 1, [this] { done = true; });
+    BottleWindow* bottle = engine::FindObjectOfType<BottleWindow>(true);
+    ASSERT_NE(bottle, nullptr);
+    EXPECT_TRUE(bottle->IsOpen());
+    StepSeconds(1);
+    EXPECT_FALSE(done);
+    bottle->CloseMessageInBottleWindow();
+    ASSERT_TRUE(StepUntil([&] { return done; }, 2));
+    EXPECT_EQ(player->Coins, coins);
+    EXPECT_EQ(FishIds(), fish);
+    EXPECT_EQ(player->AchievementProgress.get("CATCH_5_FISH"), nullptr);
+    EXPECT_FALSE(results->finalScorePopUp->activeSelf());
 }
 
 TEST_F(CatchResultsTest, TheRisingCatchGoesWhenItHasFaded) {
