@@ -10,12 +10,14 @@
 #include "engine/render/SpriteAssets.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Ease.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/Breeding/BottleWindow.h"
 #include "game/Core/AssetManager.h"
 #include "game/Core/Data/Config.h"
 #include "game/Core/ProgressionServices.h"
+#include "game/Fishing/FishingManager.h"
 #include "game/Core/Save/Player.h"
 #include "game/Progression/RewardBehaviour.h"
 #include "game/Sound/UISoundManager.h"
@@ -238,7 +240,15 @@ void CatchResults::ShowFishCaughtInfo(const std::string& fishId) {
             Player* p = Player::Instance();
             if (p && p->IsFirstTime("FirstTimeFishCaught"))
                 if (HintManager* hints = HintManager::Instance.Get())
-                    hints->ShowHint("FirstTimeFishCaught", [] { UISoundManager::Play("click1"); });
+                    hints->ShowHint("FirstTimeFishCaught", [] {
+                        UISoundManager::Play("click1");
+                        // After the first kept catch the way out leads to the tank.
+                        if (FishingManager* manager = FishingManager::Instance()) {
+                            for (Button* b : {manager->tankBtn.Get(), manager->backBtn.Get()})
+                                if (b) b->gameObject()->SetActive(true);
+                            if (Button* back = manager->backBtn.Get()) back->SetInteractable(false);
+                        }
+                    });
         },
         [self, id] {
             // The window has paid the fish's price; the fish goes.

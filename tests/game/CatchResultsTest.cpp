@@ -16,6 +16,7 @@
 #include "game/Breeding/BottleWindow.h"
 #include "game/Core/ProgressionServices.h"
 #include "game/Core/Save/PlayerData.h"
+#include "game/Fishing/FishingManager.h"
 #include "game/Fishing/ReelGame.h"
 #include "game/Fishing/ReelLayout.h"
 #include "game/Fishing/ReelResults.h"
@@ -207,6 +208,24 @@ TEST_F(CatchResultsTest, AWonRoundThroughTheGameRecordsTheCatch) {
     EXPECT_TRUE(player->HasAchievement("STING_OF_PERFECTION"));
     TapButton(Window().keepButton);
     EXPECT_TRUE(done);
+}
+
+TEST_F(CatchResultsTest, TheFirstKeptCatchsLessonLeadsTheWayOutToTheTank) {
+    player->FirstTimeActions.insert_or_assign("FirstTimeFishCaught", true);
+    FishingManager* manager = FishingManager::Instance();
+    ASSERT_NE(manager, nullptr);
+    manager->tankBtn->gameObject()->SetActive(false);
+    manager->backBtn->gameObject()->SetActive(false);
+    Won("GoldfishRedStriped_0", 1);
+    ASSERT_TRUE(StepUntil([&] { return Window().IsFishInfoWindowActive(); }, 3));
+    TapButton(Window().keepButton);
+    GameObject* lesson = GameObject::Find("FirstTimeFishCaught");
+    ASSERT_NE(lesson, nullptr);
+    TapUi("FirstTimeFishCaught/BtnOk");
+    EXPECT_FALSE(player->IsFirstTime("FirstTimeFishCaught"));
+    EXPECT_TRUE(manager->tankBtn->gameObject()->activeSelf());
+    EXPECT_TRUE(manager->backBtn->gameObject()->activeSelf());
+    EXPECT_FALSE(manager->backBtn->interactable());
 }
 
 TEST_F(CatchResultsTest, ABottleShowsItsRiddleAndPaysNothing) {
