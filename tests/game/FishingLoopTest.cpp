@@ -230,6 +230,7 @@ TEST_F(FishingLoopTest, FullTanksOnlyShowTheMessageAndKeepAWayToTheTank) {
         EXPECT_EQ(message->alpha(), c.casts ? 0 : 1);
         EXPECT_EQ(Played("error") - errors, c.casts ? 0 : 1);
         if (!c.casts) {
+            Screenshot("fishing_tanks_full");
             EXPECT_TRUE(ButtonNamed("BtnTank") && ButtonNamed("BtnTank")->interactable());
             TapUiObject(GameObject::Find("TanksFullMsg")->transform()->Find("Panel/BtnOk")->gameObject());
             EXPECT_EQ(message->alpha(), 0);
@@ -246,6 +247,7 @@ TEST_F(FishingLoopTest, FirstHookFreezesTheGameUntilBothHintsAreClosed) {
     EXPECT_EQ(Time::timeScale(), 0);
     StepSeconds(2);
     EXPECT_FALSE(ReelIn()->GameInProgress());  // the hand-over waits on game time
+    Screenshot("fishing_hint_hooked");
     TapHintOk(FirstTimeActionKeys::FirstTimeFishHooked);
     EXPECT_EQ(Time::timeScale(), 0);
     TapHintOk(FirstTimeActionKeys::FirstTimeClickHint);
