@@ -58,7 +58,9 @@ public:
     struct StandIn {
         bool loadsFail = false;
         Outcome outcome = Outcome::Rewarded;
-        float length = 5;  // seconds an ad plays on the screen
+        // Seconds an ad plays: as long as a rewarded advert, and as long as the backend waits
+        // before it pays for one, so the pearls arrive as the ad ends.
+        float length = 30;
     };
     static void SetStandIn(const StandIn& settings);
     static void SetStandIn(bool loadsFail, Outcome outcome);
@@ -83,7 +85,7 @@ private:
     std::string adUnitId_;
     State state_ = State::Loaded;
     Outcome outcome_ = Outcome::Rewarded;
-    float length_ = 5;
+    float length_ = 30;
     float played_ = 0;
     std::function<void(const AdReward&)> onReward_;
 };

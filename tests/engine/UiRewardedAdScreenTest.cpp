@@ -107,12 +107,12 @@ TEST(RewardedAdStandIn, TheEnvironmentChoosesWhatTheNextAdsDo) {
         float length;
     };
     const Case cases[] = {
-        {"fail-load", nullptr, true, RewardedAd::Outcome::Rewarded, 5},
+        {"fail-load", nullptr, true, RewardedAd::Outcome::Rewarded, 30},
         {"fail-show", "2.5", false, RewardedAd::Outcome::FailsToShow, 2.5f},
         {"fail-mid", "0", false, RewardedAd::Outcome::FailsMidPlay, 0},
-        {"skip", "601", false, RewardedAd::Outcome::Skipped, 5},
-        {"anything", "3s", false, RewardedAd::Outcome::Rewarded, 5},
-        {nullptr, nullptr, false, RewardedAd::Outcome::Rewarded, 5},
+        {"skip", "601", false, RewardedAd::Outcome::Skipped, 30},
+        {"anything", "3s", false, RewardedAd::Outcome::Rewarded, 30},
+        {nullptr, nullptr, false, RewardedAd::Outcome::Rewarded, 30},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ads ? c.ads : "unset");
