@@ -575,3 +575,49 @@ TEST_F(BreedingTest, BoostsSentByAFriendGiveOneHourAtTheNextTankAndAreCleared) {
 }
 
 }  // namespace
+
+namespace {
+
+// Saves that take a while, as on a device: a hatch's later changes must still reach the file.
+TEST_F(BreedingTest, TheLastSaveOfAHatchHoldsAllItChanged) {
+    std::vector<std::function<void()>> writes;
+    SaveSystem::Services slow;
+    slow.runOnWorker = [&](std::function<void()> job) { writes.push_back(std::move(job)); };
+    slow.delayRealtime = [](double, std::function<void()> job) { job(); };
+    SaveSystem::Configure(std::move(slow), {}, nullptr);
+    auto writeAll = [&] {
+        for (int frame = 0; frame < 120 && (!writes.empty() || SaveSystem::IsSaving()); ++frame) {
+            auto pending = std::move(writes);
+            writes.clear();
+            for (auto& job : pending) job();
+            Step();
+        }
+        EXPECT_TRUE(writes.empty());
+    };
+    auto [a, b] = HappyPair("GoldfishRedStriped", "GoldfishRedStriped");
+    (void)b;
+    Loaded();
+    writeAll();
+    StartWith(a);
+    writeAll();
+    DateTime::SetNowForTests(tanktest::Noon().AddMinutes(1));
+    Step();
+    ASSERT_EQ(Breeding().State(), BS::ReadyToHatch);
+    Tap(Breeding().Egg);
+    ASSERT_FALSE(player->BreedingData.contains(0));
+    writeAll();
+
+    std::shared_ptr<PlayerData> saved = SaveSystem::LoadLocalPlayer();
+    ASSERT_NE(saved, nullptr);
+    const size_t fish = player->OwnedFish.size();
+    player->BredSpecies.clear();
+    player->OwnedFish.clear();
+    player->BreedingData.insert_or_assign(0, Config::BreedingData(a, b, "", std::nullopt, 1));
+    player->LoadPlayerData(saved);
+    EXPECT_EQ(player->OwnedFish.size(), fish) << "the baby";
+    EXPECT_TRUE(player->BredSpecies.contains("Goldfish")) << "recorded after the hatch's first save began";
+    EXPECT_FALSE(player->BreedingData.contains(0));
+    writeAll();
+}
+
+}  // namespace
