@@ -285,11 +285,16 @@ void ShopBehaviour::SetupItemSprite(GameObject& item, const PageItem& pageItem) 
     const SpritePtr& first = pageItem.Sprites.front();
     image->SetSprite(first);
     image->preserveAspect = true;
-    // The picture sits inside the tile's frame.
+    // The picture sits inside the tile's frame; one too flat for a frame (a shadow) keeps its own size.
     if (auto* rt = child->gameObject()->GetComponent<RectTransform>()) {
-        rt->SetAnchors({0, 0}, {1, 1});
-        rt->SetOffsetMin({2, 2});
-        rt->SetOffsetMax({-2, -2});
+        const Vector2 w = first->worldSize() * (16 * pageItem.Scale);
+        if (w.x - ITEM_PADDING - 4 >= 4 && w.y - ITEM_PADDING - 4 >= 4) {
+            rt->SetAnchors({0, 0}, {1, 1});
+            rt->SetOffsetMin({2, 2});
+            rt->SetOffsetMax({-2, -2});
+        } else {
+            rt->SetSizeDelta(w);
+        }
     }
     auto* anim = item.AddComponent<ShopItemAnimationManager>();
     anim->shopBehaviour = this;

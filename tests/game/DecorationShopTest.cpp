@@ -348,6 +348,12 @@ TEST_F(DecorTest, MovingKeepsTheUidAndSellingRefundsThreeQuarters) {
     Step();
     EXPECT_TRUE(Live("Decorations").empty());
     EXPECT_TRUE(ActiveNamed("MainUI"));
+    // Leaving saves the sale.
+    TapUi("BackBtn");
+    auto saved = SavedRecord();
+    ASSERT_TRUE(saved);
+    EXPECT_TRUE(!saved->decDataList || saved->decDataList->empty());
+    EXPECT_EQ(saved->coins, 1150);
 }
 
 TEST_F(DecorTest, MovingADecorationWithNoShopEntryLeavesTheScreenUsable) {
@@ -484,6 +490,42 @@ TEST_F(DecorTest, FirstTimeHintsShowOnceEach) {
             TapObject(hint->transform()->Find("BtnOk")->gameObject());
             EXPECT_FALSE(player->IsFirstTime(a.hint));
         }
+    }
+}
+
+TEST_F(DecorTest, TilesPreviewEachSkinForASecond) {
+    unlocked = {"KelpSmPearlsRed", "KelpSmPearlsBlue", "KelpSmPearlsPink", "CastlePearlsBlue"};
+    Loaded();
+    TapUi("BtnShop");
+    TapUi("DecsPearls");
+    GameObject* kelp = TileOf("KelpSmPearls");
+    ASSERT_NE(kelp, nullptr);
+    auto* picture = kelp->transform()->Find("ItemSprite")->gameObject()->GetComponent<Image>();
+    auto skinShown = [&] { return Utility::ProcessPascalCase(picture->sprite()->name(), true); };
+    // One second each, in order, then the first again.
+    for (const char* skin : {"Red", "Blue", "Pink", "Red"}) {
+        EXPECT_EQ(skinShown(), skin);
+        StepSeconds(1.05f);
+    }
+    // A single-frame, single-skin decoration has no preview: its picture stays.
+    GameObject* castle = TileOf("CastlePearls");
+    const auto still = castle->transform()->Find("ItemSprite")->gameObject()->GetComponent<Image>()->sprite();
+    StepSeconds(2);
+    EXPECT_EQ(castle->transform()->Find("ItemSprite")->gameObject()->GetComponent<Image>()->sprite(), still);
+    // Closing the shop ends the previews with their tiles.
+    TapObject(Shop().btnClose.Get());
+    Step();
+    EXPECT_TRUE(Tiles().empty());
+}
+
+TEST_F(DecorTest, ADecorationWithoutArtLeavesNothingBehind) {
+    Loaded();
+    for (bool load : {true, false}) {
+        SCOPED_TRACE(load ? "load" : "purchase");
+        EXPECT_THROW(Shop().PlaceDecoration("NoSuchThingGreen", {0, 0, 0.6f}, load, false, "u1", 0, 1), std::runtime_error);
+        Step();
+        EXPECT_TRUE(Live("Decorations").empty());
+        EXPECT_TRUE(player->PlacedDecs.empty());
     }
 }
 
