@@ -31,9 +31,9 @@ class MainQueue {
       cv_.notify_all();
     };
   }
-  // Runs queued callbacks on this thread until `done` holds (or five seconds pass).
-  bool PumpUntil(const std::function<bool()>& done) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  // Runs queued callbacks on this thread until `done` holds (or `limit` passes).
+  bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(5)) {
+    auto deadline = std::chrono::steady_clock::now() + limit;
     while (!done()) {
       std::function<void()> f;
       {
@@ -131,30 +131,37 @@ class Backend {
 // One player: a client of its own, and synchronous helpers that pump the queue for the answer.
 class Player {
  public:
-  Player(Backend& backend, MainQueue& queue)
-      : queue_(queue), transport_(backend.NewTransport()), client_("TESTTITLE", transport_, queue.Poster()) {}
+  Player(Backend& backend, MainQueue& queue) : Player(backend.NewTransport(), queue) {}
+  Player(std::shared_ptr<Transport> transport, MainQueue& queue)
+      : queue_(queue), transport_(std::move(transport)), client_("TESTTITLE", transport_, queue.Poster()) {}
 
   Client& client() { return client_; }
-  bool Pump(const std::function<bool()>& done) { return queue_.PumpUntil(done); }
+  bool Pump(const std::function<bool()>& done) { return queue_.PumpUntil(done, waitLimit); }
   Transport& transport() { return *transport_; }
+  // How long a call waits for its answer. An answer that comes later is dropped: it lands in
+  // state the call shares with its callbacks, never in the call's finished frame.
+  std::chrono::milliseconds waitLimit{5000};
 
   template <class Result, class Request>
   Outcome<Result> Run(void (Client::*op)(const Request&, ResultCallback<Result>, ErrorCallback), const Request& r) {
-    Outcome<Result> out;
-    bool done = false;
+    struct State {
+      Outcome<Result> out;
+      bool done = false;
+    };
+    auto state = std::make_shared<State>();
     (client_.*op)(
         r,
-        [&](const Result& result) {
-          out.ok = result;
-          done = true;
+        [state](const Result& result) {
+          state->out.ok = result;
+          state->done = true;
         },
-        [&](const PlayFabError& error) {
-          out.error = error;
-          done = true;
+        [state](const PlayFabError& error) {
+          state->out.error = error;
+          state->done = true;
         });
-    EXPECT_FALSE(done) << "a callback ran inside the call";
-    EXPECT_TRUE(queue_.PumpUntil([&] { return done; })) << "no answer";
-    return out;
+    EXPECT_FALSE(state->done) << "a callback ran inside the call";
+    EXPECT_TRUE(queue_.PumpUntil([&] { return state->done; }, waitLimit)) << "no answer";
+    return state->done ? state->out : Outcome<Result>{};
   }
 
   // Logs in as a guest with a fresh device id and sets a display name.
@@ -207,17 +214,20 @@ class Player {
 
   // Sends a raw request body through this player's transport, with its session.
   TransportReply Raw(const std::string& operation, const std::string& body, std::optional<std::string> ticket = {}) {
-    std::mutex m;
-    std::condition_variable cv;
-    std::optional<TransportReply> reply;
-    transport_->Send(operation, ticket ? *ticket : Ticket(), body, [&](TransportReply r) {
-      std::lock_guard lock(m);
-      reply = std::move(r);
-      cv.notify_all();
+    struct State {
+      std::mutex m;
+      std::condition_variable cv;
+      std::optional<TransportReply> reply;
+    };
+    auto state = std::make_shared<State>();
+    transport_->Send(operation, ticket ? *ticket : Ticket(), body, [state](TransportReply r) {
+      std::lock_guard lock(state->m);
+      state->reply = std::move(r);
+      state->cv.notify_all();
     });
-    std::unique_lock lock(m);
-    cv.wait_for(lock, std::chrono::seconds(5), [&] { return reply.has_value(); });
-    return reply.value_or(TransportReply{false, 0, {}, "no answer"});
+    std::unique_lock lock(state->m);
+    state->cv.wait_for(lock, waitLimit, [&] { return state->reply.has_value(); });
+    return state->reply.value_or(TransportReply{false, 0, {}, "no answer"});
   }
 
   // The session ticket of the last login, as the service issued it.

@@ -28,20 +28,24 @@ class GrantPearlsTest : public BackendTest {
   }
   // Through the client's own call, as the pearl window makes it.
   static std::string StartAd(Player& p) {
-    Outcome<StartRewardedAdResult> out;
-    bool done = false;
+    // Shared with the callbacks, so that an answer later than the wait lands in live state.
+    struct State {
+      Outcome<StartRewardedAdResult> out;
+      bool done = false;
+    };
+    auto state = std::make_shared<State>();
     p.client().StartRewardedAd(
-        [&](const StartRewardedAdResult& r) {
-          out.ok = r;
-          done = true;
+        [state](const StartRewardedAdResult& r) {
+          state->out.ok = r;
+          state->done = true;
         },
-        [&](const PlayFabError& e) {
-          out.error = e;
-          done = true;
+        [state](const PlayFabError& e) {
+          state->out.error = e;
+          state->done = true;
         });
-    EXPECT_TRUE(p.Pump([&] { return done; }));
-    EXPECT_TRUE(out.ok);
-    return out.ok ? out.ok->Token : std::string();
+    EXPECT_TRUE(p.Pump([&] { return state->done; }));
+    EXPECT_TRUE(state->out.ok);
+    return state->out.ok ? state->out.ok->Token : std::string();
   }
 };
 AQUARIUM_BACKEND_TESTS(GrantPearlsTest);

@@ -8,6 +8,10 @@
 #include <fstream>
 
 #include "BackendHarness.h"
+#include <gtest/gtest-spi.h>
+
+#include <thread>
+
 #include "backend/server/Database.h"
 
 namespace backend::testing {
@@ -178,6 +182,68 @@ TEST(ServiceText, LikePrefixEscapesWildcards) {
     std::string in, out;
   } cases[] = {{"FishGift_", "FishGift\\_%"}, {"a%b", "a\\%b%"}, {"back\\slash", "back\\\\slash%"}, {"", "%"}};
   for (const auto& c : cases) EXPECT_EQ(LikePrefix(c.in), c.out) << c.in;
+}
+
+}  // namespace
+}  // namespace backend::testing
+
+namespace backend::testing {
+namespace {
+
+// Holds every request until released, then answers each with the number of its call.
+class HeldTransport : public Transport {
+ public:
+  void Send(std::string, std::string, std::string, Done done) override {
+    std::lock_guard lock(mutex_);
+    held_.push_back(std::move(done));
+  }
+  bool WaitIdle(std::chrono::milliseconds) override { return true; }
+  void ReleaseAll() {
+    std::vector<Done> held;
+    {
+      std::lock_guard lock(mutex_);
+      held.swap(held_);
+    }
+    for (auto& done : held) {
+      done({true, 200, R"({"code":200,"status":"OK","data":{"VirtualCurrency":{"PL":)" + std::to_string(++answered_) + "}}}", {}});
+    }
+  }
+
+ private:
+  std::mutex mutex_;
+  std::vector<Done> held_;
+  int answered_ = 0;
+};
+
+// A loaded machine can answer after the harness stopped waiting: the late answer must land in
+// live state (it once landed in the finished call's frame), and the next call gets its own.
+TEST(HarnessWaitTest, AnAnswerAfterTheWaitGaveUpIsDroppedAndTheNextCallGetsItsOwn) {
+  MainQueue queue;
+  auto transport = std::make_shared<HeldTransport>();
+  Player p(transport, queue);
+  p.waitLimit = std::chrono::milliseconds(20);
+  EXPECT_FALSE(p.Raw("GetUserInventory", "{}", std::string("ticket")).reached);
+  {
+    ::testing::TestPartResultArray failures;
+    ::testing::ScopedFakeTestPartResultReporter reporter(
+        ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+    EXPECT_FALSE(p.Run(&Client::GetUserInventory, GetUserInventoryRequest{}).ok);
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_NE(std::string(failures.GetTestPartResult(0).message()).find("no answer"), std::string::npos);
+  }
+  // Both late answers come now, from another thread as a transport's would; the call after them
+  // runs the stale callback on its way to its own answer.
+  std::thread late([&] { transport->ReleaseAll(); });
+  late.join();
+  std::thread next([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    transport->ReleaseAll();
+  });
+  p.waitLimit = std::chrono::seconds(5);
+  auto own = p.Run(&Client::GetUserInventory, GetUserInventoryRequest{});
+  next.join();
+  ASSERT_TRUE(own.ok);
+  EXPECT_EQ(own.ok->VirtualCurrency.at("PL"), 3);
 }
 
 }  // namespace
