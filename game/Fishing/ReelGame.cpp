@@ -91,6 +91,16 @@ void FishOnLineTap::OnPointerDown(PointerEventData&) {
 
 void FishingMinigame::SetChestSpawnProbability(float p) { chestSpawnProbability_ = std::clamp(p, 0.0f, 1.0f); }
 
+float FishingMinigame::ScoreIndicatorMoveSpeed() const {
+    const FishingManager* manager = FishingManager::Instance();
+    return manager && manager->scoreUI ? manager->scoreUI->IndicatorMoveSpeed() : 0.05f;
+}
+
+void FishingMinigame::SetScoreIndicatorMoveSpeed(float speed) {
+    if (FishingManager* manager = FishingManager::Instance(); manager && manager->scoreUI)
+        manager->scoreUI->SetIndicatorMoveSpeed(speed);
+}
+
 float FishingMinigame::CurrentScore() const { return score.current ? score.current() : ownScore_; }
 
 float FishingMinigame::BarOffset() const { return playerBar ? playerBar->anchoredPosition().x : 0; }
@@ -200,6 +210,24 @@ void FishingMinigame::SetBarWidth(float w) {
 // ---------------------------------------------------------------- a round
 
 void FishingMinigame::StartMiniGame(const Round& round) {
+    // The catch score is the scene's score bar when it has one.
+    if (!score.current)
+        if (FishingManager* manager = FishingManager::Instance(); manager && manager->scoreUI) {
+            Ref<FishingScoreUI> bar = manager->scoreUI;
+            score.reset = [bar] {
+                if (bar) bar->ResetScore();
+            };
+            score.update = [bar](bool inside) {
+                if (bar) bar->UpdateScore(inside);
+            };
+            score.current = [bar] { return bar ? bar->CurrentScore() : 0.0f; };
+            score.increase = [bar](float p) {
+                if (bar) bar->IncreaseScoreByPercentage(p);
+            };
+            score.show = [bar](bool shown) {
+                if (bar) bar->gameObject()->SetActive(shown);
+            };
+        }
     if (!round.fish) {
         Log::Error("FishingMinigame: a round needs the hooked fish's sprite");
         return;
@@ -278,24 +306,6 @@ void FishingMinigame::StartMiniGame(const Round& round) {
 void FishingMinigame::StartMiniGame(const ReelInRound& round, Finished finished) {
     finished_ = std::move(finished);
     line_ = round.line;
-    // The catch score is the scene's score bar when it has one.
-    if (!score.current)
-        if (FishingManager* manager = FishingManager::Instance(); manager && manager->scoreUI) {
-            Ref<FishingScoreUI> bar = manager->scoreUI;
-            score.reset = [bar] {
-                if (bar) bar->ResetScore();
-            };
-            score.update = [bar](bool inside) {
-                if (bar) bar->UpdateScore(inside);
-            };
-            score.current = [bar] { return bar ? bar->CurrentScore() : 0.0f; };
-            score.increase = [bar](float p) {
-                if (bar) bar->IncreaseScoreByPercentage(p);
-            };
-            score.show = [bar](bool shown) {
-                if (bar) bar->gameObject()->SetActive(shown);
-            };
-        }
     Round r;
     r.fish = round.fish;
     r.beginnerMode = round.beginnerMode;

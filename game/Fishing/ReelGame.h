@@ -42,6 +42,9 @@ public:
     // Factor on the location's pause between mines (the Safety Blank's longer pauses); the
     // location's interval replaces the two above at every start.
     float MineIntervalFactor = 1;
+    // The scene's score bar's fall speed: 0.05 without a bar, and a write without one is dropped.
+    float ScoreIndicatorMoveSpeed() const;
+    void SetScoreIndicatorMoveSpeed(float speed);
     float ChestSpawnProbability() const { return chestSpawnProbability_; }
     void SetChestSpawnProbability(float p);
 

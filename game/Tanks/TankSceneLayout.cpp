@@ -1,4 +1,5 @@
 #include "game/Tanks/TankSceneLayout.h"
+#include "game/Progression/PlayerRank.h"
 
 #include <string>
 
@@ -123,7 +124,7 @@ GameObject* TankSceneLayout::BuildInterface() {
     auto* completion = rank.go()->AddComponent<CompletionWindowBehaviour>();
     Ref<Image> badge(rank.Get<Image>());
     completion->setRankImage = [badge] {
-        const int r = std::clamp(TankManager::hooks().currentRank ? TankManager::hooks().currentRank() : 1, 1, 12);
+        const int r = std::clamp(TankManager::hooks().currentRank ? TankManager::hooks().currentRank() : PlayerRank::GetThisPlayerRank(), 1, 12);
         auto sprite = AssetManager::GetRankSprite(r);
         if (!sprite) sprite = SpriteAssets::Load("Art/RankBadges/Rank" + std::to_string(r));
         if (badge && sprite) badge->SetSprite(sprite);

@@ -9,6 +9,8 @@
 
 namespace {
 
+using engine::GameObject;
+
 TEST(PlayerRank, BandsOfTheGeometricScale) {
     struct Case {
         int owned, rank;
@@ -61,6 +63,8 @@ TEST_F(RankUpTest, ARisePlaysOnceWithItsAchievementsAndBlocksWhileItPlays) {
     RankUpManager* ranks = RankUpManager::Instance();
     ASSERT_NE(ranks, nullptr);
     EXPECT_EQ(ranks->lastKnownRank, 3);
+    // The home screen's badge shows it.
+    EXPECT_EQ(GameObject::Find("BtnCompletion")->GetComponent<engine::Image>()->sprite()->name(), "Rank3_0");
     ranks->CheckIfRankUp();  // no rise
     EXPECT_FALSE(ranks->IsAnimating());
     EXPECT_EQ(Screen(), nullptr);

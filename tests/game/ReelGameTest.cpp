@@ -8,6 +8,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/Fishing/FishingManager.h"
+#include "game/Fishing/FishingScoreUI.h"
 #include "game/Fishing/ReelGame.h"
 #include "game/Fishing/ReelLayout.h"
 #include "tests/game/TankTestWorld.h"
@@ -132,6 +134,8 @@ TEST_F(ReelGameTest, ProgressFollowsTheFishInsideTheBarAndDecidesTheRound) {
     }
     EXPECT_GT(rising, 0);
     EXPECT_GT(falling, 0);
+    // Time outside cost catch score, on the scene's score bar.
+    EXPECT_LT(FishingManager::Instance()->scoreUI->CurrentScore(), 1);
 }
 
 TEST_F(ReelGameTest, AFullProgressWinsAndAnEmptyOneLoses) {
@@ -337,6 +341,16 @@ TEST_F(ReelGameTest, TheAbilityButtonBoostsCoolsDownAndIsReadyAfterARoundEndsDur
     EXPECT_TRUE(button->activeSelf());
     EXPECT_TRUE(button->GetComponent<engine::Button>()->interactable());
     EXPECT_FALSE(game->boostGripCooldown->activeSelf());
+}
+
+TEST_F(ReelGameTest, TheScoreBarsSpeedAndTheChestChanceAreHeldAsWritten) {
+    game->SetScoreIndicatorMoveSpeed(0.025f);  // the Crude Tackle's half speed
+    EXPECT_FLOAT_EQ(game->ScoreIndicatorMoveSpeed(), 0.025f);
+    EXPECT_FLOAT_EQ(FishingManager::Instance()->scoreUI->IndicatorMoveSpeed(), 0.025f);
+    for (const auto& [written, held] : {std::pair{1.5f, 1.0f}, {-0.2f, 0.0f}, {0.15f, 0.15f}}) {
+        game->SetChestSpawnProbability(written);
+        EXPECT_FLOAT_EQ(game->ChestSpawnProbability(), held) << written;
+    }
 }
 
 TEST_F(ReelGameTest, ABeginnerGetsNoHazardsAndASideHintThatATapDismisses) {
