@@ -93,7 +93,8 @@ GameObject* BuildBreedingWindow(GameObject* canvas, GameObject* navBar, Breeding
     p.Child("BtnStartBreeding").Pos(0, -57).Size(50, 13).Image(kBtnGreen).Button().Label("BREED", "Button").Bind(m.btnBreed);
 
     // Running: the bar with its sweep, the time left, the boost and the speed-up.
-    UiNode bar = p.Child("ProgressBar").Pos(0, -30).Size(150, 9).Image(kBarTrack);
+    // The sweep runs past both ends; the bar clips it.
+    UiNode bar = p.Child("ProgressBar").Pos(0, -30).Size(150, 9).Image(kBarTrack).Add<RectMask2D>();
     UiNode fill = bar.Child("Fill").Fill().Image(kBarFillGreen).Bind(m.breedingProgressFill);
     Filled(fill);
     fill.Child("highlight").Size(10, 9).Image("Art/UI/Bars/BarHighlight").Active(false);
