@@ -127,9 +127,12 @@ TEST_F(CatchResultsTest, EachGradePaysItsCoinsAndAKeptFishIsInTheTankTheCollecti
         EXPECT_TRUE(results->finalScorePopUp->activeSelf());
         EXPECT_EQ(results->gradeImage->sprite()->name(), c.word);
         EXPECT_EQ(results->coinsText->text(), std::to_string(c.coins));
-        if (c.score == 0.95f) Screenshot("catch_results_popup");
         expected += c.coins;
         EXPECT_EQ(player->Coins, expected);
+        if (c.score == 0.95f) {
+            StepSeconds(0.8f);  // grown in, held
+            Screenshot("catch_results_popup");
+        }
         const std::string uid = NewFishId(before);
         ASSERT_FALSE(uid.empty());
         ++caught;
