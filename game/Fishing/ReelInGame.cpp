@@ -5,7 +5,11 @@
 #include "engine/core/Log.h"
 #include "game/Breeding/BottleWindow.h"
 #include "game/Core/Save/Player.h"
+#include "game/Core/Data/FirstTimeActionKeys.h"
+#include "game/Fishing/FishingManager.h"
 #include "game/Fishing/StandInReelInGame.h"
+#include "game/Sound/UISoundManager.h"
+#include "game/UI/HintManager.h"
 
 namespace ReelInHooks {
 
@@ -39,11 +43,30 @@ void ShowResult(const ReelInOutcome& outcome, std::function<void()> done) {
         BottleWindow::Open(std::move(done));
         return;
     }
-    if (outcome.won && outcome.fish && !bottle && player) {
+    const bool kept = outcome.won && outcome.fish && !bottle && player;
+    if (kept) {
         player->AddCaughtFish(outcome.fish->name(), static_cast<int>(player->OwnedTanks.size()));
         player->SavePlayerAsync();
     }
     if (done) done();
+    // The first kept catch ends the beginner's lesson: its hint opens the way to the tank (the
+    // tank and back buttons are hidden until then), back staying off until the next round.
+    HintManager* hints = HintManager::Instance.Get();
+    if (kept && hints && player->IsFirstTime(FirstTimeActionKeys::FirstTimeFishCaught)) {
+        const bool shown = hints->ShowHint(FirstTimeActionKeys::FirstTimeFishCaught, [] {
+            UISoundManager::Play("click1");
+            if (FishingManager* manager = FishingManager::Instance()) {
+                if (manager->tankBtn) manager->tankBtn->gameObject()->SetActive(true);
+                if (manager->backBtn) {
+                    manager->backBtn->gameObject()->SetActive(true);
+                    manager->backBtn->SetInteractable(false);
+                }
+            }
+        });
+        if (!shown) {
+            if (FishingManager* manager = FishingManager::Instance()) manager->ToggleFishingUI(true);
+        }
+    }
 }
 
 void Install() {

@@ -62,7 +62,8 @@ ResultShower& results();
 ReelInGame* AddGame(engine::GameObject* host);
 // Through results(), else the stand-in result: a bottle shows its riddle (BottleWindow::Open,
 // which saves when closed); a won fish is added to the player's tanks and the player saved at
-// once, so quitting afterwards keeps it.
+// once, so quitting afterwards keeps it; the first one shows the first-catch hint, whose closing
+// shows the tank and back buttons.
 void ShowResult(const ReelInOutcome& outcome, std::function<void()> done);
 // Empties both slots when the engine ends (installed by the fishing scene's Register).
 void Install();

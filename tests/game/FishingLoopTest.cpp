@@ -436,6 +436,31 @@ TEST_F(FishingLoopTest, AWonRoundIsSavedAndTheTankButtonReturnsWithTheCoinsAndTh
     EXPECT_EQ(saved->fishDataList->size(), before + 1);
 }
 
+// A beginner's first catch: a goldfish, then the first-catch lesson, whose closing shows the way
+// to the tank (back stays off until the next round).
+TEST_F(FishingLoopTest, TheFirstCatchKeptOpensTheWayToTheTank) {
+    player->FirstTimeActions.insert_or_assign(FirstTimeActionKeys::FirstTimeFishCaught, true);
+    OpenArrived("coast");
+    EXPECT_EQ(ButtonNamed("BtnTank"), nullptr);
+    EXPECT_EQ(ButtonNamed("BtnBack"), nullptr);
+    const size_t before = OwnedCount();
+    Cast();
+    HookNextBite();
+    ASSERT_TRUE(StepUntil([&] { return OwnedCount() == before + 1; }, 4));
+    std::string caught;
+    for (const auto& [uid, fish] : player->OwnedFish) caught = fish.Type;
+    EXPECT_EQ(caught.rfind("Goldfish", 0), 0u) << caught;
+    Step();
+    TapHintOk(FirstTimeActionKeys::FirstTimeFishCaught);
+    EXPECT_FALSE(player->IsFirstTime(FirstTimeActionKeys::FirstTimeFishCaught));
+    ASSERT_NE(ButtonNamed("BtnTank"), nullptr);
+    ASSERT_NE(ButtonNamed("BtnBack"), nullptr);
+    EXPECT_TRUE(ButtonNamed("BtnTank")->interactable());
+    EXPECT_FALSE(ButtonNamed("BtnBack")->interactable());
+    TapUi("BtnTank");
+    EXPECT_TRUE(StepUntil([&] { return harness->engine().activeSceneName() == GameScenes::kTankScene; }, 3));
+}
+
 TEST_F(FishingLoopTest, ALostRoundAddsNothingAndGivesTheButtonsBack) {
     OpenArrived("river");
     const size_t before = OwnedCount();
