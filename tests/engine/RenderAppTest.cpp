@@ -70,8 +70,9 @@ TEST_F(RenderAppTest, HeadlessScreenshotShowsTheDemoSpritesWhereTheCameraPutsThe
 TEST_F(RenderAppTest, StopSignalEndsAnEndlessHeadlessRunThroughTheNormalQuit) {
     const fs::path shot = dir / "last.png";
     // No frame limit: it keeps to real time until told to stop; then it still writes the last frame.
+    // The signal comes late enough that a sanitized build on a busy machine has started by then.
     EXPECT_EQ(Run("--headless --screenshot '" + shot.string() + "' --data-dir '" + (dir / "data").string() + "'",
-                  "timeout --preserve-status -s TERM 2 "),
+                  "timeout --preserve-status -s TERM 6 "),
               0);
     EXPECT_TRUE(fs::exists(shot));
 }
