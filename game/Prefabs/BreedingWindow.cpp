@@ -7,6 +7,7 @@
 #include "engine/ui/UiBuilder.h"
 #include "game/Breeding/BreedingManager.h"
 #include "game/Breeding/BreedingPoller.h"
+#include "game/Breeding/BreedingUIScaler.h"
 #include "game/Prefabs/Prefabs.h"
 #include "game/Sound/UISoundManager.h"
 #include "game/UI/Components/HeartParticleSpawner.h"
@@ -62,6 +63,7 @@ GameObject* BuildBreedingWindow(GameObject* canvas, GameObject* navBar, Breeding
     UiWindow w = UiNode::Window(UiNode(canvas), "BreedingWindow", kPanelSize, kPanel, kWindowDim);
     w.root.Bind(m.breedingWindow);
     UiNode& p = w.panel;
+    p.Add<BreedingUIScaler>();
 
     // The rising hearts go first, so they draw behind everything else in the panel.
     // Hearts start 50 units below the area and vanish 50 above it: the area leaves that inside the panel.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/Breeding/BreedingRules.h"
+#include "game/Breeding/BreedingUIScaler.h"
 
 namespace {
 
@@ -90,6 +91,19 @@ TEST(BreedingRulesTest, ElapsedTimeIsTakenInUniversalTimeFromAnyStoredForm) {
         {"soon", std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(BreedingRules::ElapsedSeconds(c.start, now), c.seconds) << c.start;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BreedingUIScalerTest, NarrowScreensShrinkTheBreedingInterface) {
+    struct Case {
+        float aspect, scale;
+    };
+    for (const Case& c : {Case{1.0f, 0.7f}, Case{1.1f, 0.7f}, Case{1.2f, 0.8f}, Case{1.433f, 0.8f}, Case{1.5f, 1},
+                          Case{16.0f / 9, 1}})
+        EXPECT_EQ(BreedingUIScaler::ScaleFor(c.aspect), c.scale) << c.aspect;
 }
 
 }  // namespace

@@ -621,3 +621,22 @@ TEST_F(BreedingTest, TheLastSaveOfAHatchHoldsAllItChanged) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BreedingTest, OnASquarishScreenTheWindowShrinksToStayInView) {
+    Boot(800, 720);
+    auto [a, b] = HappyPair("KoiRedLightbody", "KoiBlueSidestriped");
+    (void)b;
+    Loaded();
+    Breeding().OpenBreeding(a);
+    Step(2);
+    engine::Transform* panel = Breeding().breedingWindow->transform()->Find("Panel");
+    EXPECT_FLOAT_EQ(panel->localScale().x, 0.8f) << "800 / 720";
+    const engine::Rect r = panel->gameObject()->GetComponent<engine::RectTransform>()->worldRect();
+    EXPECT_GE(r.x, 0);
+    EXPECT_LE(r.x + r.width, 800);
+    Screenshot("breeding_choose_800x720");
+}
+
+}  // namespace
