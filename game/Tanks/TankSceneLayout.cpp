@@ -165,7 +165,9 @@ GameObject* TankSceneLayout::BuildInterface() {
     feeder.Get<Button>()->onClick.AddPersistentListener([] {
         if (FishFoodBehaviour* f = FishFoodBehaviour::Instance.Get()) f->SpawnFishFood(false);
     });
-    UiNode filterButton = IconButton(main, "FilterToggle", "BtnBlue", "Bubble", {-7, 58}, 20, {1, 0}, nullptr);
+    // The filter sits on the feeder, so it hides and shows with the controls the interface hands
+    // round (windows, the fish panel, decorator mode), just above it.
+    UiNode filterButton = IconButton(feeder, "FilterToggle", "BtnBlue", "Bubble", {0, 24}, 20, {1, 0}, nullptr);
     filterButton.Add<FilterToggle>([](FilterToggle& filter) {
         if (GameObject* bubbles = GameObject::Find("FilterBubbles")) filter.particleEffect = bubbles->GetComponent<ParticleSystem>();
     });

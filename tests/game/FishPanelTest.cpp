@@ -430,14 +430,18 @@ TEST_F(FishPanelTest, TheTankControlsHideWhileThePanelIsOpen) {
         ASSERT_TRUE(objects.back()) << name;
         EXPECT_TRUE(objects.back()->activeSelf()) << name;
     }
+    engine::Ref<GameObject> filter(engine::GameObject::Find("FilterToggle"));
+    ASSERT_TRUE(filter);
     GameObject* fish = Still(uid, Vector3(-1, 0, 0.7f));
     TapFish(fish);
     ASSERT_TRUE(Panel().infoPaneOpen);
     for (size_t i = 0; i < objects.size(); ++i) EXPECT_FALSE(objects[i]->activeSelf()) << controls[i];
+    EXPECT_FALSE(filter->activeInHierarchy()) << "the filter goes with the feeder";
     ASSERT_TRUE(FadeOutUI::isFishPanelOpen);
     EXPECT_TRUE(FadeOutUI::isFishPanelOpen()) << "the fading controls hold still meanwhile";
     TapOutside();
     for (size_t i = 0; i < objects.size(); ++i) EXPECT_TRUE(objects[i]->activeSelf()) << controls[i];
+    EXPECT_TRUE(filter->activeInHierarchy());
     EXPECT_FALSE(FadeOutUI::isFishPanelOpen());
 }
 
