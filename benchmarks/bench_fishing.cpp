@@ -9,24 +9,12 @@
 #include <random>
 #include <string>
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/MainThread.h"
-#include "engine/core/Random.h"
-#include "engine/core/TestHarness.h"
-#include "engine/render/OffscreenGraphics.h"
-#include "engine/render/RenderSystem.h"
+#include "benchmarks/BenchGame.h"
 #include "engine/render/Texture.h"
-#include "game/Core/AchievementNotifier.h"
-#include "game/Core/AssetManager.h"
 #include "game/Core/Data/Config.h"
 #include "game/Core/Data/FirstTimeActionKeys.h"
-#include "game/Core/Save/Player.h"
-#include "game/Core/Save/SaveSystem.h"
 #include "game/Fishing/CatchSelector.h"
 #include "game/Fishing/FishingManager.h"
-#include "game/Prefabs/InterfacePrefabs.h"
-#include "game/Scenes/GameScenes.h"
 
 namespace {
 
@@ -67,29 +55,8 @@ void BM_SelectCatch(benchmark::State& state) {
 BENCHMARK(BM_SelectCatch)->ArgsProduct({{0, 1, 2, 3, 4}, {0}})->Args({0, 1});
 
 // The fishing scene at a spot, opened from a loaded tank, the line out and waiting for a bite.
-struct Fishing {
-    std::unique_ptr<engine::TestHarness> harness;
-    std::unique_ptr<engine::OffscreenGraphics> graphics;
-    std::unique_ptr<engine::RenderSystem> render;
-    explicit Fishing(const char* location) {
-        engine::Log::SetQuiet(true);
-        SaveSystem::Services services;
-        services.runOnWorker = [](std::function<void()> job) { job(); };
-        services.delayRealtime = [](double, std::function<void()> job) { job(); };
-        SaveSystem::Configure(std::move(services), {}, nullptr);
-        harness = std::make_unique<engine::TestHarness>();
-        SaveSystem::Initialize(harness->dataFolder());
-        graphics = engine::OffscreenGraphics::Create(1280, 720);
-        render = std::make_unique<engine::RenderSystem>(harness->engine(), graphics.get());
-        render->SetDrawing(false);
-        engine::Random::Seed(7);
-        auto* go = engine::GameObject::Create("Persistent");
-        Player* player = go->AddComponent<Player>();
-        player->loadHooks.preloadAllAssets = [] {};
-        go->AddComponent<AchievementNotifier>();
-        go->AddComponent<AssetManager>();
-        InterfacePrefabs::BuildPersistentInterface();
-        GameScenes::RegisterAll();
+struct Fishing : BenchGame {
+    explicit Fishing(const char* location) : BenchGame(1280, 720, 7) {
         harness->LoadScene(GameScenes::kTankScene);
         harness->StepFrames(1);
         for (const std::string& key : FirstTimeActionKeys::All()) player->MarkActionCompleted(key);
@@ -106,12 +73,6 @@ struct Fishing {
         harness->StepSeconds(1.5f);  // the float has landed and bobs
     }
     bool fishing() const { return FishingManager::Instance() && FishingManager::Instance()->IsFishing(); }
-    ~Fishing() {
-        render.reset();
-        harness.reset();
-        engine::MainThread::DropAll();
-        SaveSystem::ResetForTests();
-    }
 };
 
 void BM_FishingFrameUpdate(benchmark::State& state) {

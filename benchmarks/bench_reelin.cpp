@@ -7,50 +7,17 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/MainThread.h"
-#include "engine/core/Random.h"
-#include "engine/core/TestHarness.h"
+#include "benchmarks/BenchGame.h"
 #include "engine/input/Input.h"
-#include "engine/render/OffscreenGraphics.h"
-#include "engine/render/RenderSystem.h"
-#include "game/Core/AchievementNotifier.h"
-#include "game/Core/AssetManager.h"
 #include "game/Core/Data/FirstTimeActionKeys.h"
-#include "game/Core/Save/Player.h"
-#include "game/Core/Save/SaveSystem.h"
 #include "game/Fishing/ReelGame.h"
-#include "game/Prefabs/InterfacePrefabs.h"
-#include "game/Scenes/GameScenes.h"
 
 namespace {
 
-struct Round {
-    std::unique_ptr<engine::TestHarness> harness;
-    std::unique_ptr<engine::OffscreenGraphics> graphics;
-    std::unique_ptr<engine::RenderSystem> render;
+struct Round : BenchGame {
     FishingMinigame* game = nullptr;
 
-    explicit Round(int width, int height, bool play = true) {
-        engine::Log::SetQuiet(true);
-        SaveSystem::Services services;
-        services.runOnWorker = [](std::function<void()> job) { job(); };
-        services.delayRealtime = [](double, std::function<void()> job) { job(); };
-        SaveSystem::Configure(std::move(services), {}, nullptr);
-        harness = std::make_unique<engine::TestHarness>();
-        SaveSystem::Initialize(harness->dataFolder());
-        graphics = engine::OffscreenGraphics::Create(width, height);
-        render = std::make_unique<engine::RenderSystem>(harness->engine(), graphics.get());
-        render->SetDrawing(false);
-        engine::Random::Seed(7);
-        auto* go = engine::GameObject::Create("Persistent");
-        Player* player = go->AddComponent<Player>();
-        player->loadHooks.preloadAllAssets = [] {};
-        go->AddComponent<AchievementNotifier>();
-        go->AddComponent<AssetManager>();
-        InterfacePrefabs::BuildPersistentInterface();
-        GameScenes::RegisterAll();
+    explicit Round(int width, int height, bool play = true) : BenchGame(width, height, 7) {
         for (const std::string& key : FirstTimeActionKeys::All()) player->MarkActionCompleted(key);
         AssetManager::PreloadAllAssets();
         player->currentLocationName = "lake";
@@ -70,13 +37,7 @@ struct Round {
         engine::Input::InjectDown({900, 100});  // held on the right half
         harness->StepSeconds(3.2f);
     }
-    ~Round() {
-        engine::Input::Reset();
-        render.reset();
-        harness.reset();
-        engine::MainThread::DropAll();
-        SaveSystem::ResetForTests();
-    }
+    ~Round() { engine::Input::Reset(); }
 };
 
 void BM_ReelInFrameUpdate(benchmark::State& state) {

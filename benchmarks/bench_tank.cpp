@@ -6,49 +6,15 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/MainThread.h"
-#include "engine/core/Random.h"
-#include "engine/core/TestHarness.h"
-#include "engine/render/OffscreenGraphics.h"
-#include "engine/render/RenderSystem.h"
-#include "game/Core/AchievementNotifier.h"
-#include "game/Core/AssetManager.h"
+#include "benchmarks/BenchGame.h"
 #include "game/Core/Data/FirstTimeActionKeys.h"
-#include "game/Core/Save/Player.h"
-#include "game/Core/Save/SaveSystem.h"
 #include "tests/game/TankShowcase.h"
-#include "game/Prefabs/InterfacePrefabs.h"
-#include "game/Scenes/GameScenes.h"
 #include "game/Utils/Helpers/Utility.h"
 
 namespace {
 
-struct Tank {
-    std::unique_ptr<engine::TestHarness> harness;
-    std::unique_ptr<engine::OffscreenGraphics> graphics;
-    std::unique_ptr<engine::RenderSystem> render;
-
-    Tank(int width, int height) {
-        engine::Log::SetQuiet(true);
-        SaveSystem::Services services;
-        services.runOnWorker = [](std::function<void()> job) { job(); };
-        services.delayRealtime = [](double, std::function<void()> job) { job(); };
-        SaveSystem::Configure(std::move(services), {}, nullptr);
-        harness = std::make_unique<engine::TestHarness>();
-        SaveSystem::Initialize(harness->dataFolder());
-        graphics = engine::OffscreenGraphics::Create(width, height);
-        render = std::make_unique<engine::RenderSystem>(harness->engine(), graphics.get());
-        render->SetDrawing(false);
-        engine::Random::Seed(99);
-        auto* go = engine::GameObject::Create("Persistent");
-        Player* player = go->AddComponent<Player>();
-        player->loadHooks.preloadAllAssets = [] {};
-        go->AddComponent<AchievementNotifier>();
-        go->AddComponent<AssetManager>();
-        InterfacePrefabs::BuildPersistentInterface();
-        GameScenes::RegisterAll();
+struct Tank : BenchGame {
+    Tank(int width, int height) : BenchGame(width, height, 99) {
         harness->LoadScene(GameScenes::kTankScene);
         harness->StepFrames(1);
         for (const std::string& key : FirstTimeActionKeys::All()) player->MarkActionCompleted(key);
@@ -73,12 +39,6 @@ struct Tank {
         }
         player->NotifyDataLoaded();
         harness->StepSeconds(3);  // past the first decisions, shoals forming
-    }
-    ~Tank() {
-        render.reset();
-        harness.reset();
-        engine::MainThread::DropAll();
-        SaveSystem::ResetForTests();
     }
 };
 
