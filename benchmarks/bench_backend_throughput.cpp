@@ -5,7 +5,9 @@
 //            one-row commits on the same settings (write_ratio = service / SQLite); and the same
 //            writes handed to the service in-process (in_process_ratio), without HTTP.
 // The same clients (keep-alive, one player each) drive both sides of each pair, in short turns
-// taken one after the other, so that the machine's other work weighs on both sides alike.
+// taken one after the other, so that the machine's other work weighs on both sides alike. Writes
+// run with 32 clients and again with 64: each client waits for its answer, so at 32 the figure is
+// bounded by the round trips rather than by the writer.
 //   build/benchmarks/bench_backend_throughput [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
 #include <httplib.h>
@@ -36,7 +38,7 @@ using tcp = asio::ip::tcp;
 using nlohmann::json;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kClients = 32;
+constexpr int kReadClients = 32;
 // Each side's time, in turns of kTurn.
 constexpr auto kTurn = std::chrono::milliseconds(500);
 constexpr int kTurns = 8;
@@ -100,15 +102,16 @@ struct Tally {
   double PerSecond() const { return seconds > 0 ? count / seconds : 0; }
 };
 
-// Requests answered 200 in one turn, by `kClients` keep-alive clients; client `c` sends `request(c)`.
+// Requests answered 200 in one turn, by one keep-alive client per ticket; client `c` sends `request(c)`.
 void Answers(int port, const std::function<std::pair<std::string, std::string>(int)>& request,
              const std::vector<std::string>& tickets, int64_t& failures, Tally& tally) {
+  const int clients = static_cast<int>(tickets.size());
   std::atomic<int64_t> answered{0}, failed{0};
   std::atomic<int> ready{0};
   std::atomic<bool> go{false};
   Clock::time_point end;
   std::vector<std::thread> threads;
-  for (int c = 0; c < kClients; ++c) {
+  for (int c = 0; c < clients; ++c) {
     threads.emplace_back([&, c] {
       httplib::Client client("127.0.0.1", port);
       client.set_keep_alive(true);
@@ -126,7 +129,7 @@ void Answers(int port, const std::function<std::pair<std::string, std::string>(i
       failed += bad;
     });
   }
-  while (ready < kClients) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  while (ready < clients) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   auto started = Clock::now();
   end = started + kTurn;
   go = true;
@@ -149,9 +152,9 @@ struct Setup {
   ~Setup() { std::filesystem::remove_all(folder); }
 };
 
-std::vector<std::string> Players(backend::Service& service, const std::string& padding) {
+std::vector<std::string> Players(backend::Service& service, const std::string& padding, int count) {
   std::vector<std::string> tickets;
-  for (int c = 0; c < kClients; ++c) {
+  for (int c = 0; c < count; ++c) {
     auto login = json::parse(
         service.Handle("LoginWithCustomID", "", json{{"CustomId", "t" + std::to_string(c)}, {"CreateAccount", true}}.dump())
             .body);
@@ -165,7 +168,7 @@ void BM_Reads(benchmark::State& state) {
   Setup setup("reads");
   backend::Service service(setup.config);
   std::string save(1024, 's');
-  auto tickets = Players(service, save);
+  auto tickets = Players(service, save, kReadClients);
   // The bare server answers what the service would: a player's record of the same size.
   std::string fixed = service.Handle("GetUserData", tickets[0], "{}").body;
   int64_t failures = 0;
@@ -193,6 +196,7 @@ void BM_Reads(benchmark::State& state) {
 }
 
 void BM_Writes(benchmark::State& state) {
+  const int clients = static_cast<int>(state.range(0));
   Setup setup("writes");
   std::string value(1024, 'w');
   int64_t failures = 0;
@@ -208,7 +212,7 @@ void BM_Writes(benchmark::State& state) {
       for (auto end = started + kTurn; Clock::now() < end; ++commits) {
         backend::Transaction tx(db);
         backend::Statement(db, "INSERT OR REPLACE INTO t VALUES(?1, ?2)")
-            .Bind(1, "k" + std::to_string(commits % kClients))
+            .Bind(1, "k" + std::to_string(commits % clients))
             .Bind(2, std::to_string(commits) + value)
             .Run();
         tx.Commit();
@@ -217,15 +221,15 @@ void BM_Writes(benchmark::State& state) {
       sqlite.seconds += std::chrono::duration<double>(Clock::now() - started).count();
     };
     backend::Service service(setup.config);
-    auto tickets = Players(service, value);
-    std::vector<int64_t> counters(kClients, 0);
+    auto tickets = Players(service, value, clients);
+    std::vector<int64_t> counters(static_cast<size_t>(clients), 0);
     // The same writes handed to the service in-process, without HTTP: what the writer itself takes.
     auto directTurn = [&] {
       std::atomic<int64_t> done{0};
       auto started = Clock::now();
       auto end = started + kTurn;
       std::vector<std::thread> threads;
-      for (int c = 0; c < kClients; ++c) {
+      for (int c = 0; c < clients; ++c) {
         threads.emplace_back([&, c] {
           while (Clock::now() < end) {
             std::string body =
@@ -262,6 +266,7 @@ void BM_Writes(benchmark::State& state) {
 
 // Event threads (0: the server's choice) and workers.
 BENCHMARK(BM_Reads)->Args({0, 64})->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
-BENCHMARK(BM_Writes)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+// Clients.
+BENCHMARK(BM_Writes)->Arg(32)->Arg(64)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 }  // namespace

@@ -254,6 +254,13 @@ Statement& Statement::Bind(int index, std::string_view text) {
   return *this;
 }
 
+Statement& Statement::BindUncopied(int index, std::string_view text) {
+  if (sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC) != SQLITE_OK) {
+    db_.Fail("bind");
+  }
+  return *this;
+}
+
 Statement& Statement::Bind(int index, int64_t value) {
   if (sqlite3_bind_int64(stmt_, index, value) != SQLITE_OK) db_.Fail("bind");
   return *this;
@@ -298,6 +305,9 @@ struct Database::BatchedJob {
   bool done = false;
   bool committed = false;
   bool lead = false;  // handed the running of the queue
+  // Woken by this one once it is woken itself: the leader wakes only the first two of a group,
+  // so that the next group does not wait for a whole group's wake-ups.
+  std::shared_ptr<BatchedJob> next[2];
 };
 
 bool Database::RunBatched(FairMutex& writerLock, const std::function<void()>& job) {
@@ -313,6 +323,11 @@ bool Database::RunBatched(FairMutex& writerLock, const std::function<void()>& jo
     } else {
       batchLed_ = true;
       self->lead = true;
+    }
+  }
+  if (self->done) {
+    for (const auto& next : self->next) {
+      if (next) next->turn.notify_one();
     }
   }
   if (!self->done) LeadBatches(writerLock);
@@ -368,6 +383,13 @@ void Database::LeadBatches(FairMutex& writerLock) {
         job->committed = committed;
         job->done = true;
       }
+      // The leader's own entry waits for nobody. Of the others, entry i wakes 2i+2 and 2i+3.
+      std::erase_if(batch, [](const auto& job) { return job->lead; });
+      for (size_t i = 0; i < batch.size(); ++i) {
+        for (size_t k = 0; k < 2; ++k) {
+          if (size_t child = 2 * i + 2 + k; child < batch.size()) batch[i]->next[k] = batch[child];
+        }
+      }
       if (batchQueue_.empty()) {
         batchLed_ = false;
         last = true;
@@ -378,9 +400,8 @@ void Database::LeadBatches(FairMutex& writerLock) {
         last = true;
       }
     }
-    // Woken without the queue's lock held, so that they need not wait for it as they wake. The
-    // leader's own entry (done already) is among them.
-    for (const auto& job : batch) job->turn.notify_one();
+    // Woken without the queue's lock held, so that they need not wait for it as they wake.
+    for (size_t i = 0; i < std::min<size_t>(2, batch.size()); ++i) batch[i]->turn.notify_one();
     if (last) return;
   }
 }

@@ -39,6 +39,8 @@ class Statement {
   Statement& operator=(const Statement&) = delete;
 
   Statement& Bind(int index, std::string_view text);
+  // Without a copy, for large values: `text` must outlive the statement's run.
+  Statement& BindUncopied(int index, std::string_view text);
   Statement& Bind(int index, int64_t value);
   Statement& BindNull(int index);
   // Steps once; true while a row is available.

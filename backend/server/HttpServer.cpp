@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "backend/server/Service.h"
+#include "backend/server/WorkerPool.h"
 
 namespace backend {
 
@@ -110,7 +111,7 @@ struct HttpServer::Impl {
   asio::strand<asio::io_context::executor_type> acceptStrand{asio::make_strand(ioc)};
   std::optional<tcp::acceptor> acceptor;
   std::optional<asio::steady_timer> retry;
-  std::optional<asio::thread_pool> workers;
+  std::optional<WorkerPool> workers;
   std::vector<std::thread> threads;
   int port = -1;
 };
@@ -214,9 +215,8 @@ class Session final : public Connection, public std::enable_shared_from_this<Ses
     beast::error_code noPeer;
     auto endpoint = stream_.socket().remote_endpoint(noPeer);
     std::string peer = noPeer ? std::string() : endpoint.address().to_string();
-    asio::post(*server_.workers, [self = shared_from_this(), operation = std::move(operation),
-                                  ticket = std::move(ticket), peer = std::move(peer), body = std::move(request.body()),
-                                  version, keepAlive]() mutable {
+    server_.workers->Post([self = shared_from_this(), operation = std::move(operation), ticket = std::move(ticket),
+                           peer = std::move(peer), body = std::move(request.body()), version, keepAlive]() mutable {
       ServiceReply reply;
       try {
         reply = self->server_.handler(operation, ticket, body, peer);
@@ -472,7 +472,7 @@ void HttpServer::Stop() {
   s.ioc.stop();
   for (auto& t : s.threads) t.join();
   s.threads.clear();
-  s.workers->join();
+  s.workers->Join();
   // Connections still open (idle ones, and those waiting for their next request) end now.
   std::lock_guard lock(s.openMutex);
   for (Connection* connection : s.open) connection->CloseNow();

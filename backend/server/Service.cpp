@@ -290,7 +290,7 @@ void Service::Impl::CreateSchema() {
     CREATE INDEX IF NOT EXISTS sessions_account ON sessions(account_id);
     CREATE TABLE IF NOT EXISTS user_data(
       account_id TEXT NOT NULL REFERENCES accounts(id), key TEXT NOT NULL, value TEXT NOT NULL,
-      updated_at TEXT NOT NULL, PRIMARY KEY(account_id, key)) WITHOUT ROWID;
+      updated_at TEXT NOT NULL, PRIMARY KEY(account_id, key));
     CREATE TABLE IF NOT EXISTS currency(
       account_id TEXT NOT NULL REFERENCES accounts(id), code TEXT NOT NULL, balance INTEGER NOT NULL,
       PRIMARY KEY(account_id, code)) WITHOUT ROWID;
@@ -324,6 +324,27 @@ void Service::Impl::CreateSchema() {
     CREATE TABLE IF NOT EXISTS outbox(
       id INTEGER PRIMARY KEY AUTOINCREMENT, to_email TEXT NOT NULL, body TEXT NOT NULL, created_at TEXT NOT NULL);
   )");
+  // Values run to kilobytes (a save): in a table without rowids each key compared on the way to a
+  // row reads that whole row from its overflow pages, so the values live in a plain table. A
+  // database made before is moved over once, in one transaction.
+  bool withoutRowids = false;
+  {
+    Statement shape(db, "SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'user_data'");
+    withoutRowids = shape.Step() && shape.Text(0).find("WITHOUT ROWID") != std::string::npos;
+  }
+  if (withoutRowids) {
+    Transaction tx(db);
+    db.Exec(R"(
+      CREATE TABLE user_data_moved(
+        account_id TEXT NOT NULL REFERENCES accounts(id), key TEXT NOT NULL, value TEXT NOT NULL,
+        updated_at TEXT NOT NULL, PRIMARY KEY(account_id, key));
+      INSERT INTO user_data_moved(account_id, key, value, updated_at)
+        SELECT account_id, key, value, updated_at FROM user_data;
+      DROP TABLE user_data;
+      ALTER TABLE user_data_moved RENAME TO user_data;
+    )");
+    tx.Commit();
+  }
 }
 
 Service::Service(ServiceConfig config) : impl_(std::make_unique<Impl>(std::move(config))) {}
@@ -524,14 +545,14 @@ bool Service::Impl::WriteValue(const std::string& accountId, const std::string& 
   Statement(db, "UPDATE user_data SET value = ?3, updated_at = ?4 WHERE account_id = ?1 AND key = ?2")
       .Bind(1, accountId)
       .Bind(2, key)
-      .Bind(3, value)
+      .BindUncopied(3, value)
       .Bind(4, at)
       .Run();
   if (db.Changes() > 0) return false;
   Statement(db, "INSERT INTO user_data(account_id, key, value, updated_at) VALUES(?1, ?2, ?3, ?4)")
       .Bind(1, accountId)
       .Bind(2, key)
-      .Bind(3, value)
+      .BindUncopied(3, value)
       .Bind(4, at)
       .Run();
   return true;

@@ -98,7 +98,8 @@ TEST_F(GroupCommitTest, AFailedCommitIsReportedToEveryMember) {
 TEST(GroupCommitServiceTest, ConcurrentWritersAreAllStoredOnceAnswered) {
   TempDir dir;
   Service service(TestConfig(dir.Path()));
-  constexpr int kPlayers = 8, kWrites = 50;
+  // Enough writers for groups whose members wake one another in turn, several levels deep.
+  constexpr int kPlayers = 24, kWrites = 40;
   std::vector<std::string> tickets;
   for (int p = 0; p < kPlayers; ++p) {
     auto login = nlohmann::json::parse(
@@ -125,6 +126,42 @@ TEST(GroupCommitServiceTest, ConcurrentWritersAreAllStoredOnceAnswered) {
   }
   for (auto& t : threads) t.join();
   EXPECT_EQ(failed, 0);
+}
+
+TEST(GroupCommitServiceTest, PlayerDataOfAnEarlierTableShapeIsMovedOverWhole) {
+  TempDir dir;
+  ServiceConfig config = TestConfig(dir.Path());
+  std::string ticket;
+  const std::string save(5000, 's');  // spills over pages, as saves do
+  {
+    Service service(config);
+    auto login = nlohmann::json::parse(
+        service.Handle("LoginWithCustomID", "", R"({"CustomId":"old","CreateAccount":true,"TitleId":"TESTTITLE"})")
+            .body);
+    ticket = login["data"]["SessionTicket"];
+    nlohmann::json data = {{"Data", {{"PlayerSaveData", save}, {"Other", "1"}}}};
+    ASSERT_EQ(service.Handle("UpdateUserData", ticket, data.dump()).status, 200);
+  }
+  {
+    // The table as databases made earlier have it.
+    Database db(config.databasePath);
+    db.Exec(R"(BEGIN;
+      CREATE TABLE old_shape(account_id TEXT NOT NULL REFERENCES accounts(id), key TEXT NOT NULL,
+        value TEXT NOT NULL, updated_at TEXT NOT NULL, PRIMARY KEY(account_id, key)) WITHOUT ROWID;
+      INSERT INTO old_shape SELECT account_id, key, value, updated_at FROM user_data;
+      DROP TABLE user_data;
+      ALTER TABLE old_shape RENAME TO user_data;
+      COMMIT;)");
+  }
+  Service service(config);
+  auto read = nlohmann::json::parse(service.Handle("GetUserData", ticket, "{}").body);
+  EXPECT_EQ(read["data"]["Data"]["PlayerSaveData"]["Value"], save);
+  EXPECT_EQ(read["data"]["Data"]["Other"]["Value"], "1");
+  ASSERT_EQ(service.Handle("UpdateUserData", ticket, R"({"Data":{"Other":"2"}})").status, 200);
+  Database db(config.databasePath);
+  Statement shape(db, "SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'user_data'");
+  ASSERT_TRUE(shape.Step());
+  EXPECT_EQ(shape.Text(0).find("WITHOUT ROWID"), std::string::npos);
 }
 
 }  // namespace
