@@ -174,13 +174,32 @@ void Database::Fail(std::string_view what) const {
   throw DatabaseError(std::string(what) + ": " + sqlite3_errmsg(db_));
 }
 
+void Database::EnableGroupCommit(std::chrono::milliseconds maxGroupTime) {
+  grouped_ = true;
+  maxGroupTime_ = maxGroupTime;
+  Statement version(*this, "PRAGMA data_version");
+  version.Step();
+  dataVersion_ = version.Int(0);
+}
+
+// An error that made SQLite roll the whole transaction back let go of the write lock already.
+bool Database::GroupOpen() const { return groupOpen_ && !sqlite3_get_autocommit(db_); }
+
 void Database::OpenGroup() {
   Run("BEGIN IMMEDIATE");
   groupOpen_ = true;
   groupWrites_ = 0;
   groupStarted_ = std::chrono::steady_clock::now();
-  std::lock_guard lock(groupMutex_);
-  ++group_;
+  {
+    std::lock_guard lock(groupMutex_);
+    ++group_;
+  }
+  Statement version(*this, "PRAGMA data_version");
+  version.Step();
+  if (int64_t seen = version.Int(0); seen != dataVersion_) {
+    dataVersion_ = seen;
+    ++foreignCommits_;
+  }
 }
 
 void Database::AfterCommit(std::function<void()> action) { afterCommit_.push_back(std::move(action)); }
@@ -348,6 +367,14 @@ void Database::LeadBatches(FairMutex& writerLock) {
       {
         std::lock_guard lock(groupMutex_);
         first = groupOpen_ ? group_ : group_ + 1;
+      }
+      // Opened before the first job, so that every job meets what other processes committed
+      // before it (see ForeignCommits). A failure here is each job's own to meet.
+      if (grouped_ && !groupOpen_) {
+        try {
+          OpenGroup();
+        } catch (const DatabaseError&) {
+        }
       }
       // What queued meanwhile joins, up to the size of a group.
       for (;;) {

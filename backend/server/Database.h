@@ -89,10 +89,12 @@ class Database {
   //
   // Off until switched on: without it every Transaction is its own commit. A group stays open
   // for at most `maxGroupTime` after its first write, so a steady stream of writers still commits.
-  void EnableGroupCommit(std::chrono::milliseconds maxGroupTime = std::chrono::milliseconds(5)) {
-    grouped_ = true;
-    maxGroupTime_ = maxGroupTime;
-  }
+  void EnableGroupCommit(std::chrono::milliseconds maxGroupTime = std::chrono::milliseconds(5));
+  // Whether a group is open: the writer then holds SQLite's write lock, and no other connection
+  // can commit until the group ends.
+  bool GroupOpen() const;
+  // Moves when a group begins after another connection (another process) has committed.
+  uint64_t ForeignCommits() const { return foreignCommits_; }
   // Called by the writer's holder as it lets go; `othersWaiting` keeps the group open for them.
   void EndGroup(bool othersWaiting) noexcept;
   // Waits until the group holding this thread's last committed Transaction on this connection
@@ -138,6 +140,8 @@ class Database {
   uint64_t endedThrough_ = 0;
   std::deque<uint64_t> failedGroups_;
   std::vector<std::function<void()>> afterCommit_;  // writer only
+  int64_t dataVersion_ = 0;  // writer only: SQLite's count of the others' commits, as last read
+  uint64_t foreignCommits_ = 0;
 
   struct BatchedJob;
   void LeadBatches(FairMutex& writerLock);

@@ -107,6 +107,9 @@ std::string NewPlayerId() {
 
 int64_t NowSeconds() { return UnixSeconds(std::chrono::system_clock::now()); }
 
+// Sessions the writer keeps in mind at most; past that it starts again.
+constexpr size_t kKnownSessions = 100000;
+
 }  // namespace
 
 // ---- request readers and text checks --------------------------------------------------------
@@ -460,7 +463,7 @@ ServiceReply Service::Handle(std::string_view operation, std::string_view sessio
       std::function<void()> job = [&] {
         std::unique_lock<FairMutex> held;  // the runner holds the lock; a job may not let go of it
         Caller caller;
-        if (r.auth == Auth::Session) caller = s.RequireSession(s.db, sessionTicket);
+        if (r.auth == Auth::Session) caller = s.RequireSessionOnWriter(sessionTicket);
         caller.address = peer.substr(0, 64);
         if (write) {
           data = write(s, caller);
@@ -494,10 +497,27 @@ std::optional<Account> Service::Impl::FindAccount(Database& from, const std::str
 Caller Service::Impl::RequireSession(Database& from, std::string_view ticket) {
   if (ticket.empty() || ticket.size() > 256) throw ApiError(ErrorCode::NotAuthenticated, "Missing session ticket");
   std::string digest = Digest(ticket);
-  Statement q(from, "SELECT account_id FROM sessions WHERE ticket_hash = ?1 AND expires > ?2");
+  Statement q(from, "SELECT account_id, expires FROM sessions WHERE ticket_hash = ?1 AND expires > ?2");
   q.Bind(1, digest).Bind(2, NowSeconds());
   if (!q.Step()) throw ApiError(ErrorCode::NotAuthenticated, "The session ticket is not valid");
-  return {q.Text(0), std::move(digest), {}};
+  return {q.Text(0), std::move(digest), {}, q.Int(1)};
+}
+
+Caller Service::Impl::RequireSessionOnWriter(std::string_view ticket) {
+  if (!db.GroupOpen()) return RequireSession(db, ticket);
+  if (db.ForeignCommits() != writerSessionsSince) {
+    writerSessions.clear();
+    writerSessionsSince = db.ForeignCommits();
+  }
+  if (ticket.empty() || ticket.size() > 256) throw ApiError(ErrorCode::NotAuthenticated, "Missing session ticket");
+  std::string digest = Digest(ticket);
+  if (auto known = writerSessions.find(digest); known != writerSessions.end() && known->second.expires > NowSeconds()) {
+    return {known->second.account, std::move(digest), {}, known->second.expires};
+  }
+  Caller caller = RequireSession(db, ticket);
+  if (writerSessions.size() >= kKnownSessions) writerSessions.clear();
+  writerSessions[caller.ticketDigest] = {caller.id, caller.expires};
+  return caller;
 }
 
 std::string Service::Impl::OpenSession(const std::string& accountId) {
@@ -873,6 +893,7 @@ json Service::Impl::UnlinkCustomID(const Caller& caller, const json& req) {
     Statement(db, "DELETE FROM custom_ids WHERE account_id = ?1").Bind(1, caller.id).Run();
   }
   // Tickets the device id gave must not outlive it; the caller's own (a password login) stays.
+  EndingSessions();
   Statement(db, "DELETE FROM sessions WHERE account_id = ?1 AND ticket_hash <> ?2")
       .Bind(1, caller.id)
       .Bind(2, caller.ticketDigest)
@@ -882,6 +903,7 @@ json Service::Impl::UnlinkCustomID(const Caller& caller, const json& req) {
 }
 
 json Service::Impl::SignOut(const Caller& caller, const json&) {
+  EndingSessions();
   Statement(db, "DELETE FROM sessions WHERE ticket_hash = ?1").Bind(1, caller.ticketDigest).Run();
   return json::object();
 }
@@ -1273,6 +1295,7 @@ std::string Service::ResetPassword(std::string_view token, std::string_view newP
   std::string account = q.Text(0);
   Statement(db, "UPDATE recovery_tokens SET used = 1 WHERE token_hash = ?1").Bind(1, Digest(token)).Run();
   Statement(db, "UPDATE accounts SET pw_hash = ?1 WHERE id = ?2").Bind(1, hash).Bind(2, account).Run();
+  impl_->EndingSessions();
   Statement(db, "DELETE FROM sessions WHERE account_id = ?1").Bind(1, account).Run();
   Statement(db, "DELETE FROM login_failures WHERE subject = ?1").Bind(1, "account:" + account).Run();
   tx.Commit();

@@ -5,6 +5,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <unordered_map>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -54,6 +55,7 @@ struct Caller {
   std::string id;
   std::string ticketDigest;
   std::string address;  // the client's address, when the transport knows it
+  int64_t expires = 0;  // the session's end, in Unix seconds
   operator const std::string&() const { return id; }
 };
 
@@ -81,6 +83,17 @@ struct Service::Impl {
   std::optional<Account> FindAccount(const std::string& id) { return FindAccount(db, id); }
   // Looked up in the database on every call, so that a session ended by any process ends at once.
   Caller RequireSession(Database& from, std::string_view ticket);
+  // The same on the writer, whose answers are kept while a group is open: the writer sees every
+  // change of its own, each statement that ends sessions forgets them all (EndingSessions), and
+  // so does a group that begins after another process has committed.
+  Caller RequireSessionOnWriter(std::string_view ticket);
+  void EndingSessions() { writerSessions.clear(); }
+  struct KnownSession {
+    std::string account;
+    int64_t expires;
+  };
+  std::unordered_map<std::string, KnownSession> writerSessions;  // by ticket digest
+  uint64_t writerSessionsSince = 0;  // the writer's ForeignCommits when they were gathered
   std::string OpenSession(const std::string& accountId);
   std::string CreateAccount();
   std::string DisplayNameOf(Database& from, const std::string& id);
