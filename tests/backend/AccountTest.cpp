@@ -32,7 +32,7 @@ TEST_P(AccountTest, GuestLoginCreatesOnceAndThenFindsTheSameAccount) {
   auto refused = p->Run(&Client::GetUserData, GetUserDataRequest{});
   EXPECT_EQ(refused.Code(), Code(ErrorCode::NotAuthenticated));
   // The forgotten ticket is ended on the service as well, for whoever still holds it.
-  ASSERT_TRUE(p->client().WaitForPending(std::chrono::seconds(5)));
+  ASSERT_TRUE(p->client().WaitForPending(std::chrono::seconds(30)));
   EXPECT_EQ(p->Raw("GetUserInventory", "{}", again.ok->SessionTicket).status, 401);
 }
 

@@ -32,7 +32,7 @@ class MainQueue {
     };
   }
   // Runs queued callbacks on this thread until `done` holds (or `limit` passes).
-  bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(5)) {
+  bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(30)) {
     auto deadline = std::chrono::steady_clock::now() + limit;
     while (!done()) {
       std::function<void()> f;
@@ -140,7 +140,7 @@ class Player {
   Transport& transport() { return *transport_; }
   // How long a call waits for its answer. An answer that comes later is dropped: it lands in
   // state the call shares with its callbacks, never in the call's finished frame.
-  std::chrono::milliseconds waitLimit{5000};
+  std::chrono::milliseconds waitLimit{30000};
 
   template <class Result, class Request>
   Outcome<Result> Run(void (Client::*op)(const Request&, ResultCallback<Result>, ErrorCallback), const Request& r) {

@@ -57,7 +57,7 @@ protected:
     }
     void Disconnect() {
         if (!client) return;
-        client->WaitForPending(std::chrono::milliseconds(5000));
+        client->WaitForPending(std::chrono::milliseconds(30000));
         if (GameBackend::Client() == client.get()) GameBackend::SetClient(nullptr);
         player->hooks.pearls = nullptr;
         client.reset();

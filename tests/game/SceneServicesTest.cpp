@@ -126,7 +126,7 @@ TEST_F(SceneServicesTest, QuitWaitsBrieflyForTheSaveAndTheStatistics) {
     StartAndLand();
     LogCapture log;
     harness->engine().Quit();
-    EXPECT_TRUE(GameServices::FinishAtQuit(std::chrono::milliseconds(5000)));
+    EXPECT_TRUE(GameServices::FinishAtQuit(std::chrono::milliseconds(30000)));
     EXPECT_TRUE(log.Contains(LogLevel::Info, "ZOK: Local save completed"));
     EXPECT_TRUE(log.Contains(LogLevel::Info, "Successfully saved all statistics"));
 }

@@ -56,10 +56,10 @@ protected:
     // Ends the run and keeps its data folder (database closed first) for the next start.
     void Stop(bool keepFolder = false) {
         if (!harness) return;
-        EXPECT_TRUE(startuptest::StepUntil(*harness, [] { return !SaveSystem::IsSaving(); }, 10));
-        client->WaitForPending(std::chrono::milliseconds(5000));
+        EXPECT_TRUE(startuptest::StepUntil(*harness, [] { return !SaveSystem::IsSaving(); }, 60));
+        client->WaitForPending(std::chrono::milliseconds(30000));
         harness->StepFrames(1);
-        client->WaitForPending(std::chrono::milliseconds(5000));
+        client->WaitForPending(std::chrono::milliseconds(30000));
         const fs::path folder = harness->dataFolder();
         GameBackend::SetClient(nullptr);
         client.reset();

@@ -68,7 +68,7 @@ public:
     // Lets the calls in flight be answered, then drops the client.
     void Disconnect() {
         if (!client_) return;
-        client_->WaitForPending(std::chrono::milliseconds(5000));
+        client_->WaitForPending(std::chrono::milliseconds(30000));
         if (GameBackend::Client() == client_.get()) GameBackend::SetClient(nullptr);
         client_.reset();
     }

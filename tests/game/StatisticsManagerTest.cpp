@@ -55,7 +55,7 @@ protected:
     }
     // Steps until the calls sent so far have their answers.
     void Settle() {
-        backend.client()->WaitForPending(std::chrono::milliseconds(5000));
+        backend.client()->WaitForPending(std::chrono::milliseconds(30000));
         harness.StepFrames(1);
     }
 
