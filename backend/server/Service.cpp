@@ -494,9 +494,18 @@ std::optional<Account> Service::Impl::FindAccount(Database& from, const std::str
   return Account{q.Text(0), q.Text(1), q.Text(2), q.Text(3), q.Text(4)};
 }
 
-Caller Service::Impl::RequireSession(Database& from, std::string_view ticket) {
+namespace {
+std::string TicketDigest(std::string_view ticket) {
   if (ticket.empty() || ticket.size() > 256) throw ApiError(ErrorCode::NotAuthenticated, "Missing session ticket");
-  std::string digest = Digest(ticket);
+  return Digest(ticket);
+}
+}  // namespace
+
+Caller Service::Impl::RequireSession(Database& from, std::string_view ticket) {
+  return SessionOf(from, TicketDigest(ticket));
+}
+
+Caller Service::Impl::SessionOf(Database& from, std::string digest) {
   Statement q(from, "SELECT account_id, expires FROM sessions WHERE ticket_hash = ?1 AND expires > ?2");
   q.Bind(1, digest).Bind(2, NowSeconds());
   if (!q.Step()) throw ApiError(ErrorCode::NotAuthenticated, "The session ticket is not valid");
@@ -509,12 +518,11 @@ Caller Service::Impl::RequireSessionOnWriter(std::string_view ticket) {
     writerSessions.clear();
     writerSessionsSince = db.ForeignCommits();
   }
-  if (ticket.empty() || ticket.size() > 256) throw ApiError(ErrorCode::NotAuthenticated, "Missing session ticket");
-  std::string digest = Digest(ticket);
+  std::string digest = TicketDigest(ticket);
   if (auto known = writerSessions.find(digest); known != writerSessions.end() && known->second.expires > NowSeconds()) {
     return {known->second.account, std::move(digest), {}, known->second.expires};
   }
-  Caller caller = RequireSession(db, ticket);
+  Caller caller = SessionOf(db, std::move(digest));
   if (writerSessions.size() >= kKnownSessions) writerSessions.clear();
   writerSessions[caller.ticketDigest] = {caller.id, caller.expires};
   return caller;

@@ -83,6 +83,7 @@ struct Service::Impl {
   std::optional<Account> FindAccount(const std::string& id) { return FindAccount(db, id); }
   // Looked up in the database on every call, so that a session ended by any process ends at once.
   Caller RequireSession(Database& from, std::string_view ticket);
+  Caller SessionOf(Database& from, std::string ticketDigest);
   // The same on the writer, whose answers are kept while a group is open: the writer sees every
   // change of its own, each statement that ends sessions forgets them all (EndingSessions), and
   // so does a group that begins after another process has committed.
