@@ -551,8 +551,7 @@ void FishingManager::Update() {
         tackleObject->transform()->SetPosition(p - Vector3(0, FloatOffset(), 0));
     }
 
-    if (Owned("UniqueParrotfish")) return;
-    if (parrot && Input::GetMouseButtonDown(0)) {
+    if (parrot && Input::GetMouseButtonDown(0) && !Owned("UniqueParrotfish")) {
         const Vector3 p = Input::pointerWorldPosition();
         Collider2D* hit = Physics2D::OverlapPoint(Vector2(p.x, p.y));
         if (hit && hit->gameObject() == parrot.Get()) OnParrotClicked();

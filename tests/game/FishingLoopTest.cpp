@@ -394,7 +394,11 @@ TEST_F(FishingLoopTest, FifthParrotTapArmsItsSecretAndATapOnItNeverCasts) {
     EXPECT_EQ(Played("parrotSquawk"), 5);
 }
 
-TEST_F(FishingLoopTest, AMinuteAtTheLakeWithoutTouchingArmsThePatienceSecret) {
+// The minute runs whatever else is owned: the parrot's secret, once found, gates only the parrot.
+class LakePatienceTest : public FishingLoopTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(LakePatienceTest, AMinuteAtTheLakeWithoutTouchingArmsThePatienceSecret) {
+    if (GetParam()) player->UpdateFishCollectionState("UniqueParrotfish", Config::FishCollectionState::Owned);
     OpenArrived("lake");
     StepSeconds(50);
     Press();
@@ -406,6 +410,8 @@ TEST_F(FishingLoopTest, AMinuteAtTheLakeWithoutTouchingArmsThePatienceSecret) {
     EXPECT_TRUE(Manager()->catchSelector.hasWaitedAtLake);
     EXPECT_EQ(Played("Blue Energy Rise"), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(ParrotfishOwnedOrNot, LakePatienceTest, ::testing::Bool());
 
 TEST_F(FishingLoopTest, AWonRoundIsSavedAndTheTankButtonReturnsWithTheCoinsAndTheFish) {
     player->Coins = 250;
