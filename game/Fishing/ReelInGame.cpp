@@ -45,7 +45,7 @@ void ShowResult(const ReelInOutcome& outcome, std::function<void()> done) {
     }
     const bool kept = outcome.won && outcome.fish && !bottle && player;
     if (kept) {
-        player->AddCaughtFish(outcome.fish->name(), static_cast<int>(player->OwnedTanks.size()));
+        player->AddCaughtFish(outcome.fish->name());
         player->SavePlayerAsync();
     }
     if (done) done();

@@ -118,7 +118,7 @@ std::string CatchResults::CatchFish(const SpritePtr& fish) {
         player->CompleteComplexAchievement("OCTO_BASIC_GEAR");
     if (grip == "Danger Grip") player->CompleteComplexAchievement("DANGER_GRIP_CATCH");
     DoFishAnimation(fish);
-    const std::string id = player->AddCaughtFish(fish->name(), static_cast<int>(player->OwnedTanks.size()));
+    const std::string id = player->AddCaughtFish(fish->name());
     UISoundManager::Play("splash1");
     if (key.find("Unique") != std::string::npos) CheckUniqueCollectionAchievement();
     return id;

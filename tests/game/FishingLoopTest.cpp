@@ -486,7 +486,7 @@ TEST_F(FishingLoopTest, ALostRoundAddsNothingAndGivesTheButtonsBack) {
 // catch unsaved and never closes), quitting from the fishing scene still saves it.
 TEST_F(FishingLoopTest, QuittingDuringAResultKeepsTheCatch) {
     ReelInHooks::results() = [this](const ReelInOutcome& outcome, std::function<void()>) {
-        if (outcome.won) player->AddCaughtFish(outcome.fish->name(), static_cast<int>(player->OwnedTanks.size()));
+        if (outcome.won) player->AddCaughtFish(outcome.fish->name());
     };
     OpenArrived("river");
     const size_t before = OwnedCount();

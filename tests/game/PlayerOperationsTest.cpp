@@ -20,28 +20,33 @@ void FillTank(Player& p, int tank, int count) {
 
 }  // namespace
 
-TEST(PlayerOperationsTest, CaughtFishGoesToTheFirstTankWithRoom) {
+TEST(PlayerOperationsTest, CaughtFishGoesToTheFirstOwnedTankWithRoom) {
     struct Case {
         const char* what;
-        std::vector<int> fishPerTank;
-        int numTanks;
+        std::vector<std::pair<int, int>> ownedTanks;  // number, fish in it; in the order bought
         int expectedTank;
     };
     const Case cases[] = {
-        {"room in tank 0", {3, 0}, 2, 0},
-        {"tank 0 full, tank 1 has room", {20, 3}, 2, 1},
-        {"every tank full: tank 0 beyond its limit", {20, 20}, 2, 0},
-        {"no tanks counted: tank 0", {20}, 0, 0},
-        {"a full tank beyond the counted ones is not chosen", {20, 20, 0}, 2, 0},
-        {"19 fish still leave room", {19}, 1, 0},
+        {"room in tank 0", {{0, 3}, {1, 0}}, 0},
+        {"tank 0 full, tank 1 has room", {{0, 20}, {1, 3}}, 1},
+        {"every tank full: tank 0 beyond its limit", {{0, 20}, {1, 20}}, 0},
+        {"no tanks owned: tank 0", {}, 0},
+        {"19 fish still leave room", {{0, 19}}, 0},
+        {"a tank not owned is never chosen", {{0, 20}, {2, 5}}, 2},
+        {"the lowest number with room, whatever the order bought", {{2, 0}, {0, 3}}, 0},
+        {"bought out of order, the lower one full", {{2, 0}, {0, 20}}, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         World w;
         Player& p = *w.player;
         p.currentLocationName = "lake";
-        for (size_t t = 0; t < c.fishPerTank.size(); ++t) FillTank(p, static_cast<int>(t), c.fishPerTank[t]);
-        const std::string uid = p.AddCaughtFish("GoldfishRedStriped_3", c.numTanks);
+        p.OwnedTanks.clear();
+        for (const auto& [number, fish] : c.ownedTanks) {
+            p.OwnedTanks.insert_or_assign(number, Config::TankData("Seabed", "Tank"));
+            FillTank(p, number, fish);
+        }
+        const std::string uid = p.AddCaughtFish("GoldfishRedStriped_3");
         ASSERT_TRUE(p.OwnedFish.contains(uid));
         const auto& fish = p.OwnedFish.at(uid);
         EXPECT_EQ(fish.TankNumber, c.expectedTank);

@@ -92,8 +92,9 @@ public:
     // As AddFish, without the collection check, and the fish appears in the tank on show at once.
     void AddAndPlaceFish(const std::string& uid, const std::string& name, int tankNumber, int wellbeingValue,
                          const std::string& type, bool isNew);
-    // Stores the catch in the first tank with room (tank 0 when all are full); returns its uid.
-    std::string AddCaughtFish(const std::string& spriteName, int numTanks);
+    // Stores the catch in the lowest-numbered owned tank with room (when all are full, the lowest
+    // owned one; tank 0 without any); returns its uid.
+    std::string AddCaughtFish(const std::string& spriteName);
     void RemoveFish(const std::string& uid);
     void UpdateFish(const std::string& uid, const std::string& name, int tankNumber, const std::string& type,
                     const std::string& timeLastFed, const std::string& timeLastPlayed, const std::string& creationDate);

@@ -2,9 +2,11 @@
 // character items, achievements, bred species, backgrounds, rod parts, locations, the collection
 // and the breeding boost. Only the ones noted in Player.h save; the rest change memory only.
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <set>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Guid.h"
@@ -96,15 +98,19 @@ void Player::AddAndPlaceFish(const std::string& uid, const std::string& name, in
     if (hooks.placeFish) hooks.placeFish(uid, fish);
 }
 
-std::string Player::AddCaughtFish(const std::string& spriteName, int numTanks) {
+std::string Player::AddCaughtFish(const std::string& spriteName) {
     const std::string type = Utility::RemoveNumbers(spriteName);
     UpdateFishCollectionState(type, Config::FishCollectionState::Owned);
-    int tank = 0;
-    for (int i = 0; i < numTanks; ++i) {
+    // Tank numbers need not run on from 0 (a player may own 0 and 2): only owned ones take a catch.
+    std::vector<int> owned;
+    for (const auto& [number, tankData] : OwnedTanks) owned.push_back(number);
+    std::sort(owned.begin(), owned.end());
+    int tank = owned.empty() ? 0 : owned.front();
+    for (int number : owned) {
         int count = 0;
-        for (const auto& [uid, fish] : OwnedFish) count += fish.TankNumber == i ? 1 : 0;
+        for (const auto& [uid, fish] : OwnedFish) count += fish.TankNumber == number ? 1 : 0;
         if (count < Config::TankLimit) {
-            tank = i;
+            tank = number;
             break;
         }
     }
