@@ -18,6 +18,7 @@
 #include "backend/server/Database.h"
 #include "backend/server/HttpServer.h"
 #include "backend/server/Service.h"
+#include "game/MiniGames/ScoreBounds.h"
 
 namespace {
 
@@ -76,6 +77,8 @@ bool ReadPearlDecorations(const std::string& path, std::map<std::string, int64_t
 
 int main(int argc, char** argv) {
   backend::ServiceConfig config;
+  // The minigames' scores within what a round can reach (the game's own table).
+  for (const ScoreBounds::Bound& b : ScoreBounds::kAll) config.statisticBounds[b.statistic] = {b.min, b.max};
   std::string host = "127.0.0.1";
   int port = -1;
   bool listOutbox = false;

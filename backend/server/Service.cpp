@@ -1109,10 +1109,20 @@ json Service::Impl::UpdatePlayerStatistics(const std::string& caller, const json
     if (!value || *value < INT32_MIN || *value > INT32_MAX) {
       throw ApiError(ErrorCode::InvalidParams, "Value must be a 32-bit integer");
     }
+    if (auto bounds = config.statisticBounds.find(name); bounds != config.statisticBounds.end()) {
+      if (*value < bounds->second.min || *value > bounds->second.max) {
+        throw ApiError(ErrorCode::InvalidParams, name + " cannot be " + std::to_string(*value));
+      }
+    }
     updates.emplace_back(name, *value);
   }
   Transaction tx(db);
-  for (const auto& [name, value] : updates) {
+  for (auto [name, value] : updates) {
+    if (name == "Pearls") {
+      // The balance is kept here: the statistic shows it, not the figure the client sent.
+      Statement balance(db, "SELECT balance FROM currency WHERE account_id = ?1 AND code = 'PL'");
+      value = balance.Bind(1, caller).Step() ? balance.Int(0) : 0;
+    }
     // Scores keep each player's best; a late, lower submission never replaces it.
     const char* sql = IsBestOfStatistic(name)
                           ? "INSERT INTO statistics(account_id, name, value, seq) VALUES(?1, ?2, ?3, ?4) "

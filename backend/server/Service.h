@@ -36,6 +36,12 @@ struct ServiceConfig {
   std::map<std::string, int64_t> pearlDecorationPrices;
   // Known fish types for gifts. Empty: only the shape of the name is checked (letters only).
   std::set<std::string> fishTypes;
+  // The values a statistic can really take (a game's scores: what one round can reach); an update
+  // outside them is refused. A statistic not listed takes any 32-bit value.
+  struct StatisticBounds {
+    int64_t min = INT32_MIN, max = INT32_MAX;
+  };
+  std::map<std::string, StatisticBounds> statisticBounds;
   std::chrono::seconds sessionLifetime{std::chrono::hours(24)};
   // Password hashes computed at once (each takes the hash's memory, 64 MiB at the interactive
   // cost); a check that finds no free slot within `passwordCheckWait` is refused as busy.

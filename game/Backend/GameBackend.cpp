@@ -5,6 +5,7 @@
 #include "game/Core/Data/Config.h"
 #include "game/Core/Save/Player.h"
 #include "game/Core/Save/SaveBackend.h"
+#include "game/MiniGames/ScoreBounds.h"
 
 namespace {
 
@@ -90,6 +91,7 @@ backend::ClientSettings GameBackend::Settings(const std::string& titleId, const 
     settings.DataFolder = dataFolder.string();
     settings.DatabaseFile = kDatabaseFile;
     settings.Embedded.pearlDecorationPrices = PearlDecorationPrices();
+    for (const ScoreBounds::Bound& b : ScoreBounds::kAll) settings.Embedded.statisticBounds[b.statistic] = {b.min, b.max};
     return settings;
 }
 

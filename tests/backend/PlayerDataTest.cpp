@@ -221,6 +221,47 @@ TEST_P(PlayerDataTest, ScoresKeepEachPlayersBestWhileSummariesKeepTheLastValue) 
   EXPECT_EQ(totals.ok->Leaderboard.at(0).DisplayName, "");
 }
 
+class BoundedStatisticsTest : public BackendTest {
+  void Configure(ServiceConfig& c) override { c.statisticBounds = {{"BubbleBust_Score", {-100, 1000}}}; }
+};
+AQUARIUM_BACKEND_TESTS(BoundedStatisticsTest);
+
+// A score no round can reach is refused and leaves the board as it was; the pearls statistic is the
+// balance the service keeps, whatever the client says it holds.
+TEST_P(BoundedStatisticsTest, ScoresStayWithinTheirBoundsAndPearlsShowTheBalance) {
+  auto p = NewPlayer();
+  p->Join("device-bounds");
+  auto send = [&](const std::string& name, int value) {
+    return p->Run(&Client::UpdatePlayerStatistics, UpdatePlayerStatisticsRequest{{{name, value}}});
+  };
+  auto stored = [&](const std::string& name) -> std::optional<int> {
+    auto board = p->Run(&Client::GetLeaderboardAroundPlayer, GetLeaderboardAroundPlayerRequest{name, 1, std::nullopt});
+    if (!board.ok || board.ok->Leaderboard.empty()) return std::nullopt;
+    return board.ok->Leaderboard[0].StatValue;
+  };
+  struct Case {
+    int value;
+    bool accepted;
+  } cases[] = {{-100, true}, {-101, false}, {1000, true}, {1001, false}, {INT32_MAX, false}, {INT32_MIN, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    auto r = send("BubbleBust_Score", c.value);
+    EXPECT_EQ(r.ok.has_value(), c.accepted);
+    EXPECT_EQ(r.Code(), c.accepted ? 0 : Code(ErrorCode::InvalidParams));
+  }
+  EXPECT_EQ(stored("BubbleBust_Score"), 1000);
+  // A statistic without bounds takes any 32-bit value.
+  ASSERT_TRUE(send("CavernDash_Score", INT32_MAX).ok);
+  EXPECT_EQ(stored("CavernDash_Score"), INT32_MAX);
+
+  ASSERT_TRUE(send("Pearls", 2000000000).ok);
+  EXPECT_EQ(stored("Pearls"), 0);
+  auto ad = p->WatchAd();
+  ASSERT_TRUE(ad.ok && !ad.ok->Error);
+  ASSERT_TRUE(send("Pearls", 0).ok);
+  EXPECT_EQ(stored("Pearls"), 10);
+}
+
 TEST_P(PlayerDataTest, LeaderboardsRankGloballyAroundThePlayerAndAmongFriends) {
   // Six players score 10, 20, ..., 60; the first tie-breaker is who got there first.
   std::vector<std::unique_ptr<Player>> players;

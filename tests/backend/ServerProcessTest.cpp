@@ -1,4 +1,5 @@
-// The aquarium-backend program: serves on loopback, stops cleanly on SIGTERM and SIGINT, keeps
+// The aquarium-backend program: serves on loopback (the minigames' scores held to their bounds),
+// stops cleanly on SIGTERM and SIGINT, keeps
 // every acknowledged write when killed outright, and its administration commands reach the
 // recovery outbox.
 #include <signal.h>
@@ -16,6 +17,7 @@
 #include <thread>
 
 #include "BackendHarness.h"
+#include "game/MiniGames/ScoreBounds.h"
 
 extern char** environ;
 
@@ -105,6 +107,15 @@ TEST_P(ServerProcessTest, ServesOnLoopbackAndStopsCleanlyOnSignal) {
     client.LoginWithCustomID({"device", true}, [&](const LoginResult& r) { login = r; }, [](const PlayFabError&) {});
     ASSERT_TRUE(queue.PumpUntil([&] { return login.has_value(); }));
     EXPECT_TRUE(client.IsClientLoggedIn());
+    // The program holds the minigames' scores to what a round can reach.
+    for (int64_t score : {ScoreBounds::kBubbleBust.max + 1, ScoreBounds::kBubbleBust.max}) {
+      std::optional<bool> accepted;
+      client.UpdatePlayerStatistics({{{"BubbleBust_Score", static_cast<int>(score)}}},
+                                    [&](const EmptyResult&) { accepted = true; },
+                                    [&](const PlayFabError&) { accepted = false; });
+      ASSERT_TRUE(queue.PumpUntil([&] { return accepted.has_value(); }));
+      EXPECT_EQ(*accepted, score == ScoreBounds::kBubbleBust.max) << score;
+    }
   }
   Signal(server, GetParam());
   EXPECT_EQ(ReadLine(server.out), "aquarium-backend stopped\n");
