@@ -725,7 +725,8 @@ std::optional<ShopBehaviour::PageItem> ShopBehaviour::FindPageItemBySprite(const
         auto list = tabItems.find(tab->gameObject()->name());
         if (list == tabItems.end()) continue;
         for (const std::string& name : list->second) {
-            if (name.find(key) == std::string::npos) continue;
+            // The whole name: a coin decoration's is part of its pearl kin's ("KelpSm", "KelpSmPearlsRed").
+            if (Utility::RemoveLastPascalCasePart(name) != key) continue;
             auto sprites = SpriteAssets::LoadAll("Art/Decorations/" + Utility::RemoveNumbers(name));
             if (!sprites.empty()) return PageItem({0, 0}, std::move(sprites));
         }

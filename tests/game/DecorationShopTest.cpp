@@ -356,14 +356,24 @@ TEST_F(DecorTest, MovingKeepsTheUidAndSellingRefundsThreeQuarters) {
     EXPECT_EQ(saved->coins, 1150);
 }
 
-TEST_F(DecorTest, MovingADecorationWithNoShopEntryLeavesTheScreenUsable) {
-    AddDec("KelpSmGreen", {0, 0.5f, 0.7f});
+// A coin decoration's name is part of its pearl kin's ("KelpSm" in "KelpSmPearlsRed"): with only the
+// pearl one unlocked, the coin one still has no entry, and is never rewritten as the pearl one.
+class DecorNoEntryTest : public DecorTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(DecorNoEntryTest, MovingADecorationWithNoShopEntryLeavesTheScreenUsable) {
+    const std::string uid = AddDec("KelpSmGreen", {2, 0.5f, 0.7f});
     unlocked = {"CastleWhite"};
+    if (GetParam()) unlocked.push_back("KelpSmPearlsRed");
     Loaded();
     TapUi("BtnDecorator");
     Step(2);  // the animator gives the kelp its picture
     const Vector3 at = Live("Decorations").front()->transform()->position();
+    engine::LogCapture log;
     Drag(at, at + Vector3(1, 0, 0));
+    if (Shop().IsPlacing()) TapUi("TickBtn");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Could not find PageItem for sprite: KelpSmGreen_"));
+    ASSERT_TRUE(player->PlacedDecs.contains(uid));
+    EXPECT_EQ(player->PlacedDecs.at(uid).DecName, "KelpSmGreen");
     EXPECT_FALSE(Shop().IsPlacing());
     EXPECT_FALSE(Shop().IsOpen());
     EXPECT_FALSE(Shop().isMoving);
@@ -373,6 +383,8 @@ TEST_F(DecorTest, MovingADecorationWithNoShopEntryLeavesTheScreenUsable) {
     TapUi("ShopBtn");
     EXPECT_TRUE(Shop().IsOpen());
 }
+
+INSTANTIATE_TEST_SUITE_P(NothingAlikeOrItsPearlKinUnlocked, DecorNoEntryTest, ::testing::Bool());
 
 TEST_F(DecorTest, PearlsButtonLeavesDecoratorModeForThePearlWindow) {
     Loaded();
