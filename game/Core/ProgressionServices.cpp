@@ -69,7 +69,7 @@ engine::Image* ChildImage(engine::GameObject* root, const char* name) {
 engine::Coroutine RankUpManager::PlayRankUpAnimation(int oldRank, int newRank) {
     using engine::Ease;
     using engine::Easing::Evaluate;
-    isAnimating = true;
+    ++celebrationsShowing_;
     engine::Ref<RankUpManager> self(this);
     engine::Ref<engine::GameObject> screen(engine::Instantiate("Prefabs/RankUpScreen", transform()));
     engine::Ref<engine::Image> badge(ChildImage(screen.Get(), "RankImg"));
@@ -134,7 +134,7 @@ engine::Coroutine RankUpManager::PlayRankUpAnimation(int oldRank, int newRank) {
     }
     SetAlpha(badge.Get(), 0);
     if (screen) engine::Destroy(screen.Get());
-    if (self) self->isAnimating = false;
+    if (self) --self->celebrationsShowing_;
 }
 
 engine::Coroutine RankUpManager::AnimateBurstVFX(engine::Ref<engine::GameObject> screen, engine::Ref<engine::Image> burst) {

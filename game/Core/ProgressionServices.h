@@ -54,10 +54,10 @@ public:
     // Celebrates when the player's rank is above the last known one, and stores it.
     void CheckIfRankUp();
     void CheckIfRankUp(int currentRank);
-    bool IsAnimating() const { return isAnimating; }
+    // True while any celebration shows: two rises close together overlap, and the wait is for the last.
+    bool IsAnimating() const { return celebrationsShowing_ > 0; }
 
     int lastKnownRank = 0;
-    bool isAnimating = false;
     std::vector<std::shared_ptr<engine::Sprite>> burstAnimationFrames;
     float burstAnimationFrameRate = 0.1f;
     // Instead of the celebration, when set (the rank is still stored).
@@ -66,5 +66,6 @@ public:
 private:
     engine::Coroutine PlayRankUpAnimation(int oldRank, int newRank);
     engine::Coroutine AnimateBurstVFX(engine::Ref<engine::GameObject> screen, engine::Ref<engine::Image> burst);
+    int celebrationsShowing_ = 0;
     static engine::Ref<RankUpManager> instance_;
 };

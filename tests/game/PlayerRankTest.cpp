@@ -97,6 +97,32 @@ TEST_F(RankUpTest, ARisePlaysOnceWithItsAchievementsAndBlocksWhileItPlays) {
     EXPECT_EQ(Screen(), nullptr);
 }
 
+// A second rise while the first still plays (two catches close together): the wait holds until
+// the last celebration has gone, not when the first ends.
+TEST_F(RankUpTest, OverlappingRisesBlockUntilTheLastHasGone) {
+    AssetManager::PreloadAllAssets();
+    Own(5);
+    Loaded();  // rank 3
+    RankUpManager* ranks = RankUpManager::Instance();
+    ASSERT_NE(ranks, nullptr);
+    Own(10);  // rank 4
+    ranks->CheckIfRankUp();
+    StepSeconds(2);
+    Own(20);  // rank 6, while the first still shows
+    ranks->CheckIfRankUp();
+    StepSeconds(3.5f);  // the first is over
+    auto shown = [&] {
+        int screens = 0;
+        for (engine::Transform* t : ranks->transform()->children()) screens += !t->gameObject()->IsPendingDestroy();
+        return screens;
+    };
+    EXPECT_EQ(shown(), 1);
+    EXPECT_TRUE(ranks->IsAnimating());
+    StepSeconds(2);
+    EXPECT_FALSE(ranks->IsAnimating());
+    EXPECT_EQ(shown(), 0);
+}
+
 TEST_F(RankUpTest, TheServiceOutlivesTheTankScene) {
     Loaded();
     RankUpManager* ranks = RankUpManager::Instance();
