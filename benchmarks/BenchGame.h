@@ -4,8 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -52,6 +55,16 @@ struct BenchGame {
         harness.reset();
         engine::MainThread::DropAll();
         SaveSystem::ResetForTests();
+    }
+    // With AQUARIUM_BENCH_PICTURES set to a folder, draws the frame as it stands into
+    // "<folder>/<name>_<width>x<height>.png", for looking at what a benchmark measures.
+    void SavePicture(const std::string& name) {
+        const char* folder = std::getenv("AQUARIUM_BENCH_PICTURES");
+        if (!folder || !*folder || !graphics) return;
+        render->DrawFrame();
+        std::filesystem::create_directories(folder);
+        graphics->SaveScreenshot(std::filesystem::path(folder) / (name + "_" + std::to_string(graphics->width()) + "x" +
+                                                                  std::to_string(graphics->height()) + ".png"));
     }
     BenchGame(const BenchGame&) = delete;
     BenchGame& operator=(const BenchGame&) = delete;

@@ -1,7 +1,7 @@
 // Cost of choosing one catch: the whole rule chain and weighted draw over every fish type's four
 // frames (as the asset cache hands them out), at each location and for a beginner. And one frame
 // of the game's own "FishingScene" with the line out and the float bobbing: the update with
-// drawing off, and update plus drawing on the offscreen software renderer at 1280x720.
+// drawing off, and update plus drawing on the offscreen software renderer at 1280x720 and 1920x1080.
 #include <benchmark/benchmark.h>
 
 #include <functional>
@@ -56,7 +56,7 @@ BENCHMARK(BM_SelectCatch)->ArgsProduct({{0, 1, 2, 3, 4}, {0}})->Args({0, 1});
 
 // The fishing scene at a spot, opened from a loaded tank, the line out and waiting for a bite.
 struct Fishing : BenchGame {
-    explicit Fishing(const char* location) : BenchGame(1280, 720, 7) {
+    Fishing(const char* location, int width = 1280, int height = 720) : BenchGame(width, height, 7) {
         harness->LoadScene(GameScenes::kTankScene);
         harness->StepFrames(1);
         for (const std::string& key : FirstTimeActionKeys::All()) player->MarkActionCompleted(key);
@@ -84,8 +84,9 @@ void BM_FishingFrameUpdate(benchmark::State& state) {
 BENCHMARK(BM_FishingFrameUpdate)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
 
 void BM_FishingFrame(benchmark::State& state) {
-    Fishing scene(kLocations[state.range(0)]);
+    Fishing scene(kLocations[state.range(0)], int(state.range(1)), int(state.range(2)));
     if (!scene.fishing()) return state.SkipWithError("the line is not out");
+    scene.SavePicture(std::string("fishing_") + kLocations[state.range(0)]);
     scene.render->DrawFrame();  // textures reach the device once
     for (auto _ : state) {
         scene.harness->StepFrames(1);
@@ -94,6 +95,9 @@ void BM_FishingFrame(benchmark::State& state) {
     }
     state.SetLabel(kLocations[state.range(0)]);
 }
-BENCHMARK(BM_FishingFrame)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FishingFrame)
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {1280}, {720}})
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {1920}, {1080}})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

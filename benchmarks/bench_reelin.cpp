@@ -1,7 +1,7 @@
 // One frame of the reel-in game in the game's own "FishingScene" at the lake: a round under way
 // with a mine warning, a chest on the track and the fish leaping, the bar steered by a held
-// finger. The frame's update with drawing off, its drawing at 1280x720 on the offscreen software
-// renderer, and both together.
+// finger. The frame's update with drawing off, its drawing on the offscreen software renderer, and
+// both together, at 1280x720 and 1920x1080.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -50,7 +50,7 @@ void BM_ReelInFrameUpdate(benchmark::State& state) {
 BENCHMARK(BM_ReelInFrameUpdate)->Unit(benchmark::kMicrosecond);
 
 void BM_ReelInFrameDraw(benchmark::State& state) {
-    Round round(1280, 720);
+    Round round(int(state.range(0)), int(state.range(1)));
     if (!round.game || !round.game->GameInProgress()) return state.SkipWithError("no round under way");
     round.render->DrawFrame();  // textures reach the device once
     for (auto _ : state) {
@@ -58,22 +58,23 @@ void BM_ReelInFrameDraw(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_ReelInFrameDraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReelInFrameDraw)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
 
 // The same scene between rounds (the game's pieces hidden), for comparison.
 void BM_FishingSceneIdleDraw(benchmark::State& state) {
-    Round round(1280, 720, false);
+    Round round(int(state.range(0)), int(state.range(1)), false);
     round.render->DrawFrame();
     for (auto _ : state) {
         round.render->DrawFrame();
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_FishingSceneIdleDraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FishingSceneIdleDraw)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
 
 void BM_ReelInFrame(benchmark::State& state) {
-    Round round(1280, 720);
+    Round round(int(state.range(0)), int(state.range(1)));
     if (!round.game || !round.game->GameInProgress()) return state.SkipWithError("no round under way");
+    round.SavePicture("reel_in");
     round.render->DrawFrame();
     for (auto _ : state) {
         round.harness->StepFrames(1);
@@ -81,6 +82,6 @@ void BM_ReelInFrame(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_ReelInFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReelInFrame)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -18,6 +18,9 @@ public:
     bool offscreen() const override { return true; }
     void Present() override {}
 
+protected:
+    SDL_Surface* softwareTarget() const override { return target_; }
+
 private:
     OffscreenGraphics(SDL_Renderer* renderer, SDL_Surface* target);
     SDL_Surface* target_;

@@ -11,6 +11,7 @@
 #include <unordered_set>
 
 #include "engine/core/Log.h"
+#include "engine/render/AffineBlit.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -460,6 +461,84 @@ std::optional<UprightQuad> AsUprightQuad(std::span<const Vertex> vertices, const
 }
 }  // namespace
 
+namespace {
+// Two triangles making a parallelogram over an upright piece of the texture (a rotated sprite),
+// one colour: the map from device pixels to its texels and the pixels it may touch.
+struct RotatedQuad {
+    affine::Map map;
+    RectInt area;
+    Color32 color;
+};
+std::optional<RotatedQuad> AsRotatedQuad(std::span<const Vertex> vertices, const int* tri, float w, float h,
+                                         const RectInt& bounds) {
+    int corners[4], n = 0;
+    for (int k = 0; k < 6; ++k)
+        if (std::find(corners, corners + n, tri[k]) == corners + n) {
+            if (n == 4) return std::nullopt;
+            corners[n++] = tri[k];
+        }
+    if (n != 4) return std::nullopt;
+    int shared[2], others[2], m = 0, o = 0;
+    for (int corner : corners) {
+        const bool inFirst = std::find(tri, tri + 3, corner) != tri + 3, inSecond = std::find(tri + 3, tri + 6, corner) != tri + 6;
+        if (inFirst && inSecond) {
+            if (m == 2) return std::nullopt;
+            shared[m++] = corner;
+        } else {
+            if (o == 2) return std::nullopt;
+            others[o++] = corner;
+        }
+    }
+    if (m != 2) return std::nullopt;
+    // Texel coordinates, whole where they are within rounding of whole (as pieces are cut).
+    auto texel = [&](int corner) {
+        auto snap = [](double t) { return std::fabs(t - std::round(t)) < 1e-3 ? std::round(t) : t; };
+        const Vertex& v = vertices[size_t(corner)];
+        return std::pair{snap(double(v.uv.x) * w), snap(double(v.uv.y) * h)};
+    };
+    auto same = [](double a, double b) { return std::fabs(a - b) < 1e-3; };
+    const auto [u0, v0] = texel(shared[0]);
+    const auto [u1, v1] = texel(shared[1]);
+    if (same(u0, u1) || same(v0, v1)) return std::nullopt;  // the shared side must be the diagonal
+    for (double t : {u0, u1})
+        if (t < 0 || t > w) return std::nullopt;
+    for (double t : {v0, v1})
+        if (t < 0 || t > h) return std::nullopt;
+    // One other corner lies along u from the first shared corner, the other along v.
+    auto [au, av] = texel(others[0]);
+    auto [bu, bv] = texel(others[1]);
+    int alongU = others[0], alongV = others[1];
+    if (!(same(au, u1) && same(av, v0))) {
+        std::swap(alongU, alongV);
+        std::swap(au, bu);
+        std::swap(av, bv);
+    }
+    if (!(same(au, u1) && same(av, v0) && same(bu, u0) && same(bv, v1))) return std::nullopt;
+    const Vertex &p0 = vertices[size_t(shared[0])], &p1 = vertices[size_t(shared[1])];
+    const Vertex &pu = vertices[size_t(alongU)], &pv = vertices[size_t(alongV)];
+    if (std::fabs(pu.position.x + pv.position.x - p0.position.x - p1.position.x) > 0.01f ||
+        std::fabs(pu.position.y + pv.position.y - p0.position.y - p1.position.y) > 0.01f)
+        return std::nullopt;
+    for (const Vertex* v : {&p1, &pu, &pv})
+        if (std::memcmp(&v->color, &p0.color, sizeof(Color32)) != 0) return std::nullopt;
+    RotatedQuad q;
+    q.color = p0.color;
+    if (!affine::MapFromCorners(p0.position, pu.position, pv.position, u0, v0, u1, v1, q.map)) return std::nullopt;
+    float x0 = p0.position.x, x1 = x0, y0 = p0.position.y, y1 = y0;
+    for (const Vertex* v : {&p1, &pu, &pv}) {
+        x0 = std::min(x0, v->position.x), x1 = std::max(x1, v->position.x);
+        y0 = std::min(y0, v->position.y), y1 = std::max(y1, v->position.y);
+    }
+    // Far outside the target the corners need not fit an int; nothing there is drawn anyway.
+    const float lx = float(bounds.x), ly = float(bounds.y), hx = float(bounds.x + bounds.width),
+                hy = float(bounds.y + bounds.height);
+    x0 = std::clamp(std::floor(x0), lx, hx), x1 = std::clamp(std::ceil(x1), lx, hx);
+    y0 = std::clamp(std::floor(y0), ly, hy), y1 = std::clamp(std::ceil(y1), ly, hy);
+    q.area = RectInt{int(x0), int(y0), int(x1 - x0), int(y1 - y0)};
+    return q;
+}
+}  // namespace
+
 void SdlGraphics::DrawSoftwareQuadsAndTriangles(SDL_Texture* t, const Texture& texture,
                                                 std::span<const Vertex> vertices, std::span<const int> indices) {
     // Upright rectangles of a point-filtered texture are scaled copies (kept, like any drawn
@@ -480,9 +559,23 @@ void SdlGraphics::DrawSoftwareQuadsAndTriangles(SDL_Texture* t, const Texture& t
         }
     };
     const float w = float(texture.width()), h = float(texture.height());
+    SDL_Surface* target = softwareTarget();
+    if (target && target->format->format != SDL_PIXELFORMAT_ARGB8888 &&
+        target->format->format != SDL_PIXELFORMAT_RGB888)
+        target = nullptr;
+    RectInt bounds{0, 0, target ? target->w : 0, target ? target->h : 0};
+    if (auto clip = currentClip()) bounds = bounds.Intersect(*clip);
     for (size_t i = 0; i < indices.size(); i += 6) {
         const std::optional<UprightQuad> q = AsUprightQuad(vertices, &indices[i]);
-        if (!q) continue;
+        if (!q) {
+            if (!target) continue;
+            const std::optional<RotatedQuad> r = AsRotatedQuad(vertices, &indices[i], w, h, bounds);
+            if (!r) continue;
+            flush(i);
+            pending = i + 6;
+            DrawRotated(t, *target, r->area, r->map, r->color);
+            continue;
+        }
         // Texels as the triangle filler takes them (whole texel edges); pixels whose centres
         // the rectangle covers.
         const float tu0 = std::round(q->u0 * w), tu1 = std::round(q->u1 * w);
@@ -500,6 +593,23 @@ void SdlGraphics::DrawSoftwareQuadsAndTriangles(SDL_Texture* t, const Texture& t
                     tu0 > tu1, tv0 > tv1);
     }
     flush(indices.size());
+}
+
+void SdlGraphics::DrawRotated(SDL_Texture* t, SDL_Surface& target, const RectInt& area, const affine::Map& map,
+                              Color32 color) {
+    if (area.width <= 0 || area.height <= 0) return;
+    FlushClear();
+    SDL_RenderFlush(renderer_);  // what SDL has queued lands first
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) return;
+    const bool lock = SDL_MUSTLOCK(&target);
+    if (!lock || SDL_LockSurface(&target) == 0) {
+        affine::Draw({static_cast<uint32_t*>(target.pixels), target.pitch / 4, target.w, target.h}, area,
+                     {static_cast<const uint32_t*>(pixels), pitch / 4}, map, color);
+        if (lock) SDL_UnlockSurface(&target);
+    }
+    SDL_UnlockTexture(t);
 }
 
 void SdlGraphics::DrawSoftwareTriangles(SDL_Texture* t, const Texture& texture, std::span<const Vertex> vertices,

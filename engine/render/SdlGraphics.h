@@ -11,11 +11,16 @@
 #include "engine/render/Graphics.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Rect;
 struct SDL_FRect;
 
 namespace engine {
+
+namespace affine {
+struct Map;
+}
 
 class SdlGraphics : public Graphics {
 public:
@@ -53,6 +58,9 @@ protected:
     void FlushClear();
     // Destroys the renderer early (before a subclass frees what it draws into).
     void DestroyRenderer();
+    // The pixels a software device draws into, written directly for rotated pieces; null
+    // draws those through SDL's triangle filler.
+    virtual SDL_Surface* softwareTarget() const { return nullptr; }
 
 private:
     // A drawn piece of a texture: source pixels, destination size, mirroring (1 x, 2 y).
@@ -95,6 +103,8 @@ private:
                                        std::span<const int> indices);
     void DrawSoftwareTriangles(SDL_Texture* t, const Texture& texture, std::span<const Vertex> vertices,
                                std::span<const int> indices);
+    // A piece under an affine map, written straight into the software target.
+    void DrawRotated(SDL_Texture* t, SDL_Surface& target, const RectInt& area, const affine::Map& map, Color32 color);
 
     SDL_Renderer* renderer_ = nullptr;
     uint64_t serial_ = 0;

@@ -47,6 +47,8 @@ void WindowGraphics::Present() {
     SDL_RenderPresent(renderer());
 }
 
+SDL_Surface* WindowGraphics::softwareTarget() const { return SDL_GetWindowSurface(window_); }
+
 uint32_t WindowGraphics::windowId() const { return SDL_GetWindowID(window_); }
 
 }  // namespace engine

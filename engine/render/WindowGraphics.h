@@ -20,6 +20,10 @@ public:
     void Present() override;
     uint32_t windowId() const;
 
+protected:
+    // Asked for only when the window draws in software: its surface is what that device fills.
+    SDL_Surface* softwareTarget() const override;
+
 private:
     WindowGraphics(SDL_Window* window, SDL_Renderer* renderer);
     SDL_Window* window_;

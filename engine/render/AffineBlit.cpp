@@ -1,0 +1,132 @@
+#include "engine/render/AffineBlit.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::affine {
+
+namespace {
+
+// Texel coordinates in 32.32 fixed point: one exact addition a pixel, so which pixels a row
+// draws (an interval, the coordinates being linear in x) is decided by the same numbers that
+// pick the texels.
+constexpr double kOne = 4294967296.0;
+int64_t Fixed(double v) { return int64_t(std::llround(v * kOne)); }
+
+// A step this large (a piece squeezed to a sliver) could overflow across a row.
+constexpr double kLargestStep = 4096;
+
+// What SDL's software device does to a target pixel when it copies a pixel of a texture
+// with per-pixel alpha, untinted: opaque texels replace, clear ones leave the target alone,
+// and the rest blend by `a / 256` of the texel and `(255 - a) / 256` of the target.
+inline void BlendPlain(uint32_t& d, uint32_t s) {
+    const uint32_t a = s >> 24;
+    if (a == 255) {
+        d = s;
+        return;
+    }
+    if (a == 0) return;
+    const uint32_t na = 255 - a, t = d;
+    const uint32_t rb = ((((s & 0xFF00FFu) * a) >> 8) & 0xFF00FFu) + ((((t & 0xFF00FFu) * na) >> 8) & 0xFF00FFu);
+    const uint32_t g = ((((s >> 8) & 0xFFu) * a) >> 8) + ((((t >> 8) & 0xFFu) * na) >> 8);
+    const uint32_t alpha = ((a * 255) >> 8) + (((t >> 24) * na) >> 8);
+    d = rb | g << 8 | alpha << 24;
+}
+
+// And tinted: the texel's colour and alpha scaled by the tint's, then blended by exact
+// division (SDL's general blitter).
+inline void BlendTinted(uint32_t& d, uint32_t s, Color32 m) {
+    uint32_t sa = ((s >> 24) * m.a) / 255;
+    if (sa == 0) return;
+    uint32_t sr = (((s >> 16) & 0xFFu) * m.r) / 255, sg = (((s >> 8) & 0xFFu) * m.g) / 255,
+             sb = ((s & 0xFFu) * m.b) / 255;
+    if (sa < 255) {
+        sr = sr * sa / 255;
+        sg = sg * sa / 255;
+        sb = sb * sa / 255;
+    }
+    const uint32_t na = 255 - sa, t = d;
+    const uint32_t r = sr + na * ((t >> 16) & 0xFFu) / 255, g = sg + na * ((t >> 8) & 0xFFu) / 255,
+                   b = sb + na * (t & 0xFFu) / 255, a = sa + na * (t >> 24) / 255;
+    d = a << 24 | r << 16 | g << 8 | b;
+}
+
+// Narrows [lo, hi] to the whole x with low <= start + step * x < high (a first guess from the
+// real numbers, corrected by the caller's exact test).
+void Limit(double start, double step, double low, double high, double& lo, double& hi) {
+    if (step == 0) {
+        if (!(low <= start && start < high)) lo = 1, hi = 0;
+        return;
+    }
+    const double a = (low - start) / step, b = (high - start) / step;
+    if (step > 0) {
+        lo = std::max(lo, std::ceil(a));
+        hi = std::min(hi, std::ceil(b) - 1);
+    } else {
+        lo = std::max(lo, std::floor(b) + 1);
+        hi = std::min(hi, std::floor(a));
+    }
+}
+
+}  // namespace
+
+bool MapFromCorners(Vector2 origin, Vector2 alongU, Vector2 alongV, double u0, double v0, double u1, double v1,
+                    Map& out) {
+    if (u0 == u1 || v0 == v1) return false;
+    // Device pixels per texel along the piece's two sides.
+    const double ex = (double(alongU.x) - origin.x) / (u1 - u0), ey = (double(alongU.y) - origin.y) / (u1 - u0);
+    const double fx = (double(alongV.x) - origin.x) / (v1 - v0), fy = (double(alongV.y) - origin.y) / (v1 - v0);
+    const double det = ex * fy - fx * ey;
+    if (!std::isfinite(det) || std::fabs(det) < 1e-9) return false;
+    Map m;
+    m.ux = fy / det;
+    m.uy = -fx / det;
+    m.vx = -ey / det;
+    m.vy = ex / det;
+    if (std::max({std::fabs(m.ux), std::fabs(m.uy), std::fabs(m.vx), std::fabs(m.vy)}) > kLargestStep) return false;
+    m.u = u0 - m.ux * origin.x - m.uy * origin.y;
+    m.v = v0 - m.vx * origin.x - m.vy * origin.y;
+    m.u0 = std::min(u0, u1);
+    m.u1 = std::max(u0, u1);
+    m.v0 = std::min(v0, v1);
+    m.v1 = std::max(v0, v1);
+    out = m;
+    return true;
+}
+
+void Draw(const Target& target, const RectInt& area, const Source& source, const Map& map, Color32 tint) {
+    if (area.width <= 0 || area.height <= 0 || tint.a == 0) return;
+    const bool plain = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
+    const int64_t ux = Fixed(map.ux), vx = Fixed(map.vx);
+    const int64_t u0 = Fixed(map.u0), u1 = Fixed(map.u1), v0 = Fixed(map.v0), v1 = Fixed(map.v1);
+    const int left = area.x, right = area.x + area.width - 1;
+    for (int y = area.y; y < area.y + area.height; ++y) {
+        // The coordinates at the centre of this row's pixel x = 0.
+        const double cy = y + 0.5;
+        const int64_t ur = Fixed(map.u + map.ux * 0.5 + map.uy * cy), vr = Fixed(map.v + map.vx * 0.5 + map.vy * cy);
+        auto inside = [&](int x) {
+            const int64_t u = ur + ux * x, v = vr + vx * x;
+            return u >= u0 && u < u1 && v >= v0 && v < v1;
+        };
+        double lo = left, hi = right;
+        Limit(double(ur) / kOne, double(ux) / kOne, map.u0, map.u1, lo, hi);
+        Limit(double(vr) / kOne, double(vx) / kOne, map.v0, map.v1, lo, hi);
+        // The guess may be a pixel off either way: widen by one, then keep what the exact test keeps.
+        int from = int(std::max(double(left), lo - 1)), to = int(std::min(double(right), hi + 1));
+        if (lo > hi + 1) continue;
+        while (from <= to && !inside(from)) ++from;
+        while (to >= from && !inside(to)) --to;
+        if (from > to) continue;
+        uint32_t* d = target.pixels + ptrdiff_t(y) * target.pitch;
+        int64_t u = ur + ux * from, v = vr + vx * from;
+        if (plain) {
+            for (int x = from; x <= to; ++x, u += ux, v += vx)
+                BlendPlain(d[x], source.pixels[ptrdiff_t(v >> 32) * source.pitch + (u >> 32)]);
+        } else {
+            for (int x = from; x <= to; ++x, u += ux, v += vx)
+                BlendTinted(d[x], source.pixels[ptrdiff_t(v >> 32) * source.pitch + (u >> 32)], tint);
+        }
+    }
+}
+
+}  // namespace engine::affine
