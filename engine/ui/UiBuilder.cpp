@@ -117,6 +117,15 @@ UiNode& UiNode::NativeSize() {
     return *this;
 }
 
+UiNode& UiNode::Filled(engine::Image::FillMethod method, float amount) {
+    if (auto* image = Get<engine::Image>()) {
+        image->SetType(engine::Image::Type::Filled);
+        image->SetFillMethod(method);
+        image->SetFillAmount(amount);
+    }
+    return *this;
+}
+
 Graphic* UiNode::graphic() const { return go_ ? go_->GetComponent<Graphic>() : nullptr; }
 
 UiNode& UiNode::Color(engine::Color c) {
@@ -136,6 +145,13 @@ UiNode& UiNode::Text(const std::string& text, const std::string& style) {
     return *this;
 }
 
+UiNode& UiNode::Plain() {
+    if (auto* text = Get<engine::Text>()) text->supportRichText = false;
+    if (auto* field = Get<engine::InputField>())
+        if (engine::Text* typed = field->textComponent.Get()) typed->supportRichText = false;
+    return *this;
+}
+
 UiNode& UiNode::Button(std::function<void()> onClick) {
     if (!graphic()) Image();
     Taps();
@@ -146,6 +162,11 @@ UiNode& UiNode::Button(std::function<void()> onClick) {
 
 UiNode& UiNode::Label(const std::string& text, const std::string& style) {
     Child("Text").Fill().Text(text, style);
+    return *this;
+}
+
+UiNode& UiNode::Icon(const std::string& sprite, float size, const std::string& name) {
+    Child(name).Size(size, size).Image(sprite);
     return *this;
 }
 
@@ -190,7 +211,7 @@ UiNode& UiNode::InputField(const std::string& placeholder, const std::string& st
     field->textComponent = text.Get<engine::Text>();
     field->placeholder = hint.Get<engine::Text>();
     field->characterLimit = characterLimit;
-    return *this;
+    return Plain();
 }
 
 UiNode& UiNode::Bind(Ref<GameObject>& field) {
@@ -204,11 +225,11 @@ UiNode& UiNode::Bind(GameObject*& field) {
 }
 
 UiWindow UiNode::Window(const UiNode& parent, const std::string& name, Vector2 panelSize,
-                        const std::string& panelSprite, engine::Color dim) {
+                        const std::string& panelSprite, engine::Color dim, const std::string& panelName) {
     UiWindow w;
     w.root = parent ? parent.Child(name) : UiNode::Root(name);
     w.root.Fill().Image().Color(dim).Taps();
-    w.panel = w.root.Child("Panel").Size(panelSize.x, panelSize.y).Image(panelSprite);
+    w.panel = w.root.Child(panelName).Size(panelSize.x, panelSize.y).Image(panelSprite);
     return w;
 }
 

@@ -3,13 +3,16 @@
 // each call sets one thing (anchor, pivot, position and size are independent), adds one
 // component, or makes a child. Images take no taps unless asked (`Taps()`); a button takes them.
 // Texts name a style defined once by the game (`UiStyles::Define`). `Bind` stores a reference to
-// what was just built in a field, so no one finds it again by name.
+// what was just built in a field, so no one finds it again by name. What players type is shown
+// as typed: an input field's text is never read as markup, nor a text marked `Plain`.
 //
 //   UiNode canvas = UiNode::Canvas("ShopCanvas", 0);
 //   UiWindow w = UiNode::Window(canvas, "ShopWindow", {170, 84}, "Art/UI/Sliced/PanelBlue", dim);
 //   w.panel.Child("Title").Pos(0, 30).Size(150, 12).Text("SHOP", "Title");
 //   w.panel.Child("BtnOk").Pos(0, -30).Size(40, 14).Image("Art/UI/Btn")
 //       .Button([self] { if (self) self->Close(); }).Label("OK", "Button").Bind(okButton);
+//   w.panel.Child("BtnHelp").Pos(70, 30).Size(12, 12).Image("Art/UI/BtnBlue").Button().Icon("Art/UI/Help", 8);
+//   w.panel.Child("Health").Pos(0, 10).Size(40, 4).Image("Art/UI/Bar").Filled(Image::FillMethod::Horizontal, 0);
 //   UiList list = UiNode::ScrollList(w.panel, "Items", UiAxis::Vertical, 2);
 //   list.view.Pos(0, 0).Size(150, 40);
 //   for (const Item& item : items)
@@ -91,22 +94,31 @@ public:
     UiNode& Image(const std::string& spritePath = "");
     // The sprite's own size.
     UiNode& NativeSize();
+    // This node's image shows only `amount` (0..1) of its sprite, growing along `method` from the
+    // left (horizontal) or the bottom (vertical).
+    UiNode& Filled(engine::Image::FillMethod method, float amount = 1);
     // Colour of this node's graphic (image or text).
     UiNode& Color(engine::Color c);
     // This node's graphic takes taps.
     UiNode& Taps(bool on = true);
     UiNode& Text(const std::string& text, const std::string& style);
+    // This node's text (or an input field's) shows what it is given literally, never as markup:
+    // for names and words players typed.
+    UiNode& Plain();
     // A button on this node's graphic (an image is added when there is none) with its action.
     UiNode& Button(std::function<void()> onClick = {});
     // A stretched child "Text" over this node.
     UiNode& Label(const std::string& text, const std::string& style);
+    // A centred square child `name` of `sprite` over this node (an icon on a button).
+    UiNode& Icon(const std::string& sprite, float size, const std::string& name = "Icon");
     // An on/off toggle whose check mark is a child image "Checkmark".
     UiNode& Toggle(const std::string& checkSprite, bool isOn = false);
     // A 0..1 slider: "Background" track, "Fill Area/Fill" growing from the left and
     // "Handle Slide Area/Handle" travelling the track.
     UiNode& Slider(const std::string& trackSprite, const std::string& fillSprite, const std::string& handleSprite,
                    Vector2 handleSize);
-    // A one-line text field over this node's image: child "Text" and "Placeholder" in `style`.
+    // A one-line text field over this node's image: child "Text" and "Placeholder" in `style`. The
+    // typed text is plain (never markup).
     UiNode& InputField(const std::string& placeholder, const std::string& style, int characterLimit = 0);
 
     // Any other component, configured as it is added.
@@ -147,10 +159,10 @@ public:
     RectTransform* rect() const { return rect_; }
     explicit operator bool() const { return go_ != nullptr; }
 
-    // A full-screen window under `parent`: a dim layer of `dim` that takes the taps, and a centred
-    // panel "Panel" of `panelSprite`.
+    // A full-screen window under `parent` (a template's root without one): a dim layer of `dim`
+    // that takes the taps, and a centred panel `panelName` of `panelSprite`.
     static UiWindow Window(const UiNode& parent, const std::string& name, Vector2 panelSize,
-                           const std::string& panelSprite, engine::Color dim);
+                           const std::string& panelSprite, engine::Color dim, const std::string& panelName = "Panel");
     // A scrolling list: the view (ScrollRect over a tap-taking invisible image, clipped by a
     // RectMask2D) and its content "Content", a row or column that grows with its children.
     static UiList ScrollList(const UiNode& parent, const std::string& name, UiAxis axis, float spacing);

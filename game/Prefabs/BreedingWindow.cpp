@@ -8,6 +8,7 @@
 #include "game/Breeding/BreedingManager.h"
 #include "game/Breeding/BreedingPoller.h"
 #include "game/Breeding/BreedingUIScaler.h"
+#include "game/Prefabs/Composites.h"
 #include "game/Prefabs/Prefabs.h"
 #include "game/Sound/UISoundManager.h"
 #include "game/UI/Components/HeartParticleSpawner.h"
@@ -24,18 +25,12 @@ namespace {
 constexpr Vector2 kPanelSize{208, 132};
 constexpr float kSideX = 56;
 
-void Filled(UiNode& node) {
-    auto* image = node.Get<engine::Image>();
-    image->SetType(engine::Image::Type::Filled);
-    image->SetFillMethod(engine::Image::FillMethod::Horizontal);
-    image->SetFillAmount(0);
-}
-
 // One parent's side: name, portrait, hearts "Heart1".."Heart3" and the two arrows.
 void Side(const UiNode& panel, int n, float x, BreedingManager& m) {
     const std::string s = std::to_string(n);
     UiNode side = panel.Child("Fish" + s).Pos(x, 14).Size(84, 70);
-    side.Child("Name").Pos(0, 26).Size(80, 10).Text("", "Name").Bind(n == 1 ? m.titleName1 : m.titleName2);
+    // The fish's name is the player's own typing.
+    side.Child("Name").Pos(0, 26).Size(80, 10).Text("", "Name").Plain().Bind(n == 1 ? m.titleName1 : m.titleName2);
     UiNode frame = side.Child("Portrait").Pos(0, 2).Size(52, 36).Image(kPanelDark);
     frame.Child("FishImg").Size(16, 16).Image().Bind(n == 1 ? m.fish1Img : m.fish2Img);
     UiNode hearts = side.Child("Hearts").Pos(0, -24).Size(30, 8).Bind(n == 1 ? m.hearts1 : m.hearts2);
@@ -77,8 +72,7 @@ GameObject* BuildBreedingWindow(GameObject* canvas, GameObject* navBar, Breeding
     m.heartSpawner = hearts.Get<HeartParticleSpawner>();
 
     p.Child("Title").Pos(0, 56).Size(150, 12).Text("BREEDING", "Heading");
-    UiNode close = p.Child("BtnClose").Pos(kPanelSize.x / 2 - 10, kPanelSize.y / 2 - 10).Size(14, 14).Image(kBtnRed).Button().Bind(m.btnClose);
-    close.Child("Icon").Size(10, 10).Image("Art/UI/Icons/Close");
+    CloseButton(p, 14, 10).Pos(kPanelSize.x / 2 - 10, kPanelSize.y / 2 - 10).Bind(m.btnClose);
 
     Side(p, 1, -kSideX, m);
     Side(p, 2, kSideX, m);
@@ -97,8 +91,7 @@ GameObject* BuildBreedingWindow(GameObject* canvas, GameObject* navBar, Breeding
     // Running: the bar with its sweep, the time left, the boost and the speed-up.
     // The sweep runs past both ends; the bar clips it.
     UiNode bar = p.Child("ProgressBar").Pos(0, -30).Size(150, 9).Image(kBarTrack).Add<RectMask2D>();
-    UiNode fill = bar.Child("Fill").Fill().Image(kBarFillGreen).Bind(m.breedingProgressFill);
-    Filled(fill);
+    UiNode fill = bar.Child("Fill").Fill().Image(kBarFillGreen).Filled(Image::FillMethod::Horizontal, 0).Bind(m.breedingProgressFill);
     fill.Child("highlight").Size(10, 9).Image("Art/UI/Bars/BarHighlight").Active(false);
     UiNode timeLeft = p.Child("TimeLeft").Pos(0, -42).Size(60, 10);
     timeLeft.Child("Clock").Pos(-12, 0).Size(8, 8).Image("Art/UI/Icons/Clock");
@@ -121,19 +114,15 @@ GameObject* BuildBreedingWindow(GameObject* canvas, GameObject* navBar, Breeding
     failed.Child("BtnOK").Pos(0, -16).Size(40, 13).Image(kBtnGreen).Button().Label("OK", "Button").Bind(m.btnFailedOK);
 
     // The speed-up's question, over the whole window.
-    UiNode confirm = w.root.Child("SpeedUpConfirmation").Fill().Image().Color(kWindowDim).Taps().Bind(m.speedUpBreedingConfirmation);
-    UiNode main = confirm.Child("MainPanel").Size(120, 64).Image(kPanel).Taps();
-    main.Child("Text").Pos(0, 16).Size(110, 20).Text("Finish the breeding now?", "Large");
-    UiNode price = main.Child("LayoutGroup").Pos(0, -2).Size(40, 10);
+    Confirmation confirm = BuildConfirmation(w.root, "SpeedUpConfirmation", {120, 64}, "Finish the breeding now?");
+    confirm.root.Bind(m.speedUpBreedingConfirmation);
+    UiNode price = confirm.panel.Child("LayoutGroup").Pos(0, -2).Size(40, 10);
     price.Add<HorizontalLayoutGroup>([](HorizontalLayoutGroup& row) {
         row.spacing = 2;
         row.SetChildAlignment(TextAnchor::MiddleCenter);
     });
     price.Child("PearlIcon").Size(8, 8).Image(kPearl);
     price.Child("PriceTxt").Size(20, 10).Text("0", "Counter");
-    main.Child("BtnYes").Pos(-25, -20).Size(40, 13).Image(kBtnGreen).Button().Label("YES", "Button");
-    main.Child("BtnNo").Pos(25, -20).Size(40, 13).Image(kBtnRed).Button().Label("NO", "Button");
-    confirm.Active(false);
 
     // The navigation bar's breed button: shown while the tank breeds; its heart fills as it runs.
     if (navBar) {
@@ -142,11 +131,8 @@ GameObject* BuildBreedingWindow(GameObject* canvas, GameObject* navBar, Breeding
             if (BreedingManager* breeding = BreedingManager::Instance()) breeding->OpenBreeding("");
         });
         btn.Child("HeartGrey").Size(12, 12).Image("Art/UI/Icons/HeartGrey");
-        UiNode heart = btn.Child("HeartRed").Size(12, 12).Image("Art/UI/Icons/HeartRed").Bind(m.NavBarBreedHeartRed);
-        auto* image = heart.Get<engine::Image>();
-        image->SetType(engine::Image::Type::Filled);
-        image->SetFillMethod(engine::Image::FillMethod::Vertical);
-        image->SetFillAmount(0.19f);
+        btn.Child("HeartRed").Size(12, 12).Image("Art/UI/Icons/HeartRed").Filled(Image::FillMethod::Vertical, 0.19f)
+            .Bind(m.NavBarBreedHeartRed);
         btn.Active(false);
         if (auto* poller = m.gameObject()->GetComponent<BreedingPoller>()) poller->navBarBtnBreed = btn.go();
     }

@@ -11,6 +11,7 @@
 #include "engine/ui/UiBuilder.h"
 #include "game/Decorations/DecoratorModeManager.h"
 #include "game/Decorations/ShopBehaviour.h"
+#include "game/Prefabs/Composites.h"
 #include "game/Prefabs/Prefabs.h"
 #include "game/UI/HideDecoratorUI.h"
 #include "game/UI/UiTheme.h"
@@ -22,13 +23,10 @@ namespace Prefabs {
 
 namespace {
 
-// A button with an icon on it.
-UiNode IconButton(const UiNode& parent, const std::string& name, const std::string& base, const std::string& icon,
+// A mode button: its icon two thirds of its size.
+UiNode ModeButton(const UiNode& parent, const std::string& name, const std::string& base, const std::string& icon,
                   float size) {
-    UiNode b = parent.Child(name);
-    b.Size(size, size).Image("Art/UI/BtnsArrows/" + base).Button();
-    b.Child("Icon").Size(size * 0.65f, size * 0.65f).Image("Art/UI/Icons/" + icon);
-    return b;
+    return IconButton(parent, name, base, icon, size, size * 0.65f);
 }
 
 // A price button: a coin (or pearl) "CoinImg" and the price text beside it.
@@ -44,12 +42,12 @@ void BuildModeUI(const UiNode& canvas, DecoratorModeManager& mode) {
     UiNode root = canvas.Child("DecoratorMode").Fill().Bind(mode.decoratorModeGO);
 
     UiNode main = root.Child("MainUI").Fill().Bind(mode.UI);
-    IconButton(main, "BackBtn", "BtnRed", "Back", 20).Corner({0.5f, 0}).Pos(-26, 4).Bind(mode.backBtn);
-    IconButton(main, "BgBtn", "BtnBlue", "Tank", 20).Corner({0.5f, 0}).Pos(0, 4).Bind(mode.changeBackgroundBtn);
-    IconButton(main, "ShopBtn", "BtnGold", "Shop", 20).Corner({0.5f, 0}).Pos(26, 4).Bind(mode.shopBtn);
+    ModeButton(main, "BackBtn", "BtnRed", "Back", 20).Corner({0.5f, 0}).Pos(-26, 4).Bind(mode.backBtn);
+    ModeButton(main, "BgBtn", "BtnBlue", "Tank", 20).Corner({0.5f, 0}).Pos(0, 4).Bind(mode.changeBackgroundBtn);
+    ModeButton(main, "ShopBtn", "BtnGold", "Shop", 20).Corner({0.5f, 0}).Pos(26, 4).Bind(mode.shopBtn);
 
     UiNode bg = root.Child("BackgroundSwitchUI").Fill().Bind(mode.backgroundSwitchUI);
-    IconButton(bg, "BackBtn", "BtnRed", "Back", 18).Corner({0, 0}).Pos(4, 4).Bind(mode.backgroundBackBtn);
+    ModeButton(bg, "BackBtn", "BtnRed", "Back", 18).Corner({0, 0}).Pos(4, 4).Bind(mode.backgroundBackBtn);
     bg.Child("PrevBtn").Corner({0, 0.5f}).Pos(6, 0).Size(14, 14).Image("Art/UI/BtnsArrows/ArrowLeft").Button()
         .Bind(mode.backgroundPrevBtn);
     bg.Child("NextBtn").Corner({1, 0.5f}).Pos(-6, 0).Size(14, 14).Image("Art/UI/BtnsArrows/ArrowRight").Button()
@@ -65,7 +63,7 @@ void BuildModeUI(const UiNode& canvas, DecoratorModeManager& mode) {
     bg.Active(false);
 
     // Outside the mode's root: hiding the interface leaves this button to bring it back.
-    UiNode hide = IconButton(canvas, "HideDecoratorUIBtn", "BtnGrey", "Dots", 16).Corner({0, 0}).Pos(4, 4);
+    UiNode hide = ModeButton(canvas, "HideDecoratorUIBtn", "BtnGrey", "Dots", 16).Corner({0, 0}).Pos(4, 4);
     hide.Add<HideDecoratorUI>([&](HideDecoratorUI& h) { h.decoratorUI = root.go(); });
     hide.Bind(mode.hideDecoratorUIBtn).Active(false);
 }
@@ -84,16 +82,14 @@ void BuildShopWindow(const UiNode& canvas, ShopBehaviour& shop) {
                         {"Shadows", "Art/UI/Tabs/TabGreen", "Art/UI/Icons/Dots"}};
     float x = -100;
     for (const Tab& t : tabs) {
-        UiNode tab = window.Child(t.name).Pos(x, 83).Size(34, 14).Image(t.sprite).Button();
-        tab.Child("Icon").Size(9, 9).Image(t.icon);
+        UiNode tab = window.Child(t.name).Pos(x, 83).Size(34, 14).Image(t.sprite).Button().Icon(t.icon, 9);
         shop.tabButtons.emplace_back(tab.Get<Button>());
         x += 38;
     }
 
     panel.Child("ShopItems").Pos(-8, 0).Size(224, 144).Bind(shop.shopItems);
     UiNode ui = panel.Child("UI").Fill();
-    ui.Child("CloseBtn").Corner({1, 1}).Pos(6, 6).Size(14, 14).Image(kBtnRed).Button().Bind(shop.btnClose)
-        .Child("Icon").Size(9, 9).Image("Art/UI/Icons/Close");
+    CloseButton(ui, 14, 9, {}, "CloseBtn").Corner({1, 1}).Pos(6, 6).Bind(shop.btnClose);
     ui.Child("Arrow Up").Corner({1, 0.5f}).Pos(-6, 16).Size(14, 14).Image("Art/UI/BtnsArrows/ArrowUp").Button()
         .Bind(shop.btnPrev);
     ui.Child("Arrow Down").Corner({1, 0.5f}).Pos(-6, -16).Size(14, 14).Image("Art/UI/BtnsArrows/ArrowDown").Button()
@@ -106,17 +102,13 @@ void BuildShopWindow(const UiNode& canvas, ShopBehaviour& shop) {
 
 void BuildPlacement(const UiNode& canvas, ShopBehaviour& shop) {
     UiNode placing = canvas.Child("DecPlacement").Fill().Bind(shop.decPlacementGO);
-    UiNode buy = PriceButton(placing, "BuyBtn", "BtnGreen").Bind(shop.buyButton);
-    UiNode tick = placing.Child("TickBtn").Size(16, 16).Image(kBtnGreen).Button().Bind(shop.tickButton);
-    tick.Child("Icon").Size(10, 10).Image("Art/UI/Icons/Check");
-    UiNode cross = placing.Child("CrossBtn").Size(16, 16).Image(kBtnRed).Button().Bind(shop.crossButton);
-    cross.Child("Icon").Size(10, 10).Image("Art/UI/Icons/Close");
+    PriceButton(placing, "BuyBtn", "BtnGreen").Bind(shop.buyButton);
+    IconButton(placing, "TickBtn", "BtnGreen", "Check", 16, 10).Bind(shop.tickButton);
+    CloseButton(placing, 16, 10, {}, "CrossBtn").Bind(shop.crossButton);
     placing.Child("SortUpBtn").Size(16, 8).Image("Art/UI/BtnsArrows/ArrowUp").Button().Bind(shop.sortOrderUpButton);
     placing.Child("SortDownBtn").Size(16, 8).Image("Art/UI/BtnsArrows/ArrowDown").Button().Bind(shop.sortOrderDownButton);
-    UiNode skin = placing.Child("SkinBtn").Size(34, 14).Image(kBtnBlue).Button().Label("SKIN", "Button").Bind(shop.skinButton);
-    (void)skin;
+    placing.Child("SkinBtn").Size(34, 14).Image(kBtnBlue).Button().Label("SKIN", "Button").Bind(shop.skinButton);
     PriceButton(placing, "SellBtn", "BtnRed").Bind(shop.sellButton);
-    (void)buy;
 
     UiNode slider = placing.Child("SliderBox").Corner({0.5f, 0}).Pos(0, 6).Size(84, 12).Image(kPanelDark).Bind(shop.sliderBox);
     slider.Child("Slider").Size(70, 5).Slider(kBarTrack, kBarFillGreen, "Art/UI/Currency/PearlSm", {6, 6}).Bind(shop.shadowSlider);

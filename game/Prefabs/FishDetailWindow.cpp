@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/ui/UiBuilder.h"
+#include "game/Prefabs/Composites.h"
 #include "game/Prefabs/Prefabs.h"
 #include "game/UI/FishInfoWindowManager.h"
 #include "game/UI/UiTheme.h"
@@ -23,10 +24,10 @@ struct Row {
 
 // A hidden window: the dim layer, "MainPanel" with its heading, "FishFrame/FishImg" on the left
 // and "Info/Attributes" with one row a fact on the right.
-UiNode DetailWindow(const UiNode& parent, const std::string& name, const std::string& heading, float height,
-                    std::initializer_list<Row> rows) {
-    UiNode window = parent.Child(name).Fill().Image().Color(kWindowDim).Taps();
-    UiNode panel = window.Child("MainPanel").Size(164, height).Image(kPanel).Taps();
+UiWindow DetailWindow(const UiNode& parent, const std::string& name, const std::string& heading, float height,
+                      std::initializer_list<Row> rows) {
+    UiWindow w = UiNode::Window(parent, name, {164, height}, kPanel, kWindowDim, "MainPanel");
+    UiNode& panel = w.panel.Taps();
     const float top = height / 2;
     panel.Child("Heading").Pos(0, top - 12).Size(140, 12).Text(heading, "Title");
     UiNode frame = panel.Child("FishFrame").Pos(-46, top - 46).Size(64, 44).Image(kPanelDark);
@@ -39,8 +40,8 @@ UiNode DetailWindow(const UiNode& parent, const std::string& name, const std::st
         row.Child(r.value).Pos(23, 0).Size(48, 9).Text("", "Body");
         y -= 10;
     }
-    window.Active(false);
-    return window;
+    w.root.Active(false);
+    return w;
 }
 
 }  // namespace
@@ -49,14 +50,13 @@ GameObject* BuildFishDetailWindows(GameObject* canvas) {
     DefineTextStyles();
     UiNode root = UiNode(canvas).Child("FishInfoWindows").Fill();
 
-    UiNode caught = DetailWindow(root, "FishInfoWindow", "New Fish!", 104,
+    UiWindow caught = DetailWindow(root, "FishInfoWindow", "New Fish!", 104,
                                  {{"RowSpecies", "Species", "Species"},
                                   {"RowColor", "Color", "Colour"},
                                   {"RowMarkings", "Markings", "Markings"},
                                   {"RowAge", "Age", "Age"},
                                   {"RowNumOwned", "NumOwned", "Owned"}});
-    Transform* caughtPanel = caught.go()->transform()->Find("MainPanel");
-    UiNode panel(caughtPanel->gameObject());
+    UiNode& panel = caught.panel;
     UiNode badge = panel.Child("NewDiscovery").Pos(-62, 28).Size(30, 11).Image("Art/UI/Sliced/PanelGold");
     badge.Child("Text").Fill().Text("NEW!", "Button");
     UiNode keep = panel.Child("BtnKeep").Pos(-32, -36).Size(52, 16).Image(kBtnGreen).Button();
@@ -65,19 +65,17 @@ GameObject* BuildFishDetailWindows(GameObject* canvas) {
     sell.Child("Price").Pos(6, 0).Size(34, 10).Text("", "Button");
     sell.Child("Coin").Pos(-16, 0).Size(10, 10).Image(kCoin);
 
-    UiNode collection = DetailWindow(root, "FishCollectionInfoWindow", "Fish Details", 82,
+    UiWindow collection = DetailWindow(root, "FishCollectionInfoWindow", "Fish Details", 82,
                                      {{"RowSpecies", "Species", "Species"},
                                       {"RowColor", "Color", "Colour"},
                                       {"RowMarkings", "Markings", "Markings"},
                                       {"RowStatus", "Status", "Status"},
                                       {"RowLastSeen", "LastSeen", "Last seen"}});
-    UiNode collectionPanel(collection.go()->transform()->Find("MainPanel")->gameObject());
-    collectionPanel.Child("BtnClose").Corner({1, 1}).Pos(-3, -3).Size(12, 12).Image(kBtnRed).Button()
-        .Child("Image").Size(8, 8).Image("Art/UI/Icons/Close");
+    CloseButton(collection.panel, 12, 8).Corner({1, 1}).Pos(-3, -3);
 
     root.Add<FishInfoWindowManager>([&](FishInfoWindowManager& m) {
-        m.fishInfoWindow = caught.go();
-        m.fishCollectionInfoWindow = collection.go();
+        m.fishInfoWindow = caught.root.go();
+        m.fishCollectionInfoWindow = collection.root.go();
         m.newDiscovery = badge.go();
         m.keepButton = keep.Get<Button>();
         m.sellButton = sell.Get<Button>();

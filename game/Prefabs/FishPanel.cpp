@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/Fish/FishInfoHandler.h"
+#include "game/Prefabs/Composites.h"
 #include "game/Prefabs/Prefabs.h"
 #include "game/UI/UiTheme.h"
 
@@ -21,9 +22,7 @@ namespace {
 // A heart gauge: an empty heart with the full one over it, filled from the left.
 UiNode Heart(const UiNode& parent, const std::string& name, float x, Ref<Image>& bind, Ref<Button>& button) {
     UiNode h = parent.Child(name).Pos(x, 0).Size(12, 12).Image("Art/UI/Icons/HeartEmpty").Button().Bind(button);
-    h.Child("Fill").Fill().Image("Art/UI/Icons/HeartFull").Bind(bind);
-    bind->SetType(Image::Type::Filled);
-    bind->SetFillMethod(Image::FillMethod::Horizontal);
+    h.Child("Fill").Fill().Image("Art/UI/Icons/HeartFull").Filled(Image::FillMethod::Horizontal).Bind(bind);
     return h;
 }
 
@@ -65,8 +64,6 @@ GameObject* BuildFishPanel(GameObject* canvas, FishInfoHandler& h) {
     }).Bind(h.nextFishBtn);
     top.Child("NameField").Size(62, 14).Image(kPanelDark)
                       .InputField("Name", "Name", FishInfoHandler::kNameLimit).Bind(h.nameEditable);
-    // Names are the player's own typing: shown as typed, never read as markup.
-    if (Text* shown = h.nameEditable->textComponent.Get()) shown->supportRichText = false;
     h.nameEditable->onEndEdit.AddPersistentListener([self](const std::string&) {
         if (self) self->NameEdit();
     });
@@ -74,8 +71,7 @@ GameObject* BuildFishPanel(GameObject* canvas, FishInfoHandler& h) {
     UiNode page1 = pane.Child("Page1").Fill().Bind(h.page1);
     UiNode picture = page1.Child("FishImageFrame").Pos(0, 46).Size(40, 24);
     picture.Child("FishImage").Size(16, 16).Image().Bind(h.fishImageGO).Bind(h.fishImage);
-    page1.Child("BtnFishDetails").Pos(38, 52).Size(12, 12).Image(kBtnBlue).Button().Bind(h.detailsBtn)
-        .Child("Image").Size(8, 8).Image("Art/UI/Icons/Info");
+    IconButton(page1, "BtnFishDetails", "BtnBlue", "Info", 12, 8).Pos(38, 52).Bind(h.detailsBtn);
 
     struct Row {
         const char* label;
@@ -95,9 +91,7 @@ GameObject* BuildFishPanel(GameObject* canvas, FishInfoHandler& h) {
     Heart(hearts, "PlayHeart", -10, h.playHeart, h.playBtn);
     Heart(hearts, "DecHeart", 10, h.decHeart, h.decBtn);
     UiNode gauge = hearts.Child("DecGauge").Pos(30, 0).Size(14, 4).Image(kBarTrack);
-    gauge.Child("Fill").Fill().Image(kBarFillGreen).Bind(h.decHeart2);
-    h.decHeart2->SetType(Image::Type::Filled);
-    h.decHeart2->SetFillMethod(Image::FillMethod::Horizontal);
+    gauge.Child("Fill").Fill().Image(kBarFillGreen).Filled(Image::FillMethod::Horizontal).Bind(h.decHeart2);
 
     // Page 2: what the player can do with the fish. The actions are bound to the fish shown.
     UiNode page2 = pane.Child("Page2").Fill().Bind(h.page2);

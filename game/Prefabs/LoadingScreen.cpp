@@ -34,11 +34,8 @@ GameObject* Build() {
     // A plain colour: a filled image stretches its sprite whole, and the fill sprite's rounded ends
     // would smear into blocks across the bar.
     root.Child("BarTrack").Anchor({0.5f, 0}).Pos(0, 27).Size(160, 10).Image(UiTheme::kBarTrack)
-        .Child("ProgressBar").Size(154, 4).Image().Color(UiTheme::kLoadingFill).Bind(ui->progressBar);
-    ui->progressBar->SetType(Image::Type::Filled);
-    ui->progressBar->SetFillMethod(Image::FillMethod::Horizontal);
-    ui->progressBar->SetFillOrigin(0);
-    ui->progressBar->SetFillAmount(0);
+        .Child("ProgressBar").Size(154, 4).Image().Color(UiTheme::kLoadingFill).Filled(Image::FillMethod::Horizontal, 0)
+        .Bind(ui->progressBar);
     return root.go();
 }
 

@@ -10,6 +10,7 @@
 #include "engine/ui/UiBuilder.h"
 #include "game/Backend/GameBackend.h"
 #include "game/Core/Save/Player.h"
+#include "game/Prefabs/Composites.h"
 #include "game/Sound/UISoundManager.h"
 #include "game/UI/PlayerBar.h"
 #include "game/UI/UIFunctions.h"
@@ -214,8 +215,7 @@ PearlShopUI* Build() {
     UiNode watch = p.Child("WatchAdBtn").Pos(0, -30).Size(80, 16).Image(kBtnGreen).Button().Bind(ui->watchAdButton);
     watch.Child("Text").Pos(-5, 0).Size(56, 16).Text("Watch Ad", "Button");
     watch.Child("Icon").Pos(29, 0).Size(9, 9).Image(kPearl);
-    UiNode close = p.Child("BtnClose").Pos(68, 43).Size(14, 14).Image(kBtnRed).Button().Bind(ui->closeButton);
-    close.Child("Icon").Size(10, 10).Image("Art/UI/Icons/Close");
+    Prefabs::CloseButton(p, 14, 10).Pos(68, 43).Bind(ui->closeButton);
     canvas.Active(false);
     return ui;
 }

@@ -1,5 +1,6 @@
 // The settings window: the two volumes, the account buttons and the delete-save button.
 #include "engine/ui/UiBuilder.h"
+#include "game/Prefabs/Composites.h"
 #include "game/Prefabs/Prefabs.h"
 #include "game/Sound/VolumeController.h"
 #include "game/UI/SettingsManager.h"
@@ -29,8 +30,7 @@ GameObject* BuildSettingsWindow(GameObject* parent) {
     button("BtnLogin", -8, kBtnBlue, "Login").Bind(m->loginBtn);
     button("BtnSignOut", -8, kBtnGrey, "Sign Out").Bind(m->signOutBtn);
     button("BtnDeleteSave", -30, kBtnRed, "DELETE SAVE").Bind(m->deleteSaveBtn);
-    UiNode close = p.Child("BtnClose").Pos(68, 55).Size(14, 14).Image(kBtnRed).Button().Bind(m->closeBtn);
-    close.Child("Icon").Size(10, 10).Image("Art/UI/Icons/Close");
+    CloseButton(p, 14, 10).Pos(68, 55).Bind(m->closeBtn);
     root.Child("LoginPanel").Fill().Active(false).Bind(m->loginPanel);
     p.Active(false);
     return root.go();

@@ -7,6 +7,7 @@
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/UiBuilder.h"
+#include "game/Prefabs/Composites.h"
 #include "game/Prefabs/Prefabs.h"
 #include "game/Sound/UISoundManager.h"
 #include "game/Tanks/TankManager.h"
@@ -46,14 +47,9 @@ GameObject* BuildTankRow() {
     UiNode pop = row.Child("PopTextBg").Pos(kThumbCentre + 6, -4.5f).Size(17, 7).Image(kPanelDark);
     pop.Child("PopText").Fill().Text("0/20", "Body");
     row.Child("TankName").Pos(-4, 0).Size(64, 12).Image(kPanelDark).InputField("Tank name", "Body", 20);
-    if (Text* shown = row.go()->transform()->Find("TankName/Text")->GetComponent<Text>())
-        shown->supportRichText = false;  // the player's own typing, never markup
-    UiNode edit = row.Child("BtnEdit").Pos(36, 0).Size(12, 12).Image(kBtnBlue).Button();
-    edit.Child("Icon").Size(8, 8).Image("Art/UI/Icons/Brush");
+    IconButton(row, "BtnEdit", "BtnBlue", "Brush", 12, 8).Pos(36, 0);
     row.Child("HeartGrey").Pos(52, 0).Size(11, 11).Image("Art/UI/Icons/HeartGrey");
-    UiNode red = row.Child("HeartRed").Pos(52, 0).Size(11, 11).Image("Art/UI/Icons/HeartRed");
-    red.Get<Image>()->SetType(Image::Type::Filled);
-    red.Get<Image>()->SetFillMethod(Image::FillMethod::Vertical);
+    row.Child("HeartRed").Pos(52, 0).Size(11, 11).Image("Art/UI/Icons/HeartRed").Filled(Image::FillMethod::Vertical);
     row.Child("Selected").Pos(67, 0).Size(10, 10).Image("Art/UI/Icons/Check");
     UiNode cover = row.Child("UnlockCover").Fill().Image(kBtnGreen).Button();
     cover.Child("Lock").Pos(-kRowWidth / 2 + 9, 0).Size(9, 9).Image("Art/UI/Icons/Lock");
@@ -73,10 +69,9 @@ GameObject* BuildTankSwitcher(GameObject* canvas, TankManager& tm) {
     w.root.Bind(tm.tankSwitcher);
     w.panel.Taps();
     w.panel.Child("Title").Pos(0, 37).Size(130, 10).Text("YOUR TANKS", "Title").Bind(tm.tankSwitcherTitle);
-    UiNode close = w.panel.Child("BtnClose").Pos(78, 38).Size(13, 13).Image(kBtnRed).Button([self] {
+    CloseButton(w.panel, 13, 9, [self] {
         if (self) self->CloseTankSwitcher(true);
-    });
-    close.Child("Icon").Size(9, 9).Image("Art/UI/Icons/Close");
+    }).Pos(78, 38);
     UiNode rows = w.panel.Child("TankSwitcherRows").Pos(-kRowWidth / 2, -1).Size(0, 0);
     tm.tankSwitcherRows = rows.go()->transform();
 

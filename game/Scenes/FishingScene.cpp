@@ -27,6 +27,7 @@
 #include "game/LineRenderer2D/LineMaterial.h"
 #include "game/LineRenderer2D/LineSpriteRenderer.h"
 #include "game/LineRenderer2D/MultiLineRenderer2D.h"
+#include "game/Prefabs/Composites.h"
 #include "game/Scenes/GameScenes.h"
 #include "game/Scenes/SceneParts.h"
 #include "game/Sound/UISoundManager.h"
@@ -235,10 +236,8 @@ void BuildInterface(FishingManager* manager) {
         .Bind(manager->tapIndicator);
     auto sideButton = [&](const char* name, const char* base, const char* icon, Vector2 corner, Vector2 pos,
                           std::function<void()> action = {}) {
-        UiNode b = canvas.Child(name);
-        b.Corner(corner).Pos(pos.x, pos.y).Size(18, 18).Image(std::string("Art/UI/BtnsArrows/") + base)
-            .Button(std::move(action));
-        b.Child("Icon").Size(12, 12).Image(std::string("Art/UI/Icons/") + icon);
+        UiNode b = Prefabs::IconButton(canvas, name, base, icon, 18, 12, std::move(action));
+        b.Corner(corner).Pos(pos.x, pos.y);
         return b;
     };
     sideButton("BtnBack", "BtnRed", "Back", {0, 1}, {4, -20}).Bind(manager->backBtn);
@@ -272,11 +271,9 @@ void BuildInterface(FishingManager* manager) {
     score->scoreIndicator = indicator.rect();
     manager->scoreUI = score;
 
-    UiNode full = canvas.Child("TanksFullMsg");
-    full.Fill().Image().Color(UiTheme::kWindowDim).Taps();
-    manager->messageTanksFullCanvasGroup = full.go()->AddComponent<CanvasGroup>();
-    UiNode panel = full.Child("Panel");
-    panel.Size(130, 56).Image(UiTheme::kPanel);
+    UiWindow full = UiNode::Window(canvas, "TanksFullMsg", {130, 56}, UiTheme::kPanel, UiTheme::kWindowDim);
+    manager->messageTanksFullCanvasGroup = full.root.go()->AddComponent<CanvasGroup>();
+    UiNode& panel = full.panel;
     panel.Child("Text").Pos(0, 8).Size(118, 30).Text("All your tanks are full!\nSell or move a fish to make room.", "Body");
     panel.Child("BtnOk").Pos(0, -16).Size(36, 14).Image(UiTheme::kBtnGreen).Button([self] {
         if (self) self->ClickedTanksFullMsgOK();

@@ -7,6 +7,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/LocationSwitcher.h"
+#include "game/Prefabs/Composites.h"
 #include "game/Scenes/GameScenes.h"
 #include "game/Scenes/SceneParts.h"
 #include "game/UI/Backdrop.h"
@@ -50,9 +51,7 @@ void Build() {
     // Dark on the gold, to read at a glance.
     buy.Child("Price").Pos(6, 0).Size(36, 12).Text("", "Large").Color(kLabelBand);
 
-    UiNode back = canvas.Child("BtnBack").Corner({0, 0}).Pos(6, 6).Size(18, 18).Image(kBtnGrey).Button();
-    back.Bind(s->backButton);
-    back.Child("Icon").Size(12, 12).Image("Art/UI/Icons/Back");
+    Prefabs::IconButton(canvas, "BtnBack", "BtnGrey", "Back", 18, 12).Corner({0, 0}).Pos(6, 6).Bind(s->backButton);
 }
 
 void Register() { SceneManager::Register(GameScenes::kLocationSelect, Build); }

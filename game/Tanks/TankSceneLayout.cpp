@@ -20,6 +20,7 @@
 #include "game/Decorations/ShopBehaviour.h"
 #include "game/Fish/FishInfoHandler.h"
 #include "game/Prefabs/Prefabs.h"
+#include "game/Prefabs/Composites.h"
 #include "game/Sound/UISoundManager.h"
 #include "game/Tanks/FilterToggle.h"
 #include "game/Tanks/Food/FishFoodBehaviour.h"
@@ -49,9 +50,8 @@ UiNode IconButton(const UiNode& parent, const std::string& name, const std::stri
             UISoundManager::Play("click1");
             if (const auto& fn = TankSceneLayout::navigation().*open) fn();
         };
-    UiNode b = parent.Child(name);
-    b.Corner(corner).Pos(pos.x, pos.y).Size(size, size).Image("Art/UI/BtnsArrows/" + base).Button(std::move(action));
-    b.Child("Icon").Size(size * 0.7f, size * 0.7f).Image("Art/UI/Icons/" + icon);
+    UiNode b = Prefabs::IconButton(parent, name, base, icon, size, size * 0.7f, std::move(action));
+    b.Corner(corner).Pos(pos.x, pos.y);
     return b;
 }
 

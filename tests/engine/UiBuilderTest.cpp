@@ -196,4 +196,40 @@ TEST_F(UiBuilderTest, TogglesSlidersAndInputFieldsWorkAsBuilt) {
     EXPECT_EQ(field->textComponent->text(), "Nemo ");
 }
 
+TEST_F(UiBuilderTest, FilledImagesIconsAndNamedPanelsAreBuiltInOneCallEach) {
+    UiNode bar = canvas.Child("Bar").Size(40, 10).Image().Filled(Image::FillMethod::Horizontal, 0.5f);
+    UiNode button = canvas.Child("Btn").Pos(60, 0).Size(20, 20).Image().Button().Icon("", 12);
+    UiWindow w = UiNode::Window(canvas, "Window", {30, 20}, "", Color(0, 0, 0, 0), "MainPanel");
+    w.root.Active(false);
+    auto frame = Draw();
+    // Only the left half of the bar (screen x 560..720, y 340..380) is drawn.
+    const int row = 720 - 360;
+    EXPECT_EQ(frame->GetPixelRGBA(600, row) >> 8, 0xFFFFFFu);
+    EXPECT_EQ(frame->GetPixelRGBA(700, row) >> 8, 0x000000u);
+    ASSERT_EQ(button.go()->transform()->childCount(), 1u);
+    const Rect icon = UiNode(button.go()->transform()->GetChild(0)->gameObject()).rect()->worldRect();
+    EXPECT_NEAR(icon.width, 48, 0.01f);
+    EXPECT_NEAR(icon.center().x, Screen({60, 0}).x, 0.01f);
+    EXPECT_EQ(w.panel.go()->name(), "MainPanel");
+    EXPECT_EQ(w.panel.go()->transform()->parent(), w.root.go()->transform());
+    (void)bar;
+}
+
+// What players type shows as they typed it: markup in a name is not applied.
+TEST_F(UiBuilderTest, TypedTextAndPlainTextsShowMarkupAsTyped) {
+    const std::string markup = "<b>Al</b>";
+    Text* rich = canvas.Child("Rich").Size(80, 10).Text(markup, "x").Get<Text>();
+    Text* plain = canvas.Child("Plain").Pos(0, 20).Size(80, 10).Text(markup, "x").Plain().Get<Text>();
+    Ref<InputField> field;
+    canvas.Child("Field").Pos(0, -30).Size(80, 12).Image().InputField("", "x", 20).Bind(field);
+    Step();
+    Tap(Screen({0, -30}));
+    Input::InjectText(markup);
+    Step();
+    ASSERT_EQ(field->textComponent->text(), markup);
+    // Read as markup, only the two letters take room; shown as typed, all nine characters do.
+    EXPECT_GT(plain->preferredWidth(), 3 * rich->preferredWidth());
+    EXPECT_NEAR(field->textComponent->preferredWidth(), plain->preferredWidth(), 0.01f);
+}
+
 }  // namespace

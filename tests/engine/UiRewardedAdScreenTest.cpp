@@ -13,10 +13,7 @@ using namespace uitest;
 
 class RewardedAdScreenTest : public UiFixture {
 protected:
-    Vector2 Centre(GameObject* go) {
-        const Rect r = go->GetComponent<RectTransform>()->worldRect();
-        return {r.x + r.width / 2, r.y + r.height / 2};
-    }
+    Vector2 Centre(GameObject* go) { return testsupport::ScreenPointOf(*go); }
 };
 
 TEST_F(RewardedAdScreenTest, TheScreenPlaysTheAdAndRewardsOnlyAWatchedOne) {

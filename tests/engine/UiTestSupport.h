@@ -13,6 +13,7 @@
 #include "engine/render/OffscreenGraphics.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Ui.h"
+#include "tests/support/Tap.h"
 
 namespace uitest {
 
@@ -47,13 +48,8 @@ protected:
     static Vector2 Screen(Vector2 canvasPos) { return {640 + 4 * canvasPos.x, 360 + 4 * canvasPos.y}; }
 
     void Step(int frames = 1) { harness->StepFrames(frames); }
-    // Press at a point, optionally move, then release; one frame each.
-    void Tap(Vector2 screen) {
-        Input::InjectDown(screen);
-        Step();
-        Input::InjectUp(screen);
-        Step();
-    }
+    // Press and release at a point, one frame each.
+    void Tap(Vector2 screen) { testsupport::TapAt(*harness, screen); }
     std::shared_ptr<Texture> Draw() {
         graphics->Clear(Color::Black());
         render->DrawFrame();

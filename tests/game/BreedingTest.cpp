@@ -51,19 +51,6 @@ protected:
                 AddFish(type2, 0, false, tanktest::HoursAgo(1), tanktest::HoursAgo(1))};
     }
 
-    template <class C>
-    void Tap(const engine::Ref<C>& c) {
-        ASSERT_TRUE(c);
-        ASSERT_TRUE(c->gameObject()->activeInHierarchy()) << c->gameObject()->name();
-        const engine::Rect r = c->gameObject()->template GetComponent<engine::RectTransform>()->worldRect();
-        TapAt({r.x + r.width / 2, r.y + r.height / 2});
-    }
-    void Tap(const engine::Ref<GameObject>& go) {
-        ASSERT_TRUE(go);
-        ASSERT_TRUE(go->activeInHierarchy()) << go->name();
-        const engine::Rect r = go->GetComponent<engine::RectTransform>()->worldRect();
-        TapAt({r.x + r.width / 2, r.y + r.height / 2});
-    }
     engine::Button* Child(const engine::Ref<GameObject>& root, const std::string& path) {
         engine::Transform* t = root->transform()->Find(path);
         return t ? t->gameObject()->GetComponent<engine::Button>() : nullptr;
@@ -71,7 +58,7 @@ protected:
     void TapChild(const engine::Ref<GameObject>& root, const std::string& path) {
         engine::Button* b = Child(root, path);
         ASSERT_NE(b, nullptr) << path;
-        Tap(engine::Ref<engine::Button>(b));
+        Tap(b);
     }
     GameObject* NavButton() { return BreedingPoller::Instance()->navBarBtnBreed.Get(); }
     bool Shown(const engine::Ref<GameObject>& go) { return go && go->activeInHierarchy(); }
@@ -195,10 +182,7 @@ TEST_F(BreedingTest, ABreedingRunsWhileTheGameIsClosedAndTheEggHatchesAnOffsprin
         ASSERT_NE(NavButton(), nullptr);
         ASSERT_TRUE(NavButton()->activeInHierarchy());
         EXPECT_FLOAT_EQ(Breeding().NavBarBreedHeartRed->fillAmount(), 1);
-        TapAt([&] {
-            const engine::Rect r = NavButton()->GetComponent<engine::RectTransform>()->worldRect();
-            return engine::Vector2(r.x + r.width / 2, r.y + r.height / 2);
-        }());
+        Tap(NavButton());
         Step();
         ASSERT_TRUE(Breeding().BreedingOpen());
         ASSERT_TRUE(Shown(Breeding().Egg));

@@ -61,11 +61,7 @@ protected:
         for (int i = 0; i < static_cast<int>(seconds * 60) && !ready(); ++i) Step();
         return ready();
     }
-    void TapButton(const engine::Ref<engine::Button>& button) {
-        ASSERT_TRUE(button);
-        TapAt(button->GetComponent<engine::RectTransform>()->worldRect().center());
-    }
-    void TapChest() { TapAt(results->rewardBehaviour->rewardImage->GetComponent<engine::RectTransform>()->worldRect().center()); }
+    void TapChest() { Tap(results->rewardBehaviour->rewardImage.Get()); }
     std::string NewFishId(const std::set<std::string>& before) {
         for (const auto& [uid, fish] : player->OwnedFish)
             if (!before.contains(uid)) return uid;
@@ -139,7 +135,7 @@ TEST_F(CatchResultsTest, EachGradePaysItsCoinsAndAKeptFishIsInTheTankTheCollecti
         ASSERT_TRUE(StepUntil([&] { return Window().IsFishInfoWindowActive(); }, 3));
         EXPECT_FALSE(done);
         if (c.score == 0.95f) Screenshot("catch_results_window");
-        TapButton(Window().keepButton);
+        Tap(Window().keepButton);
         ASSERT_TRUE(done);
         EXPECT_FALSE(Window().IsFishInfoWindowActive());
         EXPECT_EQ(player->OwnedFish.get(uid)->Type, "GoldfishRedStriped");
@@ -162,7 +158,7 @@ TEST_F(CatchResultsTest, SellingTheCatchPaysItsPriceAndTakesItAway) {
     Won("KoiBlueSidestriped_0", 0.6f);
     const std::string uid = NewFishId(before);
     ASSERT_TRUE(StepUntil([&] { return Window().IsFishInfoWindowActive(); }, 3));
-    TapButton(Window().sellButton);
+    Tap(Window().sellButton);
     ASSERT_TRUE(done);
     EXPECT_FALSE(player->OwnedFish.contains(uid));
     EXPECT_EQ(player->Coins, coins + 10 + Config::FishAttributesDict().get("Koi")->basePrice);
@@ -209,7 +205,7 @@ TEST_F(CatchResultsTest, AWonRoundThroughTheGameRecordsTheCatch) {
     ASSERT_TRUE(StepUntil([&] { return Window().IsFishInfoWindowActive(); }, 9));
     EXPECT_EQ(player->Coins, coins + 50);
     EXPECT_TRUE(player->HasAchievement("STING_OF_PERFECTION"));
-    TapButton(Window().keepButton);
+    Tap(Window().keepButton);
     EXPECT_TRUE(done);
 }
 
@@ -221,7 +217,7 @@ TEST_F(CatchResultsTest, TheFirstKeptCatchsLessonLeadsTheWayOutToTheTank) {
     manager->backBtn->gameObject()->SetActive(false);
     Won("GoldfishRedStriped_0", 1);
     ASSERT_TRUE(StepUntil([&] { return Window().IsFishInfoWindowActive(); }, 3));
-    TapButton(Window().keepButton);
+    Tap(Window().keepButton);
     GameObject* lesson = GameObject::Find("FirstTimeFishCaught");
     ASSERT_NE(lesson, nullptr);
     TapUi("FirstTimeFishCaught/BtnOk");

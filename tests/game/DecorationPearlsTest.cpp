@@ -96,11 +96,6 @@ protected:
         player->shopDecorationsUnlocked = {"KelpSmPearlsRed", "CastlePearlsBlue", "CastleWhite"};
     }
     ShopBehaviour& Shop() { return *FindObjectOfType<ShopBehaviour>(); }
-    void TapObject(GameObject* go) {
-        ASSERT_NE(go, nullptr);
-        const Rect r = go->GetComponent<RectTransform>()->worldRect();
-        TapAt({r.x + r.width / 2, r.y + r.height / 2});
-    }
     GameObject* TileOf(const std::string& key) {
         for (const Ref<GameObject>& t : Shop().instantiatedItems) {
             if (!t) continue;
@@ -112,7 +107,7 @@ protected:
     void BuyPearlDecoration(const std::string& key) {
         if (!Shop().IsOpen() && !Shop().IsPlacing()) TapUi("ShopBtn");
         if (Shop().currentTab != "DecsPearls") TapUi("DecsPearls");
-        TapObject(TileOf(key));
+        Tap(TileOf(key));
         TapUi("BuyBtn");
     }
     int Messages() {

@@ -66,11 +66,6 @@ protected:
         }
         return nullptr;
     }
-    void TapObject(GameObject* go) {
-        ASSERT_NE(go, nullptr);
-        const Rect r = go->GetComponent<RectTransform>()->worldRect();
-        TapAt({r.x + r.width / 2, r.y + r.height / 2});
-    }
     // Presses at `from` (world), drags to `to` (world) and releases there; `during` runs mid-drag.
     void Drag(Vector3 from, Vector3 to, const std::function<void()>& during = {}) {
         const Vector2 a = ScreenOf(from), b = ScreenOf(to);
@@ -90,7 +85,7 @@ protected:
         if (!Mode().DecoratorMode()) TapUi("BtnDecorator");
         TapUi("ShopBtn");
         if (tab != Shop().currentTab) TapUi(tab);
-        TapObject(TileOf(key));
+        Tap(TileOf(key));
         ASSERT_TRUE(Shop().IsPlacing());
     }
     std::vector<std::pair<std::string, Config::PlacedDecData>> Records() {
@@ -215,7 +210,7 @@ TEST_F(DecorTest, ShopTabsShowTheirUnlockedDecorationsWithAffordability) {
     EXPECT_FLOAT_EQ(kelp->color().a, 1);
     EXPECT_EQ(castle->sprite(), Shop().shopItemBgRed);
     EXPECT_FLOAT_EQ(castle->color().a, 0.5f);
-    TapObject(Shop().btnClose.Get());
+    Tap(Shop().btnClose.Get());
     EXPECT_FALSE(Shop().IsOpen());
     EXPECT_TRUE(ActiveNamed("MainUI"));
 }
@@ -252,14 +247,14 @@ TEST_F(DecorTest, BuyingPlacesWhereDraggedAndTakesTheCoinsOnce) {
     EXPECT_EQ(decs[0]->GetComponent<DecInfo>()->GetUID(), recs[0].first);
     // A second one cannot be paid for: the counter shakes, nothing is placed.
     TapUi("ShopBtn");
-    TapObject(TileOf("Castle"));
+    Tap(TileOf("Castle"));
     TapUi("BuyBtn");
     EXPECT_EQ(player->Coins, 0);
     EXPECT_EQ(player->PlacedDecs.size(), 1u);
     EXPECT_TRUE(Shop().IsPlacing());
     TapUi("CrossBtn");
     EXPECT_TRUE(Shop().IsOpen());  // a cancelled purchase goes back to the shop
-    TapObject(Shop().btnClose.Get());
+    Tap(Shop().btnClose.Get());
     Screenshot("decor_decorated");
     TapUi("BackBtn");
     auto saved = SavedRecord();
@@ -396,7 +391,7 @@ TEST_F(DecorTest, PearlsButtonLeavesDecoratorModeForThePearlWindow) {
     ASSERT_NE(PearlShopUI::Instance(), nullptr);
     EXPECT_TRUE(PearlShopUI::Instance()->IsPearlsWindowActive());
     // Reopened, the shop starts on the pearls tab with its button.
-    TapObject(PearlShopUI::Instance()->closeButton->gameObject());
+    Tap(PearlShopUI::Instance()->closeButton->gameObject());
     TapUi("BtnShop");
     EXPECT_EQ(Shop().currentTab, "DecsPearls");
     EXPECT_TRUE(ActiveNamed("BuyPearlsBtn"));
@@ -424,7 +419,7 @@ TEST_F(DecorTest, SkinsLayersAndShadowOpacity) {
     EXPECT_EQ(Shop().sortOrder, -2);
     EXPECT_FALSE(Shop().sortOrderDownButton->interactable());
     TapUi("CrossBtn");
-    TapObject(Shop().btnClose.Get());
+    Tap(Shop().btnClose.Get());
     // A shadow takes the slider's opacity; a decoration bought after it is opaque.
     StartPlacing("Shadows", "ShadowSm");
     EXPECT_EQ(Shop().sortOrder, 0);  // a new placement starts on layer 0
@@ -475,7 +470,7 @@ TEST_F(DecorTest, TheTenthEasterHeadInATankCompletesHeadonism) {
     TapUi("BuyBtn");
     EXPECT_FALSE(player->HasAchievement("HEADONISM"));
     TapUi("ShopBtn");
-    TapObject(TileOf("EasterHead"));
+    Tap(TileOf("EasterHead"));
     TapUi("BuyBtn");
     EXPECT_TRUE(player->HasAchievement("HEADONISM"));
 }
@@ -499,7 +494,7 @@ TEST_F(DecorTest, FirstTimeHintsShowOnceEach) {
         }
         if (a.hint) {
             GameObject* hint = GameObject::Find(a.hint);
-            TapObject(hint->transform()->Find("BtnOk")->gameObject());
+            Tap(hint->transform()->Find("BtnOk")->gameObject());
             EXPECT_FALSE(player->IsFirstTime(a.hint));
         }
     }
@@ -525,7 +520,7 @@ TEST_F(DecorTest, TilesPreviewEachSkinForASecond) {
     StepSeconds(2);
     EXPECT_EQ(castle->transform()->Find("ItemSprite")->gameObject()->GetComponent<Image>()->sprite(), still);
     // Closing the shop ends the previews with their tiles.
-    TapObject(Shop().btnClose.Get());
+    Tap(Shop().btnClose.Get());
     Step();
     EXPECT_TRUE(Tiles().empty());
 }

@@ -28,7 +28,7 @@ protected:
         Step();
         return fish;
     }
-    void TapFish(GameObject* fish) { TapAt(ScreenOf(fish->transform()->position())); }
+    void TapFish(GameObject* fish) { Tap(fish); }
     // Far from the pane, the sell button, the price rows and the fish.
     void TapOutside() { TapAt({100, 500}); }
     engine::Camera& Cam() { return *engine::Camera::main(); }
@@ -47,8 +47,7 @@ protected:
     void CloseMessage() {
         GameObject* m = Message();
         ASSERT_NE(m, nullptr);
-        const engine::Rect r = m->transform()->Find("Panel/BtnOk")->gameObject()->GetComponent<engine::RectTransform>()->worldRect();
-        TapAt({r.x + r.width / 2, r.y + r.height / 2});
+        Tap(m->transform()->Find("Panel/BtnOk")->gameObject());
         EXPECT_EQ(Message(), nullptr);
     }
 };

@@ -36,7 +36,7 @@ protected:
         GameObject* hint = HintPanel(key);
         ASSERT_NE(hint, nullptr) << key;
         ASSERT_TRUE(hint->activeInHierarchy()) << key;
-        TapUiObject(hint->transform()->Find("BtnOk")->gameObject());
+        Tap(hint->transform()->Find("BtnOk")->gameObject());
     }
     GameObject* HintPanel(const std::string& key) {
         HintManager* hints = HintManager::Instance.Get();
@@ -44,10 +44,6 @@ protected:
         engine::Transform* root = hints->transform()->Find("Hints");
         engine::Transform* panel = root ? root->Find(key) : nullptr;
         return panel ? panel->gameObject() : nullptr;
-    }
-    void TapUiObject(GameObject* go) {
-        const engine::Rect r = go->GetComponent<engine::RectTransform>()->worldRect();
-        TapAt({r.x + r.width / 2, r.y + r.height / 2});
     }
     // Hooks the next bite and lets the hand-over run.
     void HookNextBite() {
@@ -232,7 +228,7 @@ TEST_F(FishingLoopTest, FullTanksOnlyShowTheMessageAndKeepAWayToTheTank) {
         if (!c.casts) {
             Screenshot("fishing_tanks_full");
             EXPECT_TRUE(ButtonNamed("BtnTank") && ButtonNamed("BtnTank")->interactable());
-            TapUiObject(GameObject::Find("TanksFullMsg")->transform()->Find("Panel/BtnOk")->gameObject());
+            Tap(GameObject::Find("TanksFullMsg")->transform()->Find("Panel/BtnOk")->gameObject());
             EXPECT_EQ(message->alpha(), 0);
         }
     }

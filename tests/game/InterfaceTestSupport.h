@@ -21,6 +21,7 @@
 #include "game/Sound/UISoundManager.h"
 #include "game/UI/UIAnimationUtility.h"
 #include "game/UI/UiPlayer.h"
+#include "tests/support/Tap.h"
 
 namespace uitestgame {
 
@@ -55,17 +56,9 @@ protected:
         Step();
     }
     void Step(int frames = 1) { harness->StepFrames(frames); }
-    static engine::Vector2 CentreOf(engine::GameObject* go) {
-        engine::Rect r = go->GetComponent<engine::RectTransform>()->worldRect();
-        return {r.x + r.width / 2, r.y + r.height / 2};
-    }
-    void Tap(engine::GameObject* go) {
-        engine::Vector2 p = CentreOf(go);
-        engine::Input::InjectDown(p);
-        Step();
-        engine::Input::InjectUp(p);
-        Step();
-    }
+    static engine::Vector2 CentreOf(engine::GameObject* go) { return testsupport::ScreenPointOf(*go); }
+    void Tap(const engine::GameObject* go) { testsupport::Tap(*harness, go); }
+    void Tap(const engine::Component* c) { testsupport::Tap(*harness, c); }
     UISoundManager& sounds() { return *UISoundManager::Instance.Get(); }
     // Writes build/screenshots/<name>.png and returns its path.
     std::filesystem::path Screenshot(const std::string& name) {

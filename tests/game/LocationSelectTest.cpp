@@ -40,11 +40,6 @@ protected:
     std::string Title() { return Screen().titleText->text(); }
     bool Shown(const engine::Ref<engine::Button>& b) { return b && b->gameObject()->activeInHierarchy(); }
     bool Can(const engine::Ref<engine::Button>& b) { return Shown(b) && b->interactable(); }
-    void Tap(const engine::Ref<engine::Button>& b) {
-        ASSERT_TRUE(Shown(b));
-        const engine::Rect r = b->GetComponent<engine::RectTransform>()->worldRect();
-        TapAt({r.x + r.width / 2, r.y + r.height / 2});
-    }
     std::string Picture() {
         auto* r = GameObject::Find("Background")->GetComponent<engine::SpriteRenderer>();
         return r->sprite() ? r->sprite()->name() : "";
@@ -189,9 +184,7 @@ TEST_F(LocationSelectTest, TheFirstVisitsHintOkFishesAtTheRiver) {
     Enter();
     GameObject* hint = GameObject::Find("FirstTimeLocationSelect");
     ASSERT_TRUE(hint);
-    GameObject* ok = hint->transform()->Find("BtnOk")->gameObject();
-    const engine::Rect r = ok->GetComponent<engine::RectTransform>()->worldRect();
-    TapAt({r.x + r.width / 2, r.y + r.height / 2});
+    Tap(hint->transform()->Find("BtnOk")->gameObject());
     for (int i = 0; i < 60 && Scene() != GameScenes::kFishingScene; ++i) Step();
     EXPECT_EQ(Scene(), GameScenes::kFishingScene);
     EXPECT_EQ(player->currentLocationName, "river");
@@ -206,8 +199,7 @@ TEST_F(LocationSelectTest, ANewPlayersFirstTwoHintsLeadFromTheTankToFishingAtThe
     auto ok = [&](const char* hint) {
         GameObject* panel = GameObject::Find(hint);
         ASSERT_TRUE(panel) << hint;
-        const engine::Rect r = panel->transform()->Find("BtnOk")->GetComponent<engine::RectTransform>()->worldRect();
-        TapAt({r.x + r.width / 2, r.y + r.height / 2});
+        Tap(panel->transform()->Find("BtnOk")->gameObject());
     };
     ok("FirstTimeTank");
     for (int i = 0; i < 10 && Scene() != GameScenes::kLocationSelect; ++i) Step();

@@ -90,11 +90,7 @@ protected:
     }
 
     PearlShopUI& Window() { return *PearlShopUI::Instance(); }
-    void TapBar() {
-        GameObject* bar = PlayerBar::Instance->playerBar.Get();
-        const engine::Rect r = bar->GetComponent<engine::RectTransform>()->worldRect();
-        TapAt({r.x + r.width / 2, r.y + r.height / 2});
-    }
+    void TapBar() { Tap(PlayerBar::Instance->playerBar.Get()); }
     // The window open and its ad loaded.
     void OpenWithAd() {
         TapBar();

@@ -41,7 +41,7 @@ TEST_F(ReelInFishingLoopTest, AHookedFishIsReeledInAndKeptThenTheRodIsFreeAgain)
     EXPECT_FALSE(game->GameInProgress());
     EXPECT_EQ(player->OwnedFish.size(), fish + 1);
     EXPECT_EQ(player->Coins, coins + 50);  // never outside: a perfect catch
-    TapAt(window->keepButton->GetComponent<engine::RectTransform>()->worldRect().center());
+    Tap(window->keepButton.Get());
     Step();
     EXPECT_FALSE(window->IsFishInfoWindowActive());
     EXPECT_FALSE(CatchResults::Instance()->IsShowing());

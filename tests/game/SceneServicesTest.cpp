@@ -40,6 +40,7 @@
 #include "game/Scenes/GameScenes.h"
 #include "game/UI/HintManager.h"
 #include "game/UI/SettingsManager.h"
+#include "tests/support/Tap.h"
 
 namespace fs = std::filesystem;
 using namespace engine;
@@ -78,14 +79,7 @@ protected:
     bool LocalSaveWritten(LogCapture& log) {
         return StepUntil(*harness, [&] { return log.Contains(LogLevel::Info, "ZOK: Local save completed"); }, 20);
     }
-    void Tap(GameObject* go) {
-        const Rect r = go->GetComponent<RectTransform>()->worldRect();
-        const Vector2 p{r.x + r.width / 2, r.y + r.height / 2};
-        Input::InjectDown(p);
-        harness->StepFrames(1);
-        Input::InjectUp(p);
-        harness->StepFrames(1);
-    }
+    void Tap(GameObject* go) { testsupport::Tap(*harness, go); }
 
     startuptest::EmbeddedBackend backend;
     std::unique_ptr<TestHarness> harness;

@@ -55,12 +55,6 @@ protected:
     }
     static std::string NameText(GameObject* row) { return Part(row, "TankName")->GetComponent<engine::InputField>()->text(); }
 
-    void Tap(GameObject* target) {
-        ASSERT_NE(target, nullptr);
-        ASSERT_TRUE(target->activeInHierarchy()) << target->name();
-        const engine::Rect r = target->GetComponent<engine::RectTransform>()->worldRect();
-        TapAt({r.x + r.width / 2, r.y + r.height / 2});
-    }
     // The row's own button: its picture at the left end.
     void TapRow(GameObject* row) {
         const engine::Rect r = row->GetComponent<engine::RectTransform>()->worldRect();

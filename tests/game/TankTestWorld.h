@@ -35,6 +35,7 @@
 #include "game/UI/UIAnimationUtility.h"
 #include "game/Utils/Helpers/DateTime.h"
 #include "game/Utils/Helpers/Utility.h"
+#include "tests/support/Tap.h"
 #include "TankShowcase.h"
 
 namespace tanktest {
@@ -150,17 +151,13 @@ protected:
         const engine::Vector3 s = engine::Camera::main()->WorldToScreenPoint(world);
         return {s.x, s.y};
     }
-    void TapAt(engine::Vector2 screen) {
-        engine::Input::InjectDown(screen);
-        Step();
-        engine::Input::InjectUp(screen);
-        Step();
-    }
+    void TapAt(engine::Vector2 screen) { testsupport::TapAt(*harness, screen); }
+    void Tap(const engine::GameObject* go) { testsupport::Tap(*harness, go); }
+    void Tap(const engine::Component* c) { testsupport::Tap(*harness, c); }
     void TapUi(const std::string& name) {
         engine::GameObject* go = engine::GameObject::Find(name);
         ASSERT_NE(go, nullptr) << name;
-        const engine::Rect r = go->GetComponent<engine::RectTransform>()->worldRect();
-        TapAt({r.x + r.width / 2, r.y + r.height / 2});
+        Tap(go);
     }
     // Writes build/screenshots/<name>.png.
     void Screenshot(const std::string& name) {

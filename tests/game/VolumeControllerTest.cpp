@@ -38,11 +38,7 @@ protected:
     // A press at `t` of the slider's length, through the pointer routing.
     void PressAt(Slider* slider, float t) {
         Rect r = slider->GetComponent<RectTransform>()->worldRect();
-        Vector2 p{r.x + r.width * t, r.y + r.height / 2};
-        Input::InjectDown(p);
-        Step();
-        Input::InjectUp(p);
-        Step();
+        testsupport::TapAt(*harness, {r.x + r.width * t, r.y + r.height / 2});
     }
     AudioSource* Effects() { return UISoundManager::Instance->audioSource.Get(); }
     AudioSource* Music() { return JukeBox::Instance->audioSource.Get(); }
