@@ -11,7 +11,7 @@
 #include <unordered_set>
 
 #include "engine/core/Log.h"
-#include "engine/render/AffineBlit.h"
+#include "engine/render/SoftwareBlit.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -172,7 +172,19 @@ void SdlGraphics::DrawTexture(const Texture& texture, const Rect& source, const 
                         src.y + src.h <= texture.height_;
     const bool pointFilter = texture.filter_ == FilterMode::Point;
     if (software_ && pointFilter && inside && (flip || key.dw != src.w || key.dh != src.h)) {
-        if (const ScaledCopy* copy = ScaledCopyFor(texture, t, key)) {
+        const ScaledCopy* copy = ScaledCopyFor(texture, t, key);
+        SDL_Surface* target = copy && !copy->image.empty() ? DirectTarget() : nullptr;
+        if (target) {
+            const int x = int(dst.x), y = int(dst.y);  // as the device places copies: fractions cut off
+            if (copy->opaque && c.a == 255 && pendingClear_ && !currentClip() && x <= 0 && y <= 0 &&
+                x + key.dw >= target->w && y + key.dh >= target->h)
+                pendingClear_.reset();
+            const RectInt area = BeginDirect(*target);
+            copy->image.Draw({static_cast<uint32_t*>(target->pixels), target->pitch / 4, target->w, target->h}, area, x, y,
+                             c);
+            return;
+        }
+        if (copy && copy->texture) {
             SDL_SetTextureColorMod(copy->texture, c.r, c.g, c.b);
             SDL_SetTextureAlphaMod(copy->texture, c.a);
             const bool opaque = copy->opaque && c.a == 255;
@@ -197,6 +209,17 @@ void SdlGraphics::DrawTexture(const Texture& texture, const Rect& source, const 
         CopyOpaque(t, &src, dst);
         return;
     }
+    SDL_Surface* target = software_ && inside && !flip && key.dw == src.w && key.dh == src.h ? DirectTarget() : nullptr;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (target && SDL_LockTexture(t, nullptr, &pixels, &pitch) == 0) {
+        const RectInt area = BeginDirect(*target);
+        const auto* from = static_cast<const uint32_t*>(pixels) + ptrdiff_t(src.y) * (pitch / 4) + src.x;
+        blit::Copy({static_cast<uint32_t*>(target->pixels), target->pitch / 4, target->w, target->h}, area,
+                   {from, pitch / 4}, src.w, src.h, int(dst.x), int(dst.y), c);
+        SDL_UnlockTexture(t);
+        return;
+    }
     FlushClear();
     if (flip)
         SDL_RenderCopyExF(renderer_, t, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
@@ -212,7 +235,7 @@ size_t SdlGraphics::CopyKeyHash::operator()(const CopyKey& k) const {
 
 size_t SdlGraphics::scaledCopyCount() const {
     size_t n = 0;
-    for (const auto& [key, copy] : copies_) n += copy.texture ? 1 : 0;
+    for (const auto& [key, copy] : copies_) n += HasPixels(copy) ? 1 : 0;
     return n;
 }
 
@@ -255,7 +278,7 @@ const SdlGraphics::ScaledCopy* SdlGraphics::ScaledCopyFor(const Texture& texture
     } else {
         lru_.splice(lru_.begin(), lru_, copy.lru);
     }
-    if (copy.texture && copy.version == texture.version_) return &copy;
+    if (HasPixels(copy) && copy.version == texture.version_) return &copy;
     DropCopyPixels(copy);
     // A size or picture seen once may be passing (a tween, pixels changed every frame): drawing
     // it directly costs less than making a copy nobody draws again.
@@ -299,6 +322,13 @@ bool SdlGraphics::MakeScaledCopy(SDL_Texture* upload, const CopyKey& key, Scaled
             for (int y = 0; y < key.dh; ++y) std::reverse(row(y), row(y) + key.dw);
         if (key.flip & SDL_FLIP_VERTICAL)
             for (int y = 0; y < key.dh / 2; ++y) std::swap_ranges(row(y), row(y) + key.dw, row(key.dh - 1 - y));
+        if (DirectTarget()) {
+            copy.image = blit::RunImage(static_cast<const uint32_t*>(scaled->pixels), scaled->pitch / 4, key.dw, key.dh);
+            copy.opaque = copy.image.opaque();
+            copy.bytes = copy.image.bytes();
+            SDL_FreeSurface(scaled);
+            return true;
+        }
         copy.opaque = OpaqueRows(scaled->pixels, scaled->pitch, key.dw, key.dh);
         copy.texture = SDL_CreateTexture(renderer_, kDeviceFormat, SDL_TEXTUREACCESS_STATIC, key.dw, key.dh);
         ok = copy.texture && SDL_UpdateTexture(copy.texture, nullptr, scaled->pixels, scaled->pitch) == 0;
@@ -316,9 +346,10 @@ bool SdlGraphics::MakeScaledCopy(SDL_Texture* upload, const CopyKey& key, Scaled
 }
 
 void SdlGraphics::DropCopyPixels(ScaledCopy& copy) {
-    if (!copy.texture) return;
-    SDL_DestroyTexture(copy.texture);
+    if (!HasPixels(copy)) return;
+    if (copy.texture) SDL_DestroyTexture(copy.texture);
     copy.texture = nullptr;
+    copy.image = {};
     copyBytes_ -= copy.bytes - kSeenBytes;
     copy.bytes = kSeenBytes;
 }
@@ -465,7 +496,7 @@ namespace {
 // Two triangles making a parallelogram over an upright piece of the texture (a rotated sprite),
 // one colour: the map from device pixels to its texels and the pixels it may touch.
 struct RotatedQuad {
-    affine::Map map;
+    blit::Map map;
     RectInt area;
     Color32 color;
 };
@@ -523,7 +554,7 @@ std::optional<RotatedQuad> AsRotatedQuad(std::span<const Vertex> vertices, const
         if (std::memcmp(&v->color, &p0.color, sizeof(Color32)) != 0) return std::nullopt;
     RotatedQuad q;
     q.color = p0.color;
-    if (!affine::MapFromCorners(p0.position, pu.position, pv.position, u0, v0, u1, v1, q.map)) return std::nullopt;
+    if (!blit::MapFromCorners(p0.position, pu.position, pv.position, u0, v0, u1, v1, q.map)) return std::nullopt;
     float x0 = p0.position.x, x1 = x0, y0 = p0.position.y, y1 = y0;
     for (const Vertex* v : {&p1, &pu, &pv}) {
         x0 = std::min(x0, v->position.x), x1 = std::max(x1, v->position.x);
@@ -559,10 +590,7 @@ void SdlGraphics::DrawSoftwareQuadsAndTriangles(SDL_Texture* t, const Texture& t
         }
     };
     const float w = float(texture.width()), h = float(texture.height());
-    SDL_Surface* target = softwareTarget();
-    if (target && target->format->format != SDL_PIXELFORMAT_ARGB8888 &&
-        target->format->format != SDL_PIXELFORMAT_RGB888)
-        target = nullptr;
+    SDL_Surface* target = DirectTarget();
     RectInt bounds{0, 0, target ? target->w : 0, target ? target->h : 0};
     if (auto clip = currentClip()) bounds = bounds.Intersect(*clip);
     for (size_t i = 0; i < indices.size(); i += 6) {
@@ -595,20 +623,31 @@ void SdlGraphics::DrawSoftwareQuadsAndTriangles(SDL_Texture* t, const Texture& t
     flush(indices.size());
 }
 
-void SdlGraphics::DrawRotated(SDL_Texture* t, SDL_Surface& target, const RectInt& area, const affine::Map& map,
+SDL_Surface* SdlGraphics::DirectTarget() const {
+    if (!software_) return nullptr;
+    SDL_Surface* target = softwareTarget();
+    if (!target || SDL_MUSTLOCK(target)) return nullptr;
+    const Uint32 format = target->format->format;
+    return format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888 ? target : nullptr;
+}
+
+RectInt SdlGraphics::BeginDirect(const SDL_Surface& target) {
+    FlushClear();
+    SDL_RenderFlush(renderer_);
+    RectInt area{0, 0, target.w, target.h};
+    if (auto clip = currentClip()) area = area.Intersect(*clip);
+    return area;
+}
+
+void SdlGraphics::DrawRotated(SDL_Texture* t, SDL_Surface& target, const RectInt& area, const blit::Map& map,
                               Color32 color) {
     if (area.width <= 0 || area.height <= 0) return;
-    FlushClear();
-    SDL_RenderFlush(renderer_);  // what SDL has queued lands first
+    BeginDirect(target);
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) return;
-    const bool lock = SDL_MUSTLOCK(&target);
-    if (!lock || SDL_LockSurface(&target) == 0) {
-        affine::Draw({static_cast<uint32_t*>(target.pixels), target.pitch / 4, target.w, target.h}, area,
-                     {static_cast<const uint32_t*>(pixels), pitch / 4}, map, color);
-        if (lock) SDL_UnlockSurface(&target);
-    }
+    blit::Draw({static_cast<uint32_t*>(target.pixels), target.pitch / 4, target.w, target.h}, area,
+               {static_cast<const uint32_t*>(pixels), pitch / 4}, map, color);
     SDL_UnlockTexture(t);
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/render/Graphics.h"
+#include "engine/render/SoftwareBlit.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -17,10 +18,6 @@ struct SDL_Rect;
 struct SDL_FRect;
 
 namespace engine {
-
-namespace affine {
-struct Map;
-}
 
 class SdlGraphics : public Graphics {
 public:
@@ -74,7 +71,10 @@ private:
     };
     struct ScaledCopy {
         std::weak_ptr<const Texture> source;  // dead sources are swept away
-        SDL_Texture* texture = nullptr;       // none until the same key is drawn again
+        // None until the same key is drawn again; then the pixels themselves where the device's
+        // target is reachable (drawn straight into it), else SDL's texture.
+        blit::RunImage image;
+        SDL_Texture* texture = nullptr;
         uint32_t version = 0;                 // the source's pixels the copy was made from
         uint32_t seenVersion = 0;
         size_t bytes = 0;
@@ -87,6 +87,12 @@ private:
         bool opaque = false;
     };
 
+    bool HasPixels(const ScaledCopy& copy) const { return copy.texture || !copy.image.empty(); }
+    // The software target when its pixels can be written directly (a layout the blits know).
+    SDL_Surface* DirectTarget() const;
+    // Gets the target ready for direct writes: what SDL has queued lands first. Gives the area
+    // that may be drawn (the target inside the clip).
+    RectInt BeginDirect(const SDL_Surface& target);
     SDL_Texture* Upload(const Texture& texture);
     void FillClear(Color32 c);
     // Draws an opaque piece one to one; one that covers the whole target takes a waiting clear's place.
@@ -104,7 +110,7 @@ private:
     void DrawSoftwareTriangles(SDL_Texture* t, const Texture& texture, std::span<const Vertex> vertices,
                                std::span<const int> indices);
     // A piece under an affine map, written straight into the software target.
-    void DrawRotated(SDL_Texture* t, SDL_Surface& target, const RectInt& area, const affine::Map& map, Color32 color);
+    void DrawRotated(SDL_Texture* t, SDL_Surface& target, const RectInt& area, const blit::Map& map, Color32 color);
 
     SDL_Renderer* renderer_ = nullptr;
     uint64_t serial_ = 0;

@@ -104,6 +104,22 @@ TEST(RenderScaledCopyTest, KeptCopiesDrawTheSamePixelsAsScalingEachTime) {
             // Partly transparent pixels blend as a one-to-one draw does, which rounds a little
             // differently from a scaled draw that stays inside the target.
             EXPECT_EQ(d.Compare(art == Art::Soft ? 2 : 0), "");
+
+            // The kept copy inside a clip: the same pixels there, the clear around it.
+            auto whole = d.kept->ReadPixels();
+            const RectInt clip{17, 9, 41, 30};
+            d.kept->Clear(Color::FromBytes(30, 60, 90));
+            d.kept->PushClip(clip);
+            d.kept->DrawTexture(*sheet, kFrame, c.dest, c.tint, c.flipX, c.flipY);
+            d.kept->PopClip();
+            auto clipped = d.kept->ReadPixels();
+            int wrong = 0;
+            for (int y = 0; y < kHeight; ++y)
+                for (int x = 0; x < kWidth; ++x) {
+                    const bool in = x >= clip.x && x < clip.x + clip.width && y >= clip.y && y < clip.y + clip.height;
+                    wrong += clipped->GetPixelRGBA(x, y) != (in ? whole->GetPixelRGBA(x, y) : 0x1E3C5AFFu);
+                }
+            EXPECT_EQ(wrong, 0);
         }
     }
 }

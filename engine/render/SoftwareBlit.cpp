@@ -1,9 +1,10 @@
-#include "engine/render/AffineBlit.h"
+#include "engine/render/SoftwareBlit.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
-namespace engine::affine {
+namespace engine::blit {
 
 namespace {
 
@@ -68,7 +69,90 @@ void Limit(double start, double step, double low, double high, double& lo, doubl
     }
 }
 
+bool Plain(Color32 tint) { return tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255; }
+
+// The columns of a row [x, x + width) placed at `left` that fall inside [from, to).
+bool Overlap(int left, int x, int width, int from, int to, int& begin, int& end) {
+    begin = std::max(left + x, from);
+    end = std::min(left + x + width, to);
+    return begin < end;
+}
+
 }  // namespace
+
+RunImage::RunImage(const uint32_t* pixels, int pitch, int width, int height)
+    : width_(width), height_(height), opaque_(true) {
+    pixels_.resize(size_t(width) * size_t(height));
+    rowStart_.reserve(size_t(height) + 1);
+    for (int y = 0; y < height; ++y) {
+        const uint32_t* row = pixels + ptrdiff_t(y) * pitch;
+        std::copy_n(row, width, pixels_.begin() + ptrdiff_t(y) * width);
+        rowStart_.push_back(uint32_t(runs_.size()));
+        for (int x = 0; x < width;) {
+            const uint32_t a = row[x] >> 24;
+            int end = x + 1;
+            if (a == 0) {
+                opaque_ = false;
+                while (end < width && (row[end] >> 24) == 0) ++end;
+            } else {
+                const bool solid = a == 255;
+                opaque_ = opaque_ && solid;
+                while (end < width && (row[end] >> 24) != 0 && ((row[end] >> 24) == 255) == solid) ++end;
+                // Runs are at most 65535 long; a longer row is cut into several.
+                for (int at = x; at < end; at += 65535)
+                    runs_.push_back({uint16_t(at), uint16_t(std::min(end - at, 65535)), solid});
+            }
+            x = end;
+        }
+    }
+    rowStart_.push_back(uint32_t(runs_.size()));
+}
+
+size_t RunImage::bytes() const {
+    return pixels_.size() * sizeof(uint32_t) + runs_.size() * sizeof(Run) + rowStart_.size() * sizeof(uint32_t);
+}
+
+void RunImage::Draw(const Target& target, const RectInt& area, int x, int y, Color32 tint) const {
+    if (tint.a == 0) return;
+    const bool plain = Plain(tint);
+    const int top = std::max(y, area.y), bottom = std::min(y + height_, area.y + area.height);
+    const int from = area.x, to = area.x + area.width;
+    for (int row = top; row < bottom; ++row) {
+        const int sy = row - y;
+        const uint32_t* src = pixels_.data() + ptrdiff_t(sy) * width_;
+        uint32_t* d = target.pixels + ptrdiff_t(row) * target.pitch;
+        for (uint32_t r = rowStart_[size_t(sy)]; r < rowStart_[size_t(sy) + 1]; ++r) {
+            const Run& run = runs_[r];
+            int begin = 0, end = 0;
+            if (!Overlap(x, run.x, run.length, from, to, begin, end)) continue;
+            if (plain && run.opaque) {
+                std::memcpy(d + begin, src + (begin - x), size_t(end - begin) * sizeof(uint32_t));
+            } else if (plain) {
+                for (int i = begin; i < end; ++i) BlendPlain(d[i], src[i - x]);
+            } else {
+                for (int i = begin; i < end; ++i) BlendTinted(d[i], src[i - x], tint);
+            }
+        }
+    }
+}
+
+void Copy(const Target& target, const RectInt& area, const Source& source, int width, int height, int x, int y,
+          Color32 tint) {
+    if (tint.a == 0) return;
+    const bool plain = Plain(tint);
+    const int top = std::max(y, area.y), bottom = std::min(y + height, area.y + area.height);
+    int begin = 0, end = 0;
+    if (!Overlap(x, 0, width, area.x, area.x + area.width, begin, end)) return;
+    for (int row = top; row < bottom; ++row) {
+        const uint32_t* src = source.pixels + ptrdiff_t(row - y) * source.pitch;
+        uint32_t* d = target.pixels + ptrdiff_t(row) * target.pitch;
+        if (plain) {
+            for (int i = begin; i < end; ++i) BlendPlain(d[i], src[i - x]);
+        } else {
+            for (int i = begin; i < end; ++i) BlendTinted(d[i], src[i - x], tint);
+        }
+    }
+}
 
 bool MapFromCorners(Vector2 origin, Vector2 alongU, Vector2 alongV, double u0, double v0, double u1, double v1,
                     Map& out) {
@@ -96,7 +180,7 @@ bool MapFromCorners(Vector2 origin, Vector2 alongU, Vector2 alongV, double u0, d
 
 void Draw(const Target& target, const RectInt& area, const Source& source, const Map& map, Color32 tint) {
     if (area.width <= 0 || area.height <= 0 || tint.a == 0) return;
-    const bool plain = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
+    const bool plain = Plain(tint);
     const int64_t ux = Fixed(map.ux), vx = Fixed(map.vx);
     const int64_t u0 = Fixed(map.u0), u1 = Fixed(map.u1), v0 = Fixed(map.v0), v1 = Fixed(map.v1);
     const int left = area.x, right = area.x + area.width - 1;
@@ -129,4 +213,4 @@ void Draw(const Target& target, const RectInt& area, const Source& source, const
     }
 }
 
-}  // namespace engine::affine
+}  // namespace engine::blit

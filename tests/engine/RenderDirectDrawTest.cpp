@@ -1,6 +1,8 @@
-// Rotated, sheared and mirrored pieces of textures on the software device, drawn straight into
-// its pixels: each pixel whose centre the quad covers shows the texel under that centre, blended
-// as an upright copy blends, in the order drawn and inside the clip.
+// What the software device writes straight into its pixels: copies one to one and its kept
+// scaled copies blend exactly as SDL's own software copy does; rotated, sheared and mirrored
+// pieces show, at each pixel whose centre the quad covers, the texel under that centre, blended
+// the same way, in the order drawn and inside the clip.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -84,7 +86,66 @@ void TurnedCorners(int quarters, bool mirrored, float k, Vector2 at, Vector2 (&o
     for (Vector2& p : out) p = {p.x - minX + at.x, p.y - minY + at.y};
 }
 
-TEST(RenderRotatedTest, QuarterTurnsAndMirrorsMatchTheTurnedPictureDrawnUpright) {
+// Every alpha over a background of many colours, with each kind of tint: what the device draws
+// one to one, from a kept copy and turned a half turn must be what SDL's software renderer
+// draws when it copies the picture itself.
+TEST(RenderDirectDrawTest, BlendingIsSdlsOwn) {
+    constexpr int w = 256, h = 8;
+    auto under = Texture::Create(w, h), over = Texture::Create(w, h), turned = Texture::Create(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            under->SetPixel(x, y, Color::FromBytes(uint8_t(y * 37 + x), uint8_t(y * 11 + 3 * x), uint8_t(x * 17 + y)));
+            const Color c = Color::FromBytes(uint8_t(x * 7 + y * 13), uint8_t(x * 3 + y * 101), uint8_t(x * 11 + y * 29 + 5),
+                                             uint8_t(x));
+            over->SetPixel(x, y, c);
+            turned->SetPixel(w - 1 - x, h - 1 - y, c);
+        }
+    // SDL's own drawing of the same pictures, on its software renderer.
+    auto sdlDraw = [&](const Texture& top, Color32 tint) {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
+        for (const Texture* t : {static_cast<const Texture*>(under.get()), &top}) {
+            // In the device's layout, as the engine uploads textures.
+            SDL_Surface* pixels = SDL_ConvertSurfaceFormat(t->surface(), SDL_PIXELFORMAT_ARGB8888, 0);
+            SDL_Texture* tex = SDL_CreateTextureFromSurface(r, pixels);
+            SDL_FreeSurface(pixels);
+            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+            if (t == &top) {
+                SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
+                SDL_SetTextureAlphaMod(tex, tint.a);
+            }
+            SDL_RenderCopy(r, tex, nullptr, nullptr);
+            SDL_DestroyTexture(tex);
+        }
+        auto out = Texture::Create(w, h);
+        SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, out->surface()->pixels, out->surface()->pitch);
+        SDL_DestroyRenderer(r);
+        SDL_FreeSurface(surface);
+        return out;
+    };
+    for (Color32 tint : {Color32{255, 255, 255, 255}, Color32{255, 255, 255, 128}, Color32{200, 100, 50, 255},
+                         Color32{200, 100, 50, 77}}) {
+        SCOPED_TRACE(std::to_string(tint.r) + " " + std::to_string(tint.g) + " " + std::to_string(tint.b) + " " +
+                     std::to_string(tint.a));
+        const auto expected = sdlDraw(*over, tint);
+        const Color c = Color::FromBytes(tint.r, tint.g, tint.b, tint.a);
+        auto g = OffscreenGraphics::Create(w, h);
+        auto draw = [&](auto&& top) {
+            g->DrawTexture(*under, {}, {0, 0, float(w), float(h)}, Color::White());
+            top();
+            EXPECT_EQ(Differences(*g->ReadPixels(), *expected), "");
+        };
+        draw([&] { g->DrawTexture(*over, {}, {0, 0, float(w), float(h)}, c); });
+        // Mirrored both ways: from the kept copy once it is made (the second time).
+        for (int pass = 0; pass < 2; ++pass)
+            draw([&] { g->DrawTexture(*turned, {}, {0, 0, float(w), float(h)}, c, true, true); });
+        EXPECT_EQ(g->scaledCopyCount(), 1u);
+        const Vector2 halfTurn[4] = {{float(w), float(h)}, {0, float(h)}, {0, 0}, {float(w), 0}};
+        draw([&] { g->DrawQuad(turned.get(), {}, halfTurn, c); });
+    }
+}
+
+TEST(RenderDirectDrawTest, QuarterTurnsAndMirrorsMatchTheTurnedPictureDrawnUpright) {
     const Color tints[] = {Color::White(), Color(1, 0.5f, 0.25f, 0.6f), Color(1, 1, 1, 0.5f)};
     for (Art art : {Art::Opaque, Art::Cutout, Art::Soft}) {
         auto sheet = Sheet(art);
@@ -125,7 +186,7 @@ int ExpectedTexel(const Vector2 (&c)[4], int x, int y) {
     return int(t) * int(kFrame.width) + int(s);
 }
 
-TEST(RenderRotatedTest, AnyAngleShowsTheTexelUnderEachPixelCentre) {
+TEST(RenderDirectDrawTest, AnyAngleShowsTheTexelUnderEachPixelCentre) {
     struct Case {
         const char* name;
         float degrees, scaleX, scaleY, shear;
@@ -176,7 +237,7 @@ TEST(RenderRotatedTest, AnyAngleShowsTheTexelUnderEachPixelCentre) {
     }
 }
 
-TEST(RenderRotatedTest, ClipsPendingClearsAndDrawingOrderHold) {
+TEST(RenderDirectDrawTest, ClipsPendingClearsAndDrawingOrderHold) {
     auto sheet = Sheet(Art::Cutout);
     Vector2 corners[4];
     const float r = 0.3f, cs = std::cos(r), sn = std::sin(r);
@@ -230,7 +291,7 @@ TEST(RenderRotatedTest, ClipsPendingClearsAndDrawingOrderHold) {
     EXPECT_EQ(f->GetPixelRGBA(43, 27), opaque->GetPixelRGBA(1 + centreTexel % 7, 1 + centreTexel / 7));
 }
 
-TEST(RenderRotatedTest, SpritesTurnAboutTheirPivot) {
+TEST(RenderDirectDrawTest, SpritesTurnAboutTheirPivot) {
     // A 16 x 8 sprite, red left half and blue right half, its pivot at the bottom-left corner,
     // turned a quarter counter-clockwise about a position: it stands up from there, red below.
     auto t = Texture::Create(16, 8, Color::Red());
