@@ -1,6 +1,7 @@
 // The game as it runs, headless, for the benchmarks of its scenes: saves written in line, the
-// persistent player and services, every scene registered, the random generator seeded, and an
-// offscreen software renderer of the given size with drawing left to the benchmark.
+// persistent player and services (unless the start scene is to make its own), every scene
+// registered, the random generator seeded, and an offscreen software renderer of the given size
+// with drawing left to the benchmark.
 #pragma once
 
 #include <cstdint>
@@ -30,7 +31,8 @@ struct BenchGame {
     std::unique_ptr<engine::RenderSystem> render;
     Player* player = nullptr;
 
-    BenchGame(int width, int height, uint32_t seed) {
+    enum class Services { Built, FromStartScene };
+    BenchGame(int width, int height, uint32_t seed, Services built = Services::Built) {
         engine::Log::SetQuiet(true);
         SaveSystem::Services services;
         services.runOnWorker = [](std::function<void()> job) { job(); };
@@ -42,19 +44,28 @@ struct BenchGame {
         render = std::make_unique<engine::RenderSystem>(harness->engine(), graphics.get());
         render->SetDrawing(false);
         engine::Random::Seed(seed);
+        if (built == Services::Built) BuildServices();
+        GameScenes::RegisterAll();
+    }
+    void BuildServices() {
         auto* go = engine::GameObject::Create("Persistent");
         player = go->AddComponent<Player>();
         player->loadHooks.preloadAllAssets = [] {};
         go->AddComponent<AchievementNotifier>();
         go->AddComponent<AssetManager>();
         InterfacePrefabs::BuildPersistentInterface();
-        GameScenes::RegisterAll();
     }
+
     ~BenchGame() {
         render.reset();
         harness.reset();
         engine::MainThread::DropAll();
         SaveSystem::ResetForTests();
+    }
+    // One frame's update and drawing, as a frame of the game runs.
+    void Frame() {
+        harness->StepFrames(1);
+        render->DrawFrame();
     }
     // With AQUARIUM_BENCH_PICTURES set to a folder, draws the frame as it stands into
     // "<folder>/<name>_<width>x<height>.png", for looking at what a benchmark measures.

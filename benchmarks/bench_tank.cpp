@@ -1,6 +1,6 @@
 // The living tank of the game's own "TankScene": 20 fish of eleven species (shoalers, a
 // jellyfish, an octopus, two pufferfish) and 25 decorations. One frame's update with drawing off,
-// and one frame drawn on the offscreen software renderer at 1280x720 and 1920x1080.
+// one frame drawn, and both together, on the offscreen software renderer at 1280x720 and 1920x1080.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -57,5 +57,16 @@ void BM_TankFrameDraw(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TankFrameDraw)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
+
+void BM_TankFrame(benchmark::State& state) {
+    Tank tank(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    tank.SavePicture("tank");
+    tank.render->DrawFrame();
+    for (auto _ : state) {
+        tank.Frame();
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_TankFrame)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
 
 }  // namespace
