@@ -19,6 +19,7 @@
 #include "game/Core/AssetManager.h"
 #include "game/Core/NotificationManager.h"
 #include "game/Core/ProgressionServices.h"
+#include "game/Progression/CompletionWindowBehaviour.h"
 #include "game/Core/Save/Player.h"
 #include "game/Core/Save/SaveSystem.h"
 #include "game/Sound/UISoundManager.h"

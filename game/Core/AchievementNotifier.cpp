@@ -41,7 +41,7 @@ engine::Coroutine AchievementNotifier::Notice(engine::Ref<engine::GameObject> no
     engine::Ref<engine::RectTransform> panel(t ? t->GetComponent<engine::RectTransform>() : nullptr);
     constexpr float kHidden = -14, kShown = 7;
     co_await Slide(panel, kHidden, kShown);
-    co_await engine::WaitForSeconds{displayTime};
+    co_await engine::WaitForSeconds{std::max(0.0f, notificationDuration - animationDuration)};
     co_await Slide(panel, kShown, kHidden);
     if (notice) engine::Destroy(notice.Get());
 }
@@ -49,7 +49,7 @@ engine::Coroutine AchievementNotifier::Notice(engine::Ref<engine::GameObject> no
 // A linear slide of the panel's height on game time; a panel taken away meanwhile ends it.
 engine::Coroutine AchievementNotifier::Slide(engine::Ref<engine::RectTransform> panel, float from, float to) {
     for (float elapsed = 0;;) {
-        const float k = animationTime > 0 ? std::min(elapsed / animationTime, 1.0f) : 1.0f;
+        const float k = animationDuration > 0 ? std::min(elapsed / animationDuration, 1.0f) : 1.0f;
         if (!panel) co_return;
         const engine::Vector2 p = panel->anchoredPosition();
         panel->SetAnchoredPosition({p.x, from + (to - from) * k});

@@ -1,8 +1,8 @@
 #pragma once
 // The achievement notice: a persistent service that announces an unlocked achievement. Each
 // unlock plays "correct" through `playSound` and makes a notice from `noticePrefab`: its first
-// text shows the achievement's name, its child "MainPanel" slides from height -14 to 7, stays
-// `displayTime`, slides back and the notice is destroyed. Without a template, `present` is told
+// text shows the achievement's name, its child "MainPanel" slides from height -14 to 7, slides
+// back `notificationDuration` after the slide in began, and the notice is destroyed. Without a template, `present` is told
 // the name (or it is only logged).
 
 #include <functional>
@@ -26,8 +26,8 @@ public:
     void ShowAchievementNotification(const std::string& achievementId);
 
     engine::Prefab noticePrefab;
-    float animationTime = 0.5f;
-    float displayTime = 2.0f;
+    float animationDuration = 0.5f;
+    float notificationDuration = 3.0f;
     // Shows the notice with the achievement's display name.
     std::function<void(const std::string& displayName)> present;
     std::function<void(const std::string& clip, float volume, float pitch)> playSound;

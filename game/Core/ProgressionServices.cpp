@@ -16,7 +16,6 @@
 
 #include <algorithm>
 
-engine::Ref<CompletionWindowBehaviour> CompletionWindowBehaviour::instance_;
 engine::Ref<RankUpManager> RankUpManager::instance_;
 
 RankUpManager* RankUpManager::Ensure() {

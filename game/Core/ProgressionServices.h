@@ -1,8 +1,7 @@
 #pragma once
-// The services of the progression screens that the tank scene and the player state call (the
-// breeding window, its poller and the clue service live in game/Breeding). Each is a component
-// reached through its Instance; the screens that own them fill in the behaviour. Until then the
-// calls are safe and do little.
+// The rank service, which the tank scene and the fishing and breeding roads call (the breeding
+// window, its poller and the clue service live in game/Breeding; the completion window in
+// game/Progression).
 
 #include <functional>
 #include <optional>
@@ -22,21 +21,6 @@ namespace engine {
 class Image;
 class Sprite;
 }  // namespace engine
-
-class CompletionWindowBehaviour : public engine::Component {
-public:
-    static CompletionWindowBehaviour* Instance() { return instance_.Get(); }
-    void Awake() override { engine::ClaimSingleton(instance_, this); }
-    void SetRankImage() {
-        if (setRankImage) setRankImage();
-    }
-    void ToggleCompletionBtn(bool state) { buttonShown = state; }
-    bool buttonShown = true;
-    std::function<void()> setRankImage;
-
-private:
-    static engine::Ref<CompletionWindowBehaviour> instance_;
-};
 
 // The rank service: survives scene changes. A rise in rank since the last one stored plays the
 // celebration ("Prefabs/RankUpScreen": the badge "RankImg" and the burst "RankUpBurstVFX") over

@@ -23,6 +23,7 @@
 #include "game/Core/Data/Config.h"
 #include "game/Core/GameManager.h"
 #include "game/Core/ProgressionServices.h"
+#include "game/Progression/CompletionWindowBehaviour.h"
 #include "game/Core/SceneTransitionManager.h"
 #include "game/Backend/PlayFabAuthManager.h"
 #include "game/Core/Save/Player.h"

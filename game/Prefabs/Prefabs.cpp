@@ -17,6 +17,8 @@ void RegisterAll() {
     PearlWindow::Register();
     RegisterTankSwitcher();
     RegisterDecorationShop();
+    RegisterCollectionBook();
+    RegisterAchievementsWindow();
 }
 
 }  // namespace Prefabs

@@ -14,6 +14,12 @@ class TankManager;
 class ShopBehaviour;
 class DecoratorModeManager;
 class CatchResults;
+class CollectionsBehaviour;
+class CompletionWindowBehaviour;
+class AchievementsBehaviour;
+namespace engine {
+class Button;
+}
 
 namespace Prefabs {
 
@@ -56,6 +62,19 @@ engine::GameObject* BuildDecorationShop(engine::GameObject* canvas, ShopBehaviou
 // What follows a reel-in round (pop-up, chest screen, caught-fish window) on `host`, or on a new
 // object "CatchResults".
 CatchResults* BuildCatchResults(engine::GameObject* host = nullptr);
+// The collection book (hidden) with its `CollectionsBehaviour` under the tank's `canvas`, and its
+// card template.
+inline constexpr const char* kCollectionItem = "Prefabs/CollectionItem";
+void RegisterCollectionBook();  // kCollectionItem
+CollectionsBehaviour* BuildCollectionBook(engine::GameObject* canvas);
+// The completion window (hidden) with its `CompletionWindowBehaviour` under the tank's `canvas`;
+// `openButton` is the tank's button that shows the rank badge.
+CompletionWindowBehaviour* BuildCompletionWindow(engine::GameObject* canvas, engine::Button* openButton);
+// The achievements window (hidden) with its `AchievementsBehaviour` under the tank's `canvas`, and
+// its trophy template.
+inline constexpr const char* kAchievementTrophy = "Prefabs/AchievementTrophy";
+void RegisterAchievementsWindow();  // kAchievementTrophy
+AchievementsBehaviour* BuildAchievementsWindow(engine::GameObject* canvas);
 // The `HintManager` with its dimmer and one hidden panel per hint.
 struct HintText {
     std::string key;

@@ -8,7 +8,7 @@
 namespace GameScenes {
 
 std::span<const char* const> Names() {
-    static constexpr const char* kNames[] = {kStartScene, kTankScene, kFishingScene, kLocationSelect};
+    static constexpr const char* kNames[] = {kStartScene, kTankScene, kFishingScene, kLocationSelect, kEndCredits};
     return kNames;
 }
 
@@ -21,6 +21,7 @@ void RegisterAll() {
     TankScene::Register();
     FishingScene::Register();
     LocationSelectScene::Register();
+    EndCreditsScene::Register();
 }
 
 }  // namespace GameScenes

@@ -9,6 +9,7 @@ inline constexpr const char* kStartScene = "StartScene";
 inline constexpr const char* kTankScene = "TankScene";
 inline constexpr const char* kFishingScene = "FishingScene";
 inline constexpr const char* kLocationSelect = "LocationSelect";
+inline constexpr const char* kEndCredits = "EndCredits";
 
 // Every scene name RegisterAll registers.
 std::span<const char* const> Names();
@@ -37,3 +38,8 @@ namespace LocationSelectScene {
 void Register();
 void Build();
 }  // namespace LocationSelectScene
+
+namespace EndCreditsScene {
+void Register();
+void Build();
+}  // namespace EndCreditsScene

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "game/Sound/VolumeController.h"
 
 engine::Ref<JukeBox> JukeBox::Instance;
 
@@ -26,11 +27,19 @@ void JukeBox::PlayMusic(const std::string& clipName) {
     if (current && current->name() == clipName) return;
     auto clip = engine::AudioClip::Load("Sound/Music/" + clipName);
     if (!clip) return;
+    if (faded_) {
+        StopCoroutine(fade_);
+        faded_ = false;
+        audioSource->SetVolume(VolumeController::StoredVolume(VolumeController::VolumeType::Music));
+    }
     audioSource->SetClip(clip);
     audioSource->Play();
 }
 
-void JukeBox::FadeOutMusic(float duration) { StartCoroutine(FadeOut(duration)); }
+void JukeBox::FadeOutMusic(float duration) {
+    faded_ = true;
+    fade_ = StartCoroutine(FadeOut(duration));
+}
 
 engine::Coroutine JukeBox::FadeOut(float duration) {
     if (!audioSource) co_return;

@@ -13,9 +13,11 @@ public:
 
     void Awake() override;
 
-    // Keeps the current track when it already is `clipName`, and when no such track exists.
+    // Keeps the current track when it already is `clipName`, and when no such track exists. A new
+    // track after a fade plays at the stored music volume again.
     void PlayMusic(const std::string& clipName);
-    // Fades the source's volume linearly to 0 over `duration` seconds of game time; it stays at 0.
+    // Fades the source's volume linearly to 0 over `duration` seconds of game time; it stays at 0
+    // until a new track starts.
     void FadeOutMusic(float duration);
 
     engine::Ref<engine::AudioSource> audioSource;
@@ -23,4 +25,6 @@ public:
 
 private:
     engine::Coroutine FadeOut(float duration);
+    engine::CoroutineHandle fade_;
+    bool faded_ = false;
 };

@@ -36,6 +36,7 @@
 #include "game/Core/Data/FirstTimeActionKeys.h"
 #include "game/Core/GameManager.h"
 #include "game/Core/ProgressionServices.h"
+#include "game/Progression/CompletionWindowBehaviour.h"
 #include "game/Core/Save/JsonDoc.h"
 #include "game/Core/Save/Player.h"
 #include "game/Core/Save/SaveSystem.h"

@@ -16,6 +16,9 @@
 #include "game/Core/AssetManager.h"
 #include "game/Core/GameManager.h"
 #include "game/Core/ProgressionServices.h"
+#include "game/Progression/AchievementsBehaviour.h"
+#include "game/Progression/CollectionsBehaviour.h"
+#include "game/Progression/CompletionWindowBehaviour.h"
 #include "game/Core/Save/Player.h"
 #include "game/Decorations/ShopBehaviour.h"
 #include "game/Fish/FishInfoHandler.h"
@@ -121,19 +124,10 @@ GameObject* TankSceneLayout::BuildInterface() {
         UISoundManager::Play("click1");
         if (const auto& fn = navigation().openCompletion) fn();
     });
-    auto* completion = rank.go()->AddComponent<CompletionWindowBehaviour>();
-    Ref<Image> badge(rank.Get<Image>());
-    completion->setRankImage = [badge] {
-        const int r = std::clamp(TankManager::hooks().currentRank ? TankManager::hooks().currentRank() : PlayerRank::GetThisPlayerRank(), 1, 12);
-        auto sprite = AssetManager::GetRankSprite(r);
-        if (!sprite) sprite = SpriteAssets::Load("Art/RankBadges/Rank" + std::to_string(r));
-        if (badge && sprite) badge->SetSprite(sprite);
-    };
-    completion->SetRankImage();
 
     // Bottom: the navigation bar.
     UiNode nav = main.Child("Nav Bar");
-    nav.Corner({0.5f, 0}).Pos(0, 3).Size(6 * 18 + 5 * 2, 18).Add<NavBarBehaviour>();
+    nav.Corner({0.5f, 0}).Pos(0, 3).Size(7 * 18 + 6 * 2, 18).Add<NavBarBehaviour>();
     struct Item {
         const char* name;
         const char* base;
@@ -147,6 +141,7 @@ GameObject* TankSceneLayout::BuildInterface() {
         {"BtnFriends", "BtnGreen", "Friends", &Navigation::openFriends},
         {"BtnTankSwitcher", "BtnBlue", "Tank", &Navigation::openTankSwitcher},
         {"BtnDecorator", "BtnYellow", "Brush", &Navigation::toggleDecoratorMode},
+        {"BtnAchievements", "BtnGold", "Trophy", &Navigation::openAchievements},
     };
     float x = 0;
     for (const Item& item : items) {
@@ -195,6 +190,21 @@ GameObject* TankSceneLayout::BuildInterface() {
     // The fish panel lives on the managers' object and draws over the home screen's controls.
     if (GameObject* managers = GameObject::Find("GameManager"))
         Prefabs::BuildFishPanel(canvas.go(), *managers->AddComponent<FishInfoHandler>());
+    // The progression windows, under the fish detail windows so a card of the book opens its
+    // fish's window over the book.
+    Ref<CollectionsBehaviour> book(Prefabs::BuildCollectionBook(canvas.go()));
+    navigation().openCollection = [book] {
+        if (book) book->OpenCollections();
+    };
+    Ref<CompletionWindowBehaviour> completion(Prefabs::BuildCompletionWindow(canvas.go(), rank.Get<Button>()));
+    completion->SetRankImage();
+    navigation().openCompletion = [completion] {
+        if (completion) completion->OpenWindow();
+    };
+    Ref<AchievementsBehaviour> achievements(Prefabs::BuildAchievementsWindow(canvas.go()));
+    navigation().openAchievements = [achievements] {
+        if (achievements) achievements->OpenAchievements();
+    };
     Prefabs::BuildFishDetailWindows(canvas.go());
     // The controls the interface hides while a window or the fish panel is up.
     UIFunctions::SceneControls controls;

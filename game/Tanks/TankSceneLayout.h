@@ -27,6 +27,7 @@ public:
         std::function<void()> toggleDecoratorMode;
         std::function<void()> openSettings;
         std::function<void()> openCompletion;
+        std::function<void()> openAchievements;
         // The fish panel's move and gift: the tank switcher in its move mode for that fish, the
         // friends panel choosing who receives it. Unset, the panel only closes.
         std::function<void(const std::string& uid)> moveFishToTank;

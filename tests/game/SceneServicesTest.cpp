@@ -217,11 +217,14 @@ TEST_F(SceneServicesTest, AnUnlockedAchievementShowsItsBannerOnce) {
     EXPECT_EQ(notice->GetComponentInChildren<Text>(true)->text(), row.Name);
     auto* panel = notice->transform()->Find("MainPanel")->GetComponent<RectTransform>();
     auto* notifier = AchievementNotifier::Instance();
-    harness->StepSeconds(notifier->animationTime + 0.1f);
+    harness->StepSeconds(notifier->animationDuration + 0.1f);
     EXPECT_FLOAT_EQ(panel->anchoredPosition().y, 7);
     const Rect shown = panel->worldRect();
     EXPECT_GE(shown.yMin(), 0);
-    harness->StepSeconds(notifier->displayTime + notifier->animationTime + 0.2f);
+    // Up for three seconds from the start of its slide in, then half a second sliding out.
+    harness->StepSeconds(notifier->notificationDuration - notifier->animationDuration - 0.3f);
+    EXPECT_FLOAT_EQ(panel->anchoredPosition().y, 7);
+    harness->StepSeconds(0.8f);
     EXPECT_EQ(notices(), 0);
 }
 

@@ -237,13 +237,15 @@ TEST_F(TankScreenTest, NavigationButtonsReachTheirScreensSlots) {
     // (The settings window and the tank switcher are there already: the scene fills their slots.)
     // The shop's and decorator mode's slots are emptied: here only the buttons' routing is under
     // test, their screens have tests of their own.
-    TankSceneLayout::navigation().openShop = nullptr;
-    TankSceneLayout::navigation().toggleDecoratorMode = nullptr;
-    const char* buttons[] = {"BtnShop",         "BtnCollection", "BtnMiniGames", "BtnFriends",
-                             "BtnTankSwitcher", "BtnDecorator",  "BtnCompletion"};
+    for (auto slot : {&TankSceneLayout::Navigation::openShop, &TankSceneLayout::Navigation::toggleDecoratorMode,
+                      &TankSceneLayout::Navigation::openCollection, &TankSceneLayout::Navigation::openCompletion,
+                      &TankSceneLayout::Navigation::openAchievements})
+        TankSceneLayout::navigation().*slot = nullptr;
+    const char* buttons[] = {"BtnShop",      "BtnCollection", "BtnMiniGames",  "BtnFriends",
+                             "BtnTankSwitcher", "BtnDecorator", "BtnCompletion", "BtnAchievements"};
     for (const char* b : buttons)
         if (std::string(b) != "BtnTankSwitcher") TapUi(b);
-    EXPECT_EQ(Played("click1"), 6);
+    EXPECT_EQ(Played("click1"), 7);
     EXPECT_EQ(Live("Fish").size(), 1u);
     std::vector<std::string> opened;
     auto& nav = TankSceneLayout::navigation();
@@ -254,9 +256,10 @@ TEST_F(TankScreenTest, NavigationButtonsReachTheirScreensSlots) {
     nav.openTankSwitcher = [&] { opened.push_back("tanks"); };
     nav.toggleDecoratorMode = [&] { opened.push_back("decorator"); };
     nav.openCompletion = [&] { opened.push_back("completion"); };
+    nav.openAchievements = [&] { opened.push_back("achievements"); };
     for (const char* b : buttons) TapUi(b);
     EXPECT_EQ(opened, (std::vector<std::string>{"shop", "collection", "minigames", "friends", "tanks", "decorator",
-                                                "completion"}));
+                                                "completion", "achievements"}));
 }
 
 }  // namespace
