@@ -28,8 +28,8 @@ void Build() {
     background->transform()->SetPosition(Vector3(0, 0, 20));
     auto* picture = background->AddComponent<SpriteRenderer>();
     picture->SetSortingLayerName("Background");
+    // Its water glints by the spot's own state machine, which the switcher sets with the spot.
     background->AddComponent<BackdropCover>();
-    background->AddComponent<BackdropFrames>()->folder = "Art/Backgrounds/Fishing";
 
     UiNode canvas = UiNode::Canvas("LocationCanvas", 0);
     LocationSwitcher* s = canvas.go()->AddComponent<LocationSwitcher>();

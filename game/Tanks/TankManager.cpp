@@ -311,10 +311,8 @@ void TankManager::ShowFinalHint() {
     });
 }
 
-void TankManager::RetroActivelyUnlockDecs() {
-    Player* player = ThePlayer();
-    if (!player) return;
-    static const char* const kDecs[] = {
+const std::vector<std::string>& TankManager::OneOffDecorations() {
+    static const std::vector<std::string> decs = {
         "SharkfinPearlsGrey",   "BlobfishPearlsPink",    "SandpaleMdFlat",        "SandpaleMdHilly",
         "SandpaleSmMound",      "SandpaleSmLean",        "AnchorPearlsGrey",      "AnemoneSmPearlsPink",
         "AnemoneSmPearlsGreen", "AnemoneSmPearlsOrange", "AnemoneSmPearlsYellow", "AnemoneSmPearlsBlue",
@@ -322,7 +320,17 @@ void TankManager::RetroActivelyUnlockDecs() {
         "CrabMdPearlsBlue",     "CrabMdPearlsPink",      "CrabMdPearlsGreen",     "CrabMdPearlsBlack",
         "SubmarinePearlsYellow", "SubmarinePearlsRed",   "SubmarinePearlsPink",   "SubmarinePearlsGreen",
         "SubmarinePearlsBlack"};
-    for (const char* dec : kDecs) player->UnlockDecoration(dec);
+    return decs;
+}
+
+void TankManager::RetroActivelyUnlockDecs() {
+    Player* player = ThePlayer();
+    if (!player) return;
+    // Most are in a new game's list already: only the missing ones are unlocked, so a normal load
+    // does not warn about each of them.
+    const auto& unlocked = player->shopDecorationsUnlocked;
+    for (const std::string& dec : OneOffDecorations())
+        if (std::find(unlocked.begin(), unlocked.end(), dec) == unlocked.end()) player->UnlockDecoration(dec);
 }
 
 void TankManager::SetupTank() {

@@ -40,6 +40,8 @@ public:
     static TankManager* Instance();
     // The live instance or null, without a log (for callers that also run outside the tank scene).
     static TankManager* Existing() { return _instance.Get(); }
+    // The decorations every tank load makes sure are unlocked (later additions to the new game's list).
+    static const std::vector<std::string>& OneOffDecorations();
 
     // What the later screens provide; unset members do nothing (a boost check then reports at once
     // that it applied nothing).

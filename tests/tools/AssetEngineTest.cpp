@@ -10,6 +10,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/render/SpriteAssets.h"
+#include "game/Core/AssetManager.h"
+#include "game/Core/Data/Config.h"
+#include "game/Core/Save/PlayerData.h"
+#include "game/Tanks/TankManager.h"
 
 using namespace engine;
 
@@ -20,6 +24,7 @@ protected:
         Resources::SetRoot(std::filesystem::path(AQUARIUM_BINARY_DIR) / "assets");
     }
     void TearDown() override {
+        AssetManager::ResetForTests();
         SpriteAssets::ClearCache();
         AnimationAssets::ClearCache();
         Resources::SetRoot(previous);
@@ -54,6 +59,32 @@ TEST_F(AssetEngineTest, AnimatorsPlayTheirSheetsFrames) {
         ASSERT_NE(controller->DefaultState(), nullptr) << c.path;
         EXPECT_EQ(controller->DefaultState()->clip->frames.size(), c.frames) << c.path;
     }
+}
+
+// The names that lists and scenes hold, rather than the tables, found through the game's own
+// asset cache as a player's load fills it: a new game's shop unlocks and the one-off unlocks of
+// every tank load, and each fishing spot's picture, state machine and clip, which the location
+// screen and the fishing scene ask for by the spot's name. A miss would log a warning.
+TEST_F(AssetEngineTest, EveryNameTheListsAndScenesAskForIsInTheAssetCache) {
+    AssetManager::PreloadAllAssets();
+    LogCapture capture;
+    std::vector<std::string> decorations = PlayerData::DefaultShopDecorations();
+    decorations.insert(decorations.end(), TankManager::OneOffDecorations().begin(), TankManager::OneOffDecorations().end());
+    for (const std::string& name : decorations) {
+        const auto* sprites = AssetManager::GetDecorationSprites(name);
+        EXPECT_TRUE(sprites && !sprites->empty()) << name;
+    }
+    for (const auto& [location, price] : Config::LocationsDict()) {
+        EXPECT_NE(AssetManager::GetFishingBackgroundSprite(location), nullptr) << location;
+        auto animator = AssetManager::GetFishingBgAnimatorController(location);
+        ASSERT_NE(animator, nullptr) << location;
+        ASSERT_NE(animator->DefaultState(), nullptr) << location;
+        EXPECT_EQ(animator->DefaultState()->clip->frames.size(), 4u) << location;
+        auto clip = AssetManager::GetAnimationClip(location);
+        ASSERT_NE(clip, nullptr) << location;
+        EXPECT_EQ(clip->frames.size(), 4u) << location;
+    }
+    for (const LogEntry& e : capture.Entries()) ADD_FAILURE() << e.message;
 }
 
 TEST_F(AssetEngineTest, PanelsKeepTheirNineSliceBordersAndTheCoatIsFoundByItsKey) {

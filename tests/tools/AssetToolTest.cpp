@@ -53,7 +53,7 @@ TEST(AssetSpriteList, ExpandsLoopsAndReadsOptions) {
         "Art/X/$K$C x.svg size=2x1 frames=2 pivot=0.5,0 COLOR=$C animator=Animators/X/$K$C\n"
         "@end\n"
         "@end\n"
-        "Art/UI/Panel panel.svg px=24x24 border=8,8,8,8 single FILL=#abc\n"
+        "Art/UI/Panel panel.svg px=24x24 border=8,8,8,8 single FILL=#abc clip=Animations/Panel\n"
         "@for D:P = Big:32x32 Mini:8x8\n"
         "Art/$D/Grip grip.svg px=$P\n"
         "@end\n");
@@ -69,6 +69,8 @@ TEST(AssetSpriteList, ExpandsLoopsAndReadsOptions) {
     EXPECT_TRUE(lines[4].pixels && lines[4].single);
     EXPECT_EQ(lines[4].border, (std::array<int, 4>{8, 8, 8, 8}));
     EXPECT_EQ(lines[4].vars.at("FILL"), "#abc");  // a colour is not a comment
+    EXPECT_EQ(lines[4].clip, "Animations/Panel");
+    EXPECT_EQ(lines[0].clip, "");
     for (const char* bad : {"@for X = a\nA t.svg\n", "@end\n", "A t.svg frames=11\n", "A\n", "@for A:B = x\nA t.svg\n@end\n"})
         EXPECT_THROW(ExpandSpriteList(bad), std::exception) << bad;
 }

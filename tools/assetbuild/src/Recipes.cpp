@@ -129,16 +129,21 @@ std::string BaseName(const std::string& path) { return path.substr(path.rfind('/
 
 Job SheetJob(const std::string& output, std::string sliceName, int frames, std::function<std::string(int)> frameSvg,
              int wpx, int hpx, float pivotX, float pivotY, std::array<int, 4> border, bool single, int ppu,
-             const std::string& animator, double fps, std::string inputs) {
+             const std::string& animator, double fps, std::string inputs, const std::string& clip = "") {
     Job job;
     job.id = output;
     job.outputs = {output + ".png", output + ".json"};
-    if (!animator.empty()) job.outputs.push_back(animator + ".json");
+    // The clip is the animator's flip-book again, for a player of single clips.
+    std::vector<std::string> flipbooks;
+    for (const std::string& f : {animator, clip})
+        if (!f.empty()) flipbooks.push_back(f);
+    for (const std::string& f : flipbooks) job.outputs.push_back(f + ".json");
     if (sliceName.empty()) sliceName = BaseName(output);
     inputs += "|" + output + "|" + sliceName + "|" + std::to_string(frames) + "|" + std::to_string(wpx) + "x" +
               std::to_string(hpx) + "|" + Num(pivotX) + "," + Num(pivotY) + "|" + std::to_string(border[0]) + "," +
               std::to_string(border[1]) + "," + std::to_string(border[2]) + "," + std::to_string(border[3]) + "|" +
               (single ? "1" : "0") + "|" + std::to_string(ppu) + "|" + animator + "|" + Num(fps);
+    if (!clip.empty()) inputs += "|" + clip;
     job.inputs = std::move(inputs);
     job.run = [=](const fs::path& root) {
         SheetLayout sheet;
@@ -152,8 +157,8 @@ Job SheetJob(const std::string& output, std::string sliceName, int frames, std::
         sheet.border = border;
         sheet.slice = !single;
         WriteSheet(sheet, root / output);
-        if (!animator.empty())
-            WriteFileAtomically(root / (animator + ".json"), AnimatorJson(output, sliceName, frames, fps));
+        for (const std::string& f : flipbooks)
+            WriteFileAtomically(root / (f + ".json"), AnimatorJson(output, sliceName, frames, fps));
     };
     return job;
 }
@@ -290,7 +295,7 @@ void SpriteListJobs(const Sources& src, const Vars& style, std::shared_ptr<Templ
             if (!s.collider.empty())
                 jobs.push_back(ColliderJob(s.collider, svg, wpx, hpx, s.pivotX, s.pivotY, src.ppu, inputs));
             jobs.push_back(SheetJob(s.output, s.sliceName, s.frames, svg, wpx, hpx, s.pivotX, s.pivotY, s.border,
-                                    s.single, src.ppu, s.animator, s.fps, inputs));
+                                    s.single, src.ppu, s.animator, s.fps, inputs, s.clip));
         }
     }
 }
@@ -401,6 +406,7 @@ std::vector<SpriteLine> ExpandSpriteList(const std::string& text) {
                 if (p.size() != 4) throw std::runtime_error("border=l,b,r,t: " + line);
                 for (int b = 0; b < 4; ++b) s.border[static_cast<size_t>(b)] = std::stoi(p[static_cast<size_t>(b)]);
             } else if (k == "animator") s.animator = v;
+            else if (k == "clip") s.clip = v;
             else if (k == "fps") s.fps = std::stod(v);
             else if (k == "slice") s.sliceName = v;
             else if (k == "collider") s.collider = v;

@@ -32,13 +32,14 @@ struct SpriteLine {
     bool single = false;
     std::string sliceName; // slice base name when it differs from the file name
     std::string animator;  // resource path of a flip-book descriptor, if any
+    std::string clip;      // resource path of the same flip-book as a clip, if any
     std::string collider;  // resource path of a polygon collider traced from frame 0, if any
     double fps = 8;
     Vars vars;
 };
 
 // One line per sheet: <output> <template> size=WxH|px=WxH [frames=N] [pivot=X,Y] [border=l,b,r,t]
-// [single] [animator=<path>] [fps=F] [collider=<path>] [slice=<name>] [VAR=value ...]; "@for X = a b c" ... "@end" repeats the lines
+// [single] [animator=<path>] [clip=<path>] [fps=F] [collider=<path>] [slice=<name>] [VAR=value ...]; "@for X = a b c" ... "@end" repeats the lines
 // between with $X replaced; '#' starts a comment. A value "@<file>" pastes that drawing fragment.
 std::vector<SpriteLine> ExpandSpriteList(const std::string& text);
 
