@@ -1,5 +1,5 @@
 // The game's start-up road ends in the living tank: a fresh game opens on "My First Tank" with
-// its music and the home screen's controls.
+// its music and the home screen's controls, and logs nothing to warn about on the way.
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioSource.h"
@@ -20,6 +20,7 @@ TEST(TankSceneStartupTest, AFreshGameOpensOnMyFirstTankWithItsMusic) {
     engine::Log::SetQuiet(true);
     engine::SecureStore::UseMemoryOnly(true);
     startuptest::EmbeddedBackend backend;
+    engine::LogCapture log;
     {
         auto harness = std::make_unique<engine::TestHarness>();
         backend.Connect();
@@ -48,6 +49,10 @@ TEST(TankSceneStartupTest, AFreshGameOpensOnMyFirstTankWithItsMusic) {
         engine::GameObject* hint = engine::GameObject::Find("FirstTimeTank");
         ASSERT_NE(hint, nullptr);
         EXPECT_TRUE(hint->activeInHierarchy());
+        // Only what a player does may earn a warning; a new game has done nothing yet.
+        harness->StepSeconds(2);
+        for (const engine::LogEntry& e : log.Entries())
+            EXPECT_EQ(e.level, engine::LogLevel::Info) << e.message.substr(0, 300);
         backend.Disconnect();
         harness.reset();
     }

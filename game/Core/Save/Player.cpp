@@ -152,7 +152,6 @@ void Player::LoadPlayerData(std::shared_ptr<PlayerData> data) {
 
 void Player::LoadDefaults() {
     Log::Info("ZOK: === LOAD DEFAULTS CALLED ===");
-    Log::Info("ZOK: Stack trace: \n" + engine::CurrentStackTrace());
     ClearArrays();
     purchasedLocations = {};
     purchasedLocations.insert("river");
