@@ -275,29 +275,47 @@ TEST_F(SaveSystemTest, CloudCopyWaitsAMinuteAndTheIndicatorHoldsOneSecond) {
     EXPECT_FLOAT_EQ(SaveSystem::LastCloudSaveTime(), 60);
     EXPECT_FALSE(task.IsDone());
     log.Clear();
-    SaveSystem::SavePlayerAsync(player_);  // within the one-second hold: dropped
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Save operation already in progress. Skipping this save request."));
+    auto held = SaveSystem::SavePlayerAsync(player_);  // within the one-second hold: after it
+    EXPECT_FALSE(held.IsDone());
+    EXPECT_FALSE(log.Contains("ZOK: Saving local data"));
     Advance(1.0);
     EXPECT_TRUE(task.IsDone());
     EXPECT_TRUE(Saw("indicator hidden"));
+    EXPECT_TRUE(held.IsDone());
+    EXPECT_TRUE(log.Contains("ZOK: Saving local data"));
+    EXPECT_EQ(backend_.updates.size(), 1u);  // the next cloud copy waits its minute
     EXPECT_FALSE(SaveSystem::IsSaving());
     auto stored = PlayerData::FromJson(backend_.data[SaveSystem::kCloudKey]);
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->coins, 5);
 }
 
-TEST_F(SaveSystemTest, ASecondSaveWhileOneRunsIsDroppedNotQueued) {
+// What changed after the save in flight took its copy is written by one more save when it ends;
+// every request made meanwhile completes with that save, and none is dropped or warned about.
+TEST_F(SaveSystemTest, SavesAskedForWhileOneRunsShareOneMoreSaveAfterIt) {
     deferWorker_ = true;
     LogCapture log;
     auto first = SaveSystem::SavePlayerAsync(player_);
+    player_.Coins = 6;
     auto second = SaveSystem::SavePlayerAsync(player_);
-    EXPECT_TRUE(second.IsDone());
-    EXPECT_EQ(log.Count("Save operation already in progress"), 1u);
+    player_.Coins = 7;
+    auto third = SaveSystem::SavePlayerAsync(player_);
+    EXPECT_FALSE(second.IsDone());
     EXPECT_EQ(worker_.size(), 1u);
     RunWorker();
     Pump();
     EXPECT_TRUE(first.IsDone());
-    EXPECT_EQ(log.Count("ZOK: Local save completed"), 1u);
+    EXPECT_FALSE(third.IsDone());
+    ASSERT_EQ(worker_.size(), 1u);  // one more save, for both
+    RunWorker();
+    Pump();
+    EXPECT_TRUE(second.IsDone() && !second.IsFaulted());
+    EXPECT_TRUE(third.IsDone() && !third.IsFaulted());
+    EXPECT_EQ(SaveSystem::LoadLocalPlayer()->coins, 7);
+    EXPECT_TRUE(worker_.empty());
+    EXPECT_FALSE(SaveSystem::IsSaving());
+    EXPECT_EQ(log.Count("ZOK: Local save completed"), 2u);
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Warning, ""));
 }
 
 // An engine that ends mid-save drops the save's completion unrun; the next save must still go.

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -25,6 +26,12 @@ struct State {
     SaveBackend* backend = nullptr;
     bool isSaving = false;
     uint64_t savingId = 0;  // the save in flight; 0: none
+    // Asked for while a save ran: one more save when it ends, for every such request.
+    struct Queued {
+        const Player* player = nullptr;
+        engine::TaskSource<void> done;
+    };
+    std::shared_ptr<Queued> queued;
     float lastCloudSaveTime = 0;
     bool isLoggingIn = false;
     bool isManualLogin = false;
@@ -60,6 +67,14 @@ private:
     static inline uint64_t lastId_ = 0;  // never reset, so ids stay unique across resets
     uint64_t id_;
 };
+
+// `to` ends as `from` does.
+void CompleteWith(const engine::Task<void>& from, engine::TaskSource<void> to) {
+    from.ContinueWith([to](const engine::Task<void>& t) {
+        if (t.IsFaulted()) to.SetError(t.Error());
+        else to.SetResult();
+    });
+}
 
 LocalSaveFile& File() {
     static LocalSaveFile file;
@@ -245,10 +260,14 @@ engine::Task<void> SaveSystem::SavePlayerAsync(const Player& player) {
     State& s = S();
     engine::TaskSource<void> source;
     if (s.isSaving) {
-        Log::Warning("Save operation already in progress. Skipping this save request.");
-        source.SetResult();
-        return source.task();
+        // The save in flight took its copy of the state already: what changed since goes in one
+        // more save when it ends, never dropped.
+        if (!s.queued) s.queued = std::make_shared<State::Queued>();
+        s.queued->player = &player;
+        return s.queued->done.task();
     }
+    // A queued save whose turn never came (the save before it was cut off) goes with this one.
+    if (auto waiting = std::exchange(s.queued, nullptr)) CompleteWith(source.task(), waiting->done);
     bool loggedIn = LoggedIn();
     double elapsed = Realtime() - s.lastCloudSaveTime;
     bool cloudDue = loggedIn && elapsed >= CLOUD_SAVE_COOLDOWN;
@@ -263,8 +282,11 @@ engine::Task<void> SaveSystem::SavePlayerAsync(const Player& player) {
 
     auto finish = [source, cloudDue, inFlight] {
         auto done = [source, inFlight] {
+            const bool live = inFlight->Live();
             inFlight->End();
             source.SetResult();
+            if (!live) return;
+            if (auto next = std::exchange(S().queued, nullptr)) CompleteWith(SavePlayerAsync(*next->player), next->done);
         };
         if (!cloudDue) return done();
         AfterRealtime(1.0, [done] {
