@@ -342,3 +342,59 @@ TEST_F(AchievementsScreenTest, TrophiesByPageBrightWhenUnlockedAndATapShowsWhatT
 }
 
 }  // namespace
+
+namespace {
+
+// Pictures at 16:9, 21:9 and 9:16 (build/screenshots/progress_*_<w>x<h>.png): the book on a species
+// tab and on the rare fish, the completion window, the achievements window with a trophy
+// selected, and two frames of the credits; each window lies wholly in the view.
+TEST_F(ProgressionScreensTest, PicturesOnEveryShape) {
+    for (const auto& [w, h] : {std::pair{1280, 720}, std::pair{2560, 1080}, std::pair{720, 1280}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        Boot(w, h);
+        engine::PlayerPrefs::DeleteKey(CollectionsBehaviour::kHasClickedNext);
+        AssetManager::PreloadAllAssets();
+        int i = 0;
+        for (const std::string& type : Config::AllFishTypes())
+            if (type.rfind("Koi", 0) == 0 || type.rfind("Unique", 0) == 0)
+                SetState(type, i++ % 3 == 0 ? State::Owned : i % 3 == 1 ? State::Seen : State::Unseen);
+        for (const char* id : {"CATCH_5_FISH", "RANK_3", "REEF_BARON", "HERRING_HERO"}) player->UnlockedAchievements.insert(id);
+        Loaded();
+        const std::string size = "_" + std::to_string(w) + "x" + std::to_string(h);
+        auto inView = [&](GameObject* go) {
+            const engine::Rect r = go->GetComponent<engine::RectTransform>()->worldRect();
+            EXPECT_TRUE(r.x >= -0.5f && r.y >= -0.5f && r.xMax() <= w + 0.5f && r.yMax() <= h + 0.5f) << go->name();
+        };
+
+        TapUi("BtnCollection");
+        OpenTab("Koi");
+        for (GameObject* card : Cards()) inView(card);
+        inView(GameObject::Find("CollectionsWindow")->transform()->Find("Panel")->gameObject());
+        Screenshot("progress_book_koi" + size);
+        OpenTab("Unique");
+        Screenshot("progress_book_rare" + size);
+        Tap(GameObject::Find("CollectionsWindow")->transform()->Find("Panel/BtnClose")->gameObject());
+
+        TapUi("BtnCompletion");
+        inView(GameObject::Find("CompletionWindow")->transform()->Find("Panel")->gameObject());
+        Screenshot("progress_completion" + size);
+        Tap(CompletionWindowBehaviour::Instance()->closeButton);
+
+        TapUi("BtnAchievements");
+        AchievementsBehaviour& a = *AchievementsBehaviour::Instance();
+        Tap(a.achievementObjects[2].Get());
+        inView(GameObject::Find("AchievementsWindow")->transform()->Find("Panel")->gameObject());
+        Screenshot("progress_achievements" + size);
+        Tap(a.closeBtn);
+
+        ASSERT_TRUE(harness->LoadScene(GameScenes::kEndCredits));
+        StepSeconds(10);
+        Screenshot("progress_credits_logo" + size);
+        StepSeconds(14);
+        Screenshot("progress_credits_roll" + size);
+        StepSeconds(14);
+        Screenshot("progress_credits_reward" + size);
+    }
+}
+
+}  // namespace
