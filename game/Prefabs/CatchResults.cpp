@@ -3,6 +3,7 @@
 // `CatchResults` on the host runs them.
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/Fishing/ReelResults.h"
@@ -24,13 +25,17 @@ CatchResults* BuildCatchResults(GameObject* host) {
     UiNode amount = popUp.Child("Amount").Pos(4, -10).Size(40, 12).Text("0", "Counter");
     popUp.Child("Coin").Pos(-16, -10).Size(9, 9).Image(UiTheme::kCoin);
 
-    UiWindow chests = UiNode::Window(canvas, "RewardScreen", {150, 120}, UiTheme::kPanel, UiTheme::kWindowDim);
-    chests.panel.Child("Title").Pos(0, 48).Size(140, 12).Text("Treasure!", "Title");
+    UiWindow chests = UiNode::Window(canvas, "RewardScreen", {150, 130}, UiTheme::kPanel, UiTheme::kWindowDim);
+    // The whole window takes the taps the picture takes; it does not flash as a button would.
+    chests.panel.Button();
+    chests.panel.Get<Button>()->transition = Selectable::Transition::None;
+    chests.panel.Child("Title").Pos(0, 53).Size(140, 12).Text("Treasure!", "Title");
     UiNode border = chests.panel.Child("BorderPanel").Pos(0, 0).Size(32, 28).Image("Art/UI/Sliced/PanelWhite");
     UiNode mask = border.Child("Mask").Fill().Add<RectMask2D>();
     UiNode reward = mask.Child("RewardImage").Size(32, 28).Image("Art/MiniGame/Chest").Button();
     UiNode caption = chests.panel.Child("CaptionPanel").Pos(0, -40).Size(136, 24).Image(UiTheme::kPanelDark);
     UiNode captionText = caption.Child("RewardText").Fill().Text("Tap to open", "Body");
+    UiNode prompt = chests.panel.Child("ContinuePrompt").Pos(0, -58).Size(136, 8).Text("Tap to continue", "Body");
     UiNode preview = chests.panel.Child("PreviewCharacter").Pos(0, 6).Size(32, 32);
     UiNode top = preview.Child("TopImg").Size(16, 16).Image();
     UiNode face = preview.Child("FaceImg").Size(16, 16).Image();
@@ -48,6 +53,8 @@ CatchResults* BuildCatchResults(GameObject* host) {
     auto* rewards = owner->AddComponent<RewardBehaviour>();
     rewards->RewardScreen = chests.root.go();
     rewards->captionPanel = caption.go();
+    rewards->continuePrompt = prompt.go();
+    rewards->windowButton = chests.panel.Get<Button>();
     rewards->rewardText = captionText.Get<Text>();
     rewards->rewardImage = reward.Get<Image>();
     rewards->borderPanel = border.Get<Image>();

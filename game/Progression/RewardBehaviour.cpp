@@ -40,15 +40,14 @@ const T& Draw(const std::vector<T>& items) {
 
 void RewardBehaviour::Start() {
     Show(RewardScreen, false);
-    if (Image* image = rewardImage.Get()) {
-        Button* button = image->GetComponent<Button>();
-        if (button) {
-            button->onClick.RemoveAllListeners();
-            Ref<RewardBehaviour> self(this);
-            button->onClick.AddListener([self] {
-                if (self) self->ChestClicked();
-            });
-        }
+    // The picture and, so a player need not find the picture, the whole window take the taps.
+    Ref<RewardBehaviour> self(this);
+    for (Button* button : {rewardImage ? rewardImage->GetComponent<Button>() : nullptr, windowButton.Get()}) {
+        if (!button) continue;
+        button->onClick.RemoveAllListeners();
+        button->onClick.AddListener([self] {
+            if (self) self->ChestClicked();
+        });
     }
 }
 
@@ -67,7 +66,9 @@ void RewardBehaviour::ShowChest() {
     SetRewardImage("Art/MiniGame/Chest", false);
     if (Text* t = rewardText.Get()) t->SetText("Tap to open");
     chestOpen = false;
-    Show(captionPanel, false);
+    // The caption says what to do with a closed chest, and the prompt comes with the reward.
+    Show(captionPanel, true);
+    Show(continuePrompt, false);
     if (Image* border = borderPanel.Get()) border->transform()->SetLocalPosition(Vector3(0, 0, 0));
     Show(previewCharacter, false);
 }
@@ -83,6 +84,7 @@ void RewardBehaviour::ChestClicked() {
         UISoundManager::Play("chest discovery");
         chestOpen = true;
         GiveReward();
+        Show(continuePrompt, true);
         return;
     }
     ++currentRewardOpenIndex;

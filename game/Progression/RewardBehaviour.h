@@ -1,6 +1,7 @@
 #pragma once
-// The chest screen: the chests of a won round open one after the other, two taps each (the first
-// opens it and grants a reward, the second moves on); after the last the screen closes and the
+// The chest screen: the chests of a won round open one after the other, two taps each on the
+// picture or the window (the first opens it and grants a reward, the second moves on; the caption
+// says "Tap to open" and the prompt "Tap to continue"); after the last the screen closes and the
 // caller's action runs. A reward is a rod part, a tank background, a decoration, a clothing item
 // or coins, each as likely, and falls back to coins when nothing of its kind is left to unlock.
 // Rewards change the player state in memory; the caller's next save keeps them.
@@ -15,6 +16,7 @@
 #include "game/Core/Data/OrderedMap.h"
 
 namespace engine {
+class Button;
 class GameObject;
 class Image;
 class RectTransform;
@@ -28,6 +30,8 @@ public:
 
     // ---- the scene's pieces ----
     engine::Ref<engine::GameObject> RewardScreen, captionPanel, previewCharacter, rewardPrice;
+    engine::Ref<engine::GameObject> continuePrompt;  // shown while an opened chest waits for the tap on
+    engine::Ref<engine::Button> windowButton;         // the window's own taps, as the picture's
     engine::Ref<engine::Text> rewardText;
     engine::Ref<engine::Image> rewardImage, borderPanel, previewHead, previewTop, previewEyes, previewFace;
     engine::Ref<engine::RectTransform> mask;

@@ -34,6 +34,10 @@ class CatchResultsTest : public tanktest::TankFixture {
 protected:
     void SetUp() override {
         TankFixture::SetUp();
+        OpenScene();
+    }
+    // The lake's fishing scene on a window of the current size, after the tank's load.
+    void OpenScene() {
         Loaded();
         AssetManager::PreloadAllAssets();
         player->currentLocationName = "lake";
@@ -292,6 +296,37 @@ TEST_F(CatchResultsTest, ChestsOpenOneByOneWithTwoTapsEachBeforeTheWindow) {
     EXPECT_FALSE(results->rewardBehaviour->IsOpen());
     (void)coins;
     ASSERT_TRUE(StepUntil([&] { return Window().IsFishInfoWindowActive(); }, 1));
+}
+
+// A closed chest says to tap it; an open one says how to go on, and a tap anywhere on the window
+// goes on (not only on the picture), at every window shape.
+TEST_F(CatchResultsTest, TheChestWindowSaysHowToOpenAndHowToGoOn) {
+    for (const auto& [w, h] : {std::pair{1280, 720}, std::pair{2560, 1080}, std::pair{720, 1280}}) {
+        const std::string shape = std::to_string(w) + "x" + std::to_string(h);
+        SCOPED_TRACE(shape);
+        if (w != 1280) {
+            Boot(w, h);
+            OpenScene();
+        }
+        RewardBehaviour& rewards = *results->rewardBehaviour;
+        Won("GoldfishRedStriped_0", 1, 1);
+        ASSERT_TRUE(StepUntil([&] { return rewards.IsOpen(); }, 3));
+        ASSERT_TRUE(rewards.captionPanel && rewards.continuePrompt);
+        EXPECT_TRUE(rewards.captionPanel->activeInHierarchy());
+        EXPECT_EQ(rewards.rewardText->text(), "Tap to open");
+        EXPECT_FALSE(rewards.continuePrompt->activeInHierarchy());
+        Screenshot("chest_closed_" + shape);
+        TapChest();
+        ASSERT_TRUE(rewards.chestOpen);
+        EXPECT_NE(rewards.rewardText->text(), "Tap to open");
+        EXPECT_TRUE(rewards.continuePrompt->activeInHierarchy());
+        EXPECT_EQ(rewards.continuePrompt->GetComponentInChildren<engine::Text>()->text(), "Tap to continue");
+        Screenshot("chest_opened_" + shape);
+        // Under the title, away from the picture.
+        const engine::Rect panel = rewards.RewardScreen->transform()->Find("Panel")->GetComponent<engine::RectTransform>()->worldRect();
+        TapAt({panel.x + panel.width * 0.1f, panel.y + panel.height * 0.75f});
+        EXPECT_FALSE(rewards.IsOpen());
+    }
 }
 
 TEST_F(CatchResultsTest, ChestsGrantEveryKindOfRewardAndCoinsWhenAKindIsUsedUp) {
