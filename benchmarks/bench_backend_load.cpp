@@ -1,8 +1,12 @@
 // Load on the HTTP service: concurrent players on loopback, each mixing GetUserData,
-// UpdateUserData and ExecuteCloudScript, optionally beside idle connections and slow clients
-// that send a byte of a request every few seconds. Reports requests a second, the median,
-// 99th-percentile and longest latency, and the writes lost (every player's last acknowledged
-// save must be the stored one). Only the measured window is timed: logins come before it.
+// UpdateUserData and ExecuteCloudScript, optionally beside idle connections, slow clients that
+// send a byte of a request every few seconds, and one client that holds thousands of idle
+// connections (reopening those the server closes). Each kind comes from loopback addresses of
+// its own, as it would from the world: the players from 127.0.0.2, the idle ones a few hundred
+// an address from 127.0.0.3 on, the slow ones from 127.0.0.40, the hoarder from 127.0.0.1.
+// Reports requests a second, the median, 99th-percentile and longest latency, and the writes
+// lost (every player's last acknowledged save must be the stored one). Only the measured window
+// is timed: logins come before it.
 //   build/benchmarks/bench_backend_load [--benchmark_filter=...]
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
@@ -36,9 +40,19 @@ struct PlayerRun {
   int failures = 0;
 };
 
-int Connect(int port) {
+constexpr const char* kPlayersAddress = "127.0.0.2";
+constexpr int kIdlePerAddress = 200;
+
+int Connect(int port, const std::string& from) {
   int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd < 0) return -1;
+  sockaddr_in local{};
+  local.sin_family = AF_INET;
+  inet_pton(AF_INET, from.c_str(), &local.sin_addr);
+  if (bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0) {
+    close(fd);
+    return -1;
+  }
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_port = htons(static_cast<uint16_t>(port));
@@ -55,7 +69,7 @@ int Connect(int port) {
 void Nuisance(int port, int idle, int slow, const std::atomic<bool>& stop, std::atomic<int>& opened) {
   std::vector<int> idleFds, slowFds(static_cast<size_t>(slow), -1);
   for (int i = 0; i < idle; ++i) {
-    int fd = Connect(port);
+    int fd = Connect(port, "127.0.0." + std::to_string(3 + i / kIdlePerAddress));
     if (fd >= 0) idleFds.push_back(fd);
   }
   opened = static_cast<int>(idleFds.size());
@@ -65,7 +79,7 @@ void Nuisance(int port, int idle, int slow, const std::atomic<bool>& stop, std::
     for (size_t i = 0; i < slowFds.size(); ++i) {
       if (slowFds[i] < 0 || sent[i] >= request.size()) {
         if (slowFds[i] >= 0) close(slowFds[i]);
-        slowFds[i] = Connect(port);
+        slowFds[i] = Connect(port, "127.0.0.40");
         sent[i] = 0;
       }
       if (slowFds[i] >= 0 && send(slowFds[i], request.data() + sent[i], 1, MSG_NOSIGNAL) == 1) {
@@ -84,11 +98,39 @@ void Nuisance(int port, int idle, int slow, const std::atomic<bool>& stop, std::
   }
 }
 
+// One client holding `count` connections from one address, each opened and left silent; those
+// the server closes are opened again every fifth of a second, until `stop`.
+void Hoarder(int port, int count, const std::atomic<bool>& stop, std::atomic<int>& held) {
+  std::vector<pollfd> fds(static_cast<size_t>(count), pollfd{-1, POLLIN, 0});
+  while (!stop) {
+    for (auto& p : fds) {
+      if (p.fd < 0) p.fd = Connect(port, "127.0.0.1");
+      p.revents = 0;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    // Those still open a fifth of a second on are the ones the server keeps.
+    poll(fds.data(), fds.size(), 0);
+    int open = 0;
+    for (auto& p : fds) {
+      if (p.fd >= 0 && (p.revents & (POLLIN | POLLHUP | POLLERR))) {
+        close(p.fd);
+        p.fd = -1;
+      }
+      if (p.fd >= 0) ++open;
+    }
+    held = open;
+  }
+  for (auto& p : fds) {
+    if (p.fd >= 0) close(p.fd);
+  }
+}
+
 void BM_HttpLoad(benchmark::State& state) {
   const int players = static_cast<int>(state.range(0));
   const auto duration = std::chrono::seconds(state.range(1));
   const int idle = static_cast<int>(state.range(2));
   const int slow = static_cast<int>(state.range(3));
+  const int hoarded = static_cast<int>(state.range(4));
   auto folder = std::filesystem::temp_directory_path() / ("aquarium-bench-" + std::to_string(::getpid()));
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
@@ -107,13 +149,15 @@ void BM_HttpLoad(benchmark::State& state) {
   for (auto _ : state) {
     std::vector<PlayerRun> runs(static_cast<size_t>(players));
     std::atomic<bool> go{false}, stopNuisance{false};
-    std::atomic<int> ready{0}, idleOpen{0};
+    std::atomic<int> ready{0}, idleOpen{0}, hoarderHeld{0};
     std::thread nuisance([&] { Nuisance(port, idle, slow, stopNuisance, idleOpen); });
+    std::thread hoarder([&] { Hoarder(port, hoarded, stopNuisance, hoarderHeld); });
     std::vector<std::thread> threads;
     for (int p = 0; p < players; ++p) {
       threads.emplace_back([&, p] {
         PlayerRun& run = runs[static_cast<size_t>(p)];
         httplib::Client client("127.0.0.1", port);
+        client.set_interface(kPlayersAddress);
         client.set_keep_alive(true);
         client.set_tcp_nodelay(true);
         std::string loginBody = json{{"CustomId", "bench-" + std::to_string(p)}, {"CreateAccount", true}}.dump();
@@ -165,13 +209,16 @@ void BM_HttpLoad(benchmark::State& state) {
         }
       });
     }
-    while (ready < players || (idle > 0 && idleOpen == 0)) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    while (ready < players || (idle > 0 && idleOpen == 0) || (hoarded > 0 && hoarderHeld == 0)) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     auto started = Clock::now();
     go = true;
     for (auto& t : threads) t.join();
     double seconds = std::chrono::duration<double>(Clock::now() - started).count();
     stopNuisance = true;
     nuisance.join();
+    hoarder.join();
 
     std::vector<double> all;
     int failures = 0;
@@ -205,13 +252,14 @@ void BM_HttpLoad(benchmark::State& state) {
     state.counters["lost_writes"] = lost;
     state.counters["requests"] = static_cast<double>(all.size());
     state.counters["idle_open"] = idleOpen.load();
+    state.counters["hoarder_held"] = hoarderHeld.load();
   }
   server.Stop();
   std::filesystem::remove_all(folder);
 }
 
-// Players, seconds, idle connections, slow clients.
-BENCHMARK(BM_HttpLoad)->Args({50, 10, 0, 0})->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
-BENCHMARK(BM_HttpLoad)->Args({200, 20, 1000, 64})->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+// Players, seconds, idle connections, slow clients, connections the hoarder holds.
+BENCHMARK(BM_HttpLoad)->Args({50, 10, 0, 0, 0})->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_HttpLoad)->Args({200, 20, 1000, 64, 4000})->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 }  // namespace

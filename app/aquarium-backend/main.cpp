@@ -33,7 +33,8 @@ int Usage() {
   return 2;
 }
 
-// Connections are capped below what the descriptor limit allows (raised to its ceiling first).
+// Connections are capped below what the descriptor limit allows (raised to its ceiling first),
+// and one client address to a sixteenth of that.
 backend::HttpLimits Limits() {
   backend::HttpLimits limits;
   struct rlimit files {};
@@ -47,6 +48,9 @@ backend::HttpLimits Limits() {
       limits.maxConnections = std::min(limits.maxConnections, room);
     }
   }
+  // One client's share stays well below the whole.
+  limits.maxConnectionsPerAddress =
+      std::min(limits.maxConnectionsPerAddress, std::max<size_t>(16, limits.maxConnections / 16));
   return limits;
 }
 

@@ -1,6 +1,7 @@
 #include "backend/server/HttpServer.h"
 
 #include <sys/socket.h>
+#include <sys/uio.h>
 
 #include <algorithm>
 #include <array>
@@ -11,10 +12,12 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <condition_variable>
+#include <cstdio>
 #include <mutex>
 #include <optional>
 #include <set>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "backend/server/Service.h"
@@ -55,9 +58,37 @@ std::string OperationOf(std::string_view target) {
   return std::string(name);
 }
 
-// A connection as the server sees it at Stop.
+// The answer to an allocation that failed while a request was served: short, so that it can
+// still be made.
+constexpr const char* kOutOfMemoryBody =
+    R"({"code":503,"status":"ServiceUnavailable","error":"ServiceUnavailable","errorCode":1123,)"
+    R"("errorMessage":"The service is short of memory; try again shortly"})";
+
+// What connections are counted by: an IPv4 address, or an IPv6 client's /64 network (one
+// client's usual share, whose addresses it can change at will).
+std::string AddressKey(const asio::ip::address& address) {
+  if (!address.is_v6()) return address.to_string();
+  asio::ip::address_v6 v6 = address.to_v6();
+  if (v6.is_v4_mapped()) return asio::ip::make_address_v4(asio::ip::v4_mapped, v6).to_string();
+  auto bytes = v6.to_bytes();
+  std::fill(bytes.begin() + 8, bytes.end(), 0);
+  return asio::ip::address_v6(bytes).to_string() + "/64";
+}
+
+// A connection as the server sees it: at Stop, and in the line of those waiting for a request.
 struct Connection {
   virtual void CloseNow() = 0;
+  // Ends it on its own thread, to make room for a new connection.
+  virtual void Shed() = 0;
+  // Null once the connection is going (its last owner let go).
+  virtual std::shared_ptr<Connection> Share() = 0;
+
+  // Guarded by the server's `openMutex`.
+  std::string address;
+  Connection* earlier = nullptr;  // the line of waiting connections, longest waiting first
+  Connection* later = nullptr;
+  bool waiting = false;
+  bool counted = true;  // in the counts of open connections (false once shed)
 
  protected:
   ~Connection() = default;
@@ -75,6 +106,50 @@ struct HttpServer::Impl {
   }
 
   void Accept();
+  // Takes an accepted connection in, or closes it: past its address's cap, or at the total cap
+  // with no connection waiting that could make room.
+  void Admit(tcp::socket socket);
+
+  // The line of connections waiting for a request, from which one is shed at the cap. Each
+  // call puts the connection at the end (it starts waiting now) or takes it out.
+  void Waiting(Connection* c) {
+    std::lock_guard lock(openMutex);
+    Unlink(c);
+    c->earlier = lastWaiting;
+    if (lastWaiting) lastWaiting->later = c;
+    lastWaiting = c;
+    if (!firstWaiting) firstWaiting = c;
+    c->waiting = true;
+  }
+  void Busy(Connection* c) {
+    std::lock_guard lock(openMutex);
+    Unlink(c);
+  }
+  void Opened(Connection* c) {
+    std::lock_guard lock(openMutex);
+    open.insert(c);
+  }
+  void Closed(Connection* c) {
+    std::lock_guard lock(openMutex);
+    Unlink(c);
+    open.erase(c);
+    Uncount(c);
+  }
+  // With `openMutex` held.
+  void Unlink(Connection* c) {
+    if (!c->waiting) return;
+    (c->earlier ? c->earlier->later : firstWaiting) = c->later;
+    (c->later ? c->later->earlier : lastWaiting) = c->earlier;
+    c->earlier = c->later = nullptr;
+    c->waiting = false;
+  }
+  void Uncount(Connection* c) {
+    if (!c->counted) return;
+    c->counted = false;
+    --connections;
+    if (auto it = perAddress.find(c->address); it != perAddress.end() && --it->second == 0) perAddress.erase(it);
+  }
+
   // Counts a request handed to the service; false once stopping.
   bool BeginRequest() {
     ++inFlight;
@@ -95,9 +170,12 @@ struct HttpServer::Impl {
   const HttpLimits limits;
   // Bodies somewhat over the service's limit still reach it, which answers in its own error shape.
   const size_t bodyLimit;
-  std::atomic<size_t> connections{0};
-  std::mutex openMutex;  // guards `open`
+  std::mutex openMutex;  // guards what follows
   std::set<Connection*> open;
+  size_t connections = 0;
+  std::unordered_map<std::string, size_t> perAddress;
+  Connection* firstWaiting = nullptr;
+  Connection* lastWaiting = nullptr;
   std::atomic<int> inFlight{0};
   std::atomic<bool> stopping{false};
   std::mutex idleMutex;
@@ -120,18 +198,12 @@ namespace {
 
 class Session final : public Connection, public std::enable_shared_from_this<Session> {
  public:
-  Session(tcp::socket socket, HttpServer::Impl& server)
+  Session(tcp::socket socket, HttpServer::Impl& server, std::string peer)
       : stream_(std::move(socket)), idleTimer_(stream_.get_executor()), server_(server), buffer_(kBufferLimit) {
-    std::lock_guard lock(server_.openMutex);
-    server_.open.insert(this);
+    address = std::move(peer);
+    server_.Opened(this);
   }
-  ~Session() {
-    {
-      std::lock_guard lock(server_.openMutex);
-      server_.open.erase(this);
-    }
-    --server_.connections;
-  }
+  ~Session() { server_.Closed(this); }
 
   // Only with every thread of the server stopped.
   void CloseNow() override {
@@ -140,17 +212,25 @@ class Session final : public Connection, public std::enable_shared_from_this<Ses
     stream_.socket().close(ignored);
   }
 
+  void Shed() override {
+    asio::post(stream_.get_executor(), [self = shared_from_this()] { self->Close(); });
+  }
+
+  std::shared_ptr<Connection> Share() override { return weak_from_this().lock(); }
+
   void Begin() {
-    asio::dispatch(stream_.get_executor(), [self = shared_from_this()] { self->WaitForRequest(); });
+    asio::dispatch(stream_.get_executor(), [self = shared_from_this()] { self->WaitForRequest(true); });
   }
 
  private:
   // Between requests only the idle timeout applies; the request's own clock starts at its first
   // byte. This wait also runs while the last request is with the service (see OnRequest), so it
-  // ends the connection only through Close, which waits for an answer going out.
-  void WaitForRequest() {
+  // ends the connection only through Close, which waits for an answer going out. `idle`: no
+  // request is with the service, so the connection may be shed to make room.
+  void WaitForRequest(bool idle) {
     if (server_.stopping) return Close();
     if (buffer_.size() > 0) return Continue();
+    if (idle) server_.Waiting(this);
     idleTimer_.expires_after(server_.limits.idleTimeout);
     idleTimer_.async_wait([self = shared_from_this()](beast::error_code ec) {
       if (!ec) self->Close();
@@ -177,6 +257,8 @@ class Session final : public Connection, public std::enable_shared_from_this<Ses
   }
 
   void ReadRequest() {
+    // Still waiting, for the rest of the request now: it goes to the end of the line.
+    server_.Waiting(this);
     parser_.emplace();
     parser_->header_limit(kHeaderLimit);
     // Checked against a declared length at once, and against chunks as they arrive.
@@ -205,39 +287,79 @@ class Session final : public Connection, public std::enable_shared_from_this<Ses
     if (operation.empty()) return Answer(404, ErrorBody(404, "APINotFound", 1133));
     if (!server_.BeginRequest()) return Close();
     stream_.expires_never();  // the service's time is not the client's
-    std::string ticket(request["X-Authorization"]);
-    int version = static_cast<int>(request.version());
     bool keepAlive = keepAlive_;
     {
       std::lock_guard lock(state_);
       inService_ = true;
+      server_.Busy(this);
     }
-    beast::error_code noPeer;
-    auto endpoint = stream_.socket().remote_endpoint(noPeer);
-    std::string peer = noPeer ? std::string() : endpoint.address().to_string();
-    server_.workers->Post([self = shared_from_this(), operation = std::move(operation), ticket = std::move(ticket),
-                           peer = std::move(peer), body = std::move(request.body()), version, keepAlive]() mutable {
-      ServiceReply reply;
-      try {
-        reply = self->server_.handler(operation, ticket, body, peer);
-      } catch (const std::exception&) {
-        reply = {500, ErrorBody(500, "InternalServerError", 1110)};
+    try {
+      std::string ticket(request["X-Authorization"]);
+      int version = static_cast<int>(request.version());
+      server_.workers->Post([self = shared_from_this(), operation = std::move(operation), ticket = std::move(ticket),
+                             body = std::move(request.body()), version, keepAlive]() mutable {
+        ServiceReply reply;
+        try {
+          reply = self->server_.handler(operation, ticket, body, self->address);
+        } catch (const std::bad_alloc&) {
+          reply = {503, kOutOfMemoryBody};
+        } catch (const std::exception&) {
+          reply = {500, ErrorBody(500, "InternalServerError", 1110)};
+        }
+        self->Respond(std::move(reply), keepAlive, version);
+      });
+    } catch (const std::bad_alloc&) {
+      // The request never reached the service: the connection ends, so the client is not left waiting.
+      std::fprintf(stderr, "http: out of memory for a request\n");
+      server_.EndRequest();
+      {
+        std::lock_guard lock(state_);
+        inService_ = false;
       }
-      self->Send(Wire(reply.status, reply.body, keepAlive, version), keepAlive);
-    });
+      return Close();
+    }
     // The next request is read meanwhile, so that an answer sent whole needs no trip through the
     // event threads; it is handled only after this one's answer is out.
-    if (keepAlive) WaitForRequest();
+    if (keepAlive) WaitForRequest(false);
   }
 
-  // On a worker: sent at once when the socket takes it all (it nearly always does). The socket
-  // stays open meanwhile: a Close asked for now waits for the end of the answer.
-  void Send(std::string wire, bool keepAlive) {
+  // On a worker. Never throws: short of memory even for the answer's header, the connection ends.
+  void Respond(ServiceReply reply, bool keepAlive, int version) noexcept {
+    try {
+      std::string head = Head(reply.status, reply.body.size(), keepAlive, version);
+      Send(std::move(head), std::move(reply.body), keepAlive);
+      return;
+    } catch (const std::exception&) {
+      std::fprintf(stderr, "http: out of memory for an answer\n");
+    }
+    server_.EndRequest();
+    try {
+      AnswerDone(true);
+    } catch (const std::exception&) {
+      // Left to the idle timeout.
+      std::lock_guard lock(state_);
+      inService_ = false;
+    }
+  }
+
+  // Sent at once when the socket takes it all (it nearly always does). The socket stays open
+  // meanwhile: a Close asked for now waits for the end of the answer. The head and the body go
+  // out side by side, so a large body is never copied.
+  void Send(std::string head, std::string body, bool keepAlive) {
     size_t sent = 0;
+    const size_t total = head.size() + body.size();
     bool failed = false;
     int fd = stream_.socket().native_handle();
-    while (sent < wire.size()) {
-      ssize_t n = ::send(fd, wire.data() + sent, wire.size() - sent, MSG_DONTWAIT | MSG_NOSIGNAL);
+    while (sent < total) {
+      iovec parts[2];
+      size_t count = 0;
+      if (sent < head.size()) parts[count++] = {head.data() + sent, head.size() - sent};
+      size_t intoBody = sent < head.size() ? 0 : sent - head.size();
+      if (intoBody < body.size()) parts[count++] = {body.data() + intoBody, body.size() - intoBody};
+      msghdr message{};
+      message.msg_iov = parts;
+      message.msg_iovlen = count;
+      ssize_t n = ::sendmsg(fd, &message, MSG_DONTWAIT | MSG_NOSIGNAL);
       if (n > 0) {
         sent += static_cast<size_t>(n);
       } else if (n < 0 && errno == EINTR) {
@@ -247,37 +369,46 @@ class Session final : public Connection, public std::enable_shared_from_this<Ses
         break;
       }
     }
-    if (!failed && sent < wire.size()) {
-      auto executor = stream_.get_executor();
-      asio::post(executor, [self = shared_from_this(), wire = std::move(wire), sent, keepAlive]() mutable {
-        self->SendRest(std::move(wire), sent, keepAlive);
-      });
+    if (!failed && sent < total) {
+      pendingHead_ = std::move(head);
+      pendingBody_ = std::move(body);
+      asio::post(stream_.get_executor(), [self = shared_from_this(), sent, keepAlive] { self->SendRest(sent, keepAlive); });
       return;
     }
     server_.EndRequest();
     AnswerDone(failed || !keepAlive);
   }
 
-  void SendRest(std::string wire, size_t sent, bool keepAlive) {
-    pending_ = std::move(wire);
-    // Only the write is timed now: the read ahead has its own clock.
-    asio::async_write(stream_.socket(), asio::buffer(pending_.data() + sent, pending_.size() - sent),
-                      [self = shared_from_this(), keepAlive](beast::error_code ec, size_t) {
-                        self->pending_.clear();
-                        self->server_.EndRequest();
-                        self->AnswerDone(ec || !keepAlive);
-                      });
+  // The rest of an answer the socket did not take at once, within the write timeout: a client
+  // that does not read is dropped, and the answer's memory goes with it.
+  void SendRest(size_t sent, bool keepAlive) {
+    std::array<asio::const_buffer, 2> parts{asio::buffer(pendingHead_), asio::buffer(pendingBody_)};
+    if (sent < pendingHead_.size()) {
+      parts[0] += sent;
+    } else {
+      parts[0] = asio::const_buffer();
+      parts[1] += sent - pendingHead_.size();
+    }
+    stream_.expires_after(server_.limits.writeTimeout);
+    asio::async_write(stream_, parts, [self = shared_from_this(), keepAlive](beast::error_code ec, size_t) {
+      self->pendingHead_ = {};
+      self->pendingBody_ = {};
+      self->server_.EndRequest();
+      self->AnswerDone(ec || !keepAlive);
+    });
   }
 
   // Any thread: the answer is out (or failed). What waited for it goes on, on the event threads.
   void AnswerDone(bool end) {
-    bool resume;
     {
       std::lock_guard lock(state_);
       inService_ = false;
-      resume = end || closeWanted_ || hasParked_;
+      if (!end && !closeWanted_ && !hasParked_) {
+        // Back to waiting for the next request, which the read ahead is reading.
+        server_.Waiting(this);
+        return;
+      }
     }
-    if (!resume) return;
     asio::post(stream_.get_executor(), [self = shared_from_this(), end] {
       bool parked, closing;
       {
@@ -295,27 +426,27 @@ class Session final : public Connection, public std::enable_shared_from_this<Ses
     });
   }
 
-  static std::string Wire(int status, const std::string& body, bool keepAlive, int version) {
-    std::string wire;
+  static std::string Head(int status, size_t bodySize, bool keepAlive, int version) {
+    std::string head;
     auto reason = http::obsolete_reason(http::int_to_status(static_cast<unsigned>(status)));
-    wire.reserve(body.size() + 128);
-    wire += "HTTP/1.1 ";
-    wire += std::to_string(status);
-    wire += ' ';
-    wire.append(reason.data(), reason.size());
-    wire += "\r\nContent-Type: application/json\r\nContent-Length: ";
-    wire += std::to_string(body.size());
+    head.reserve(128);
+    head += "HTTP/1.1 ";
+    head += std::to_string(status);
+    head += ' ';
+    head.append(reason.data(), reason.size());
+    head += "\r\nContent-Type: application/json\r\nContent-Length: ";
+    head += std::to_string(bodySize);
     if (!keepAlive) {
-      wire += "\r\nConnection: close";
+      head += "\r\nConnection: close";
     } else if (version < 11) {
-      wire += "\r\nConnection: keep-alive";
+      head += "\r\nConnection: keep-alive";
     }
-    wire += "\r\n\r\n";
-    wire += body;
-    return wire;
+    head += "\r\n\r\n";
+    return head;
   }
 
   void Answer(int status, std::string body) {
+    server_.Busy(this);
     response_.emplace();
     response_->version(11);
     response_->result(static_cast<unsigned>(status));
@@ -328,7 +459,7 @@ class Session final : public Connection, public std::enable_shared_from_this<Ses
       self->response_.reset();
       if (ec) return self->Close();
       if (!self->keepAlive_) return self->Drain();
-      self->WaitForRequest();
+      self->WaitForRequest(true);
     });
   }
 
@@ -361,6 +492,7 @@ class Session final : public Connection, public std::enable_shared_from_this<Ses
         return;
       }
     }
+    server_.Busy(this);
     beast::error_code ignored;
     idleTimer_.cancel();
     stream_.socket().shutdown(tcp::socket::shutdown_both, ignored);
@@ -373,7 +505,7 @@ class Session final : public Connection, public std::enable_shared_from_this<Ses
   beast::flat_buffer buffer_;
   std::optional<http::request_parser<http::string_body>> parser_;
   std::optional<http::response<http::string_body>> response_;
-  std::string pending_;
+  std::string pendingHead_, pendingBody_;
   std::array<char, 4096> scratch_{};
   bool keepAlive_ = true;
   std::mutex state_;  // guards what follows, shared by the event threads and the worker
@@ -395,17 +527,51 @@ void HttpServer::Impl::Accept() {
       });
       return;
     }
-    if (connections.load() >= limits.maxConnections || stopping) {
-      beast::error_code ignored;
-      socket.close(ignored);
-    } else {
-      ++connections;
-      beast::error_code ignored;
-      socket.set_option(tcp::no_delay(true), ignored);
-      std::make_shared<Session>(std::move(socket), *this)->Begin();
+    try {
+      Admit(std::move(socket));
+    } catch (const std::exception&) {
+      // Short of memory: the new connection is dropped (its socket closes with it).
+      std::fprintf(stderr, "http: out of memory for a new connection\n");
     }
     Accept();
   });
+}
+
+void HttpServer::Impl::Admit(tcp::socket socket) {
+  beast::error_code ec;
+  tcp::endpoint peer = socket.remote_endpoint(ec);
+  if (ec || stopping) return;
+  std::string address = AddressKey(peer.address());
+  std::shared_ptr<Connection> shed;
+  {
+    std::lock_guard lock(openMutex);
+    auto from = perAddress.find(address);
+    if (from != perAddress.end() && from->second >= limits.maxConnectionsPerAddress) return;
+    if (connections >= limits.maxConnections) {
+      // The one waiting longest makes room; it is no longer counted from now on.
+      while (firstWaiting && !shed) {
+        Connection* oldest = firstWaiting;
+        Unlink(oldest);
+        Uncount(oldest);
+        shed = oldest->Share();
+      }
+      if (connections >= limits.maxConnections) return;
+    }
+    ++connections;
+    ++perAddress[address];
+  }
+  if (shed) shed->Shed();
+  socket.set_option(tcp::no_delay(true), ec);
+  std::shared_ptr<Session> session;
+  try {
+    session = std::make_shared<Session>(std::move(socket), *this, address);
+  } catch (...) {
+    std::lock_guard lock(openMutex);
+    --connections;
+    if (auto it = perAddress.find(address); it != perAddress.end() && --it->second == 0) perAddress.erase(it);
+    throw;
+  }
+  session->Begin();
 }
 
 HttpServer::HttpServer(Service& service, int workers) : HttpServer(service, [workers] {
@@ -450,7 +616,19 @@ int HttpServer::Start(const std::string& host, int port) {
   s.workers.emplace(static_cast<size_t>(std::max(1, s.limits.workers)));
   s.Accept();
   int threads = Impl::IoThreads(s.limits);
-  for (int i = 0; i < threads; ++i) s.threads.emplace_back([&s] { s.ioc.run(); });
+  for (int i = 0; i < threads; ++i) {
+    s.threads.emplace_back([&s] {
+      // A handler that throws (short of memory) ends only its own connection's work.
+      for (;;) {
+        try {
+          s.ioc.run();
+          return;
+        } catch (const std::exception& e) {
+          std::fprintf(stderr, "http: %s\n", e.what());
+        }
+      }
+    });
+  }
   return s.port;
 }
 

@@ -18,18 +18,24 @@ struct HttpLimits {
   int workers = 64;
   // Event threads; 0 picks from the number of cores.
   int ioThreads = 0;
-  // Connections open at once; one more is closed as soon as it is accepted.
+  // Connections open at once. At the cap a new connection takes the place of the one that has
+  // waited longest for its next request (or for the rest of one); with none waiting it is closed.
   size_t maxConnections = 4096;
+  // Connections open at once from one client address (an IPv6 client's /64 network): one more is
+  // closed as soon as it is accepted, so that one client cannot fill the server.
+  size_t maxConnectionsPerAddress = 256;
   // From a request's first byte to its last: a client that sends slower is dropped.
   std::chrono::milliseconds requestTimeout{10000};
   // A kept-alive connection waiting for its next request.
   std::chrono::milliseconds idleTimeout{120000};
+  // An answer's whole write: a client that does not read it is dropped, and the answer with it.
   std::chrono::milliseconds writeTimeout{10000};
 };
 
 class HttpServer {
  public:
-  // What answers a request: the service's Handle (operation, session ticket, body, client address).
+  // What answers a request: the service's Handle (operation, session ticket, body, client address:
+  // an IPv4 address, or an IPv6 client's /64 network as "PREFIX::/64").
   using Handler = std::function<ServiceReply(std::string_view, std::string_view, std::string_view, std::string_view)>;
 
   explicit HttpServer(Service& service, int workers = 64);

@@ -1,6 +1,8 @@
 #include "backend/server/WorkerPool.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <exception>
 
 namespace backend {
 
@@ -48,7 +50,12 @@ void WorkerPool::Run() {
       auto work = std::move(queue_.front());
       queue_.pop_front();
       lock.unlock();
-      work();
+      try {
+        work();
+      } catch (const std::exception& e) {
+        // A call's own failure (short of memory) must not end the thread, and the server with it.
+        std::fprintf(stderr, "worker: %s\n", e.what());
+      }
       work = nullptr;  // what it holds goes before the lock is taken again
       lock.lock();
       continue;

@@ -1,11 +1,5 @@
 // The HTTP front on raw sockets: idle and slow connections hold up nobody, bodies are refused
-// while they are read, the connection cap and the timeouts close what they should.
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
+// while they are read, the connection caps and the timeouts close what they should.
 #include <httplib.h>
 
 #include <chrono>
@@ -16,92 +10,12 @@
 #include <thread>
 
 #include "BackendHarness.h"
+#include "RawSocket.h"
 
 namespace backend::testing {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-class Socket {
- public:
-  explicit Socket(int port) : fd_(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<uint16_t>(port));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    connected_ = fd_ >= 0 && connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-  }
-  ~Socket() {
-    if (fd_ >= 0) close(fd_);
-  }
-  Socket(const Socket&) = delete;
-  Socket& operator=(const Socket&) = delete;
-
-  bool Connected() const { return connected_; }
-  bool Send(std::string_view data) {
-    while (!data.empty()) {
-      ssize_t n = send(fd_, data.data(), data.size(), MSG_NOSIGNAL);
-      if (n <= 0) return false;
-      data.remove_prefix(static_cast<size_t>(n));
-    }
-    return true;
-  }
-  // What arrives until the peer closes, `enough` bytes came or `limit` passed. `closed` tells
-  // whether the peer closed (or reset) the connection.
-  std::string Receive(std::chrono::milliseconds limit, bool* closed = nullptr, size_t enough = SIZE_MAX) {
-    std::string got;
-    auto end = Clock::now() + limit;
-    if (closed) *closed = false;
-    while (got.size() < enough) {
-      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
-      if (left <= 0) break;
-      pollfd p{fd_, POLLIN, 0};
-      if (poll(&p, 1, static_cast<int>(left)) <= 0) continue;
-      char buffer[4096];
-      ssize_t n = recv(fd_, buffer, sizeof buffer, 0);
-      if (n <= 0) {
-        if (closed) *closed = true;
-        break;
-      }
-      got.append(buffer, static_cast<size_t>(n));
-    }
-    return got;
-  }
-  // Reads one answer whose body is JSON (up to its closing brace).
-  std::string Answer(std::chrono::milliseconds limit = std::chrono::seconds(10)) {
-    std::string got;
-    auto end = Clock::now() + limit;
-    while (Clock::now() < end) {
-      auto header = got.find("\r\n\r\n");
-      if (header != std::string::npos && got.back() == '}') break;
-      bool closed = false;
-      got += Receive(std::chrono::milliseconds(100), &closed, 1);
-      if (closed) break;
-    }
-    return got;
-  }
-
- private:
-  int fd_;
-  bool connected_ = false;
-};
-
-std::string Request(const std::string& operation, const std::string& body, const std::string& extra = {}) {
-  return "POST /Client/" + operation + " HTTP/1.1\r\nHost: test\r\nContent-Type: application/json\r\n" + extra +
-         "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
-}
-
-int StatusOf(const std::string& answer) {
-  if (answer.rfind("HTTP/1.1 ", 0) != 0 || answer.size() < 12) return -1;
-  return std::stoi(answer.substr(9, 3));
-}
-
-std::string ErrorOf(const std::string& answer) {
-  auto body = answer.find("\r\n\r\n");
-  if (body == std::string::npos) return {};
-  auto parsed = nlohmann::json::parse(answer.substr(body + 4), nullptr, false);
-  return parsed.is_object() ? parsed.value("error", "") : "";
-}
 
 class HttpServerTest : public ::testing::Test {
  protected:
@@ -213,34 +127,81 @@ TEST_F(HttpServerTest, MalformedRequestsAndUnknownPathsAreAnsweredInTheServiceSh
   }
 }
 
-TEST_F(HttpServerTest, ConnectionsPastTheCapAreClosedAndServedOnceThereIsRoom) {
+TEST_F(HttpServerTest, OneAddressCannotHoldMoreThanItsShareAndOthersStillGetIn) {
+  HttpLimits limits;
+  limits.maxConnectionsPerAddress = 4;
+  limits.maxConnections = 64;
+  Serve(limits);
+  std::vector<std::unique_ptr<Socket>> held;
+  for (int i = 0; i < 4; ++i) {
+    held.push_back(std::make_unique<Socket>(port, "127.0.0.2"));
+    ASSERT_TRUE(Served(*held.back(), "share")) << i;
+  }
+  {
+    Socket extra(port, "127.0.0.2");
+    extra.Send(Request("LoginWithCustomID", R"({"CustomId":"share"})"));
+    EXPECT_TRUE(ClosedByServer(extra));
+  }
+  Socket other(port, "127.0.0.3");
+  EXPECT_TRUE(Served(other, "other"));
+  // Those it holds still work, and once one goes the address gets in again.
+  EXPECT_TRUE(Served(*held.front(), "share"));
+  held.pop_back();
+  bool again = false;
+  for (auto end = Clock::now() + std::chrono::seconds(10); !again && Clock::now() < end;) {
+    Socket next(port, "127.0.0.2");
+    again = Served(next, "share");
+    if (!again) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_TRUE(again);
+}
+
+TEST_F(HttpServerTest, AtTheCapANewConnectionTakesThePlaceOfTheLongestIdle) {
   HttpLimits limits;
   limits.maxConnections = 8;
   Serve(limits);
   std::vector<std::unique_ptr<Socket>> held;
   for (int i = 0; i < 8; ++i) {
-    held.push_back(std::make_unique<Socket>(port));
-    // Answered, so the server has surely counted each one before the next comes.
-    ASSERT_TRUE(held.back()->Send(Request("LoginWithCustomID", R"({"CustomId":"cap","CreateAccount":true})")));
-    ASSERT_EQ(StatusOf(held.back()->Answer()), 200) << i;
+    held.push_back(std::make_unique<Socket>(port, ("127.0.0." + std::to_string(10 + i)).c_str()));
+    ASSERT_TRUE(Served(*held.back(), "cap")) << i;
   }
-  {
-    Socket extra(port);
-    bool closed = false;
-    extra.Send(Request("LoginWithCustomID", R"({"CustomId":"cap"})"));
-    EXPECT_EQ(extra.Receive(std::chrono::seconds(10), &closed), "");
-    EXPECT_TRUE(closed);
+  // The first is used again, so the second has now waited longest.
+  ASSERT_TRUE(Served(*held[0], "cap"));
+  std::vector<std::unique_ptr<Socket>> newcomers;
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    newcomers.push_back(std::make_unique<Socket>(port, "127.0.0.30"));
+    EXPECT_TRUE(Served(*newcomers.back(), "new"));
+    EXPECT_TRUE(ClosedByServer(*held[static_cast<size_t>(1 + round)]));
   }
-  held.pop_back();
-  // The server notices the departure when it next reads that connection: soon, not at once.
-  int status = -1;
-  for (auto end = Clock::now() + std::chrono::seconds(10); status != 200 && Clock::now() < end;) {
-    Socket again(port);
-    again.Send(Request("LoginWithCustomID", R"({"CustomId":"cap"})"));
-    status = StatusOf(again.Answer(std::chrono::seconds(2)));
-    if (status != 200) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  EXPECT_EQ(status, 200);
+  // Those that were not the longest idle are still served.
+  for (size_t i : {0u, 3u, 7u}) EXPECT_TRUE(Served(*held[i], "cap")) << i;
+}
+
+TEST(HttpServerWriteTest, AnAnswerTheClientDoesNotReadIsDroppedAtTheWriteTimeout) {
+  // An answer far larger than the sockets' buffers, so that most of it waits for the client.
+  const std::string big(32u << 20, 'x');
+  HttpLimits limits;
+  limits.writeTimeout = std::chrono::milliseconds(300);
+  HttpServer server([&](std::string_view, std::string_view, std::string_view, std::string_view) {
+    return ServiceReply{200, big};
+  }, 1024, limits);
+  int port = server.Start("127.0.0.1", 0);
+  ASSERT_GT(port, 0);
+  Socket client(port, "127.0.0.1", 64 * 1024);
+  ASSERT_TRUE(client.Send(Request("GetUserData", "{}")));
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  bool closed = false;
+  std::string got = client.Receive(std::chrono::seconds(10), &closed);
+  EXPECT_TRUE(closed);
+  EXPECT_LT(got.size(), big.size());
+  // A client that reads gets the whole of it.
+  Socket reader(port);
+  ASSERT_TRUE(reader.Send(Request("GetUserData", "{}")));
+  std::string whole = reader.Receive(std::chrono::seconds(20), nullptr, big.size() + 64);
+  EXPECT_EQ(StatusOf(whole), 200);
+  EXPECT_GT(whole.size(), big.size());
+  server.Stop();
 }
 
 TEST_F(HttpServerTest, ClientsTooSlowOrIdleTooLongAreDropped) {
