@@ -60,7 +60,7 @@ void DecorationBehaviour::Update() {
     if (!Input::GetMouseButtonDown(0)) return;
     DecoratorModeManager* mode = DecoratorModeManager::Instance.Get();
     ShopBehaviour* shop = shopBehaviour.Get();
-    if (!mode || !shop || mode->BackgroundSwitcherActive() || !mode->DecoratorMode() || shop->shopOpen) return;
+    if (!mode || !shop || mode->BackgroundSwitcherActive() || !mode->DecoratorMode() || shop->IsOpen()) return;
     const Vector3 m = Input::mousePosition();
     if (IsPointerOverButton({m.x, m.y})) return;
     // A press taken by the interface (a message, a hint, the hide button) is not a press on the tank.
@@ -103,7 +103,7 @@ void DecoratorItemDrag::StartDrag(float z) {
 
 void DecoratorItemDrag::EndDrag() {
     isDragging = false;
-    if (ShopBehaviour* s = shop.Get()) s->itemPositionToPlace = transform()->position();
+    if (ShopBehaviour* s = shop.Get()) s->PutDownAt(transform()->position());
 }
 
 Vector3 DecoratorItemDrag::GetWorldMousePosition() const {

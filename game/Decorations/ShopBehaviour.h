@@ -67,11 +67,67 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-    // ---- building a decoration object ----
-    // Builds the object; throws std::runtime_error "Failed to load sprites for <name>" when the
-    // decoration has no art (the half-made object is removed). Returns the object.
+    // Builds a decoration object: for a saved decoration (load), a bought one (recorded under a new
+    // uid) or a moved one (recorded again under its uid). Throws std::runtime_error "Failed to load
+    // sprites for <name>" when the decoration has no art (the half-made object is removed).
     engine::GameObject* PlaceDecoration(const std::string& decName, engine::Vector3 pos, bool isLoadPlacement,
                                         bool isMoving, const std::string& uid, int existingSortOrder, float opacity);
+
+    // ---- the shop window ----
+    void OpenShop();
+    void CloseShop(bool isPlacing);
+    bool IsOpen() const { return shopOpen; }
+    const std::string& CurrentTab() const { return currentTab; }
+    // The tiles of the page shown.
+    const std::vector<engine::Ref<engine::GameObject>>& Tiles() const { return instantiatedItems; }
+
+    // ---- the page layout ----
+    void PopulatePagesForTab(const std::string& tabName, const std::vector<std::string>& decorations);
+    std::vector<std::pair<std::string, std::vector<SpritePtr>>> GroupDecorations(
+        const std::vector<std::string>& decorations) const;
+    const std::vector<Page>& Pages() const { return pages; }
+
+    // ---- placing, moving and selling ----
+    // Picks a placed decoration up to move it (decorator mode's press on it).
+    void MoveDecoration(engine::Transform& decoration, int SortOrder);
+    void StopPlacement();
+    // Where the floating decoration was put down by a drag.
+    void PutDownAt(engine::Vector3 position) { itemPositionToPlace = position; }
+    // Keeps the placement's controls on the side away from the floating decoration.
+    void FlipUI(bool isOnRightSide);
+    bool IsPlacing() const { return floatingItem.Get() != nullptr; }
+    engine::GameObject* FloatingItem() const { return floatingItem.Get(); }
+    // True while the floating decoration is a placed one picked up, which stays hidden in the tank.
+    bool IsMoving() const { return isMoving; }
+    engine::GameObject* MovedDecoration() const { return objectBeingMoved.Get(); }
+    const std::vector<std::string>& Skins() const { return skins; }
+    // The floating decoration's layer, -2 (back) to 2 (front), and the indicator's five marks.
+    int Layer() const { return sortOrder; }
+    const std::vector<engine::Ref<engine::Image>>& LayerMarks() const { return layers; }
+    static int Refund(int price);
+    static std::string FormatPrice(int price);
+
+    static constexpr const char* kSaleFailedMessage =
+        "The sale could not be completed.\nThe decoration is back in the tank.";
+    static constexpr const char* kPearlPurchaseRefusedMessage =
+        "The purchase did not go through.\nNo pearls were taken.";
+
+    // ---- the scene's parts (bound by the screen) ----
+    engine::Ref<engine::GameObject> shopWindow;
+    engine::Ref<engine::GameObject> decPlacementGO;
+    std::vector<engine::Ref<engine::Button>> tabButtons;
+    engine::Ref<engine::GameObject> sliderBox;
+    engine::Ref<engine::Slider> shadowSlider;
+    engine::Ref<engine::GameObject> layerIndicatorTransform;
+    SpritePtr coinSprite, pearlSprite;
+    engine::Ref<engine::Button> buyPearlsBtn;
+    engine::Ref<engine::GameObject> shopItems;
+    engine::Ref<engine::GameObject> btnNext, btnPrev, btnClose;
+    engine::Ref<engine::Button> tickButton, crossButton, skinButton, sellButton, buyButton, sortOrderUpButton,
+        sortOrderDownButton;
+
+private:
+    // ---- building a decoration object (ShopBehaviour.cpp) ----
     void AddRequiredComponents(engine::GameObject& go);
     std::vector<SpritePtr> LoadSprites(const std::string& decName);
     void SetupCollider(engine::GameObject& go, const SpritePtr& first);
@@ -84,9 +140,7 @@ public:
     // A shadow's row is in the category "Shadows".
     static bool IsShadow(const std::string& decName);
 
-    // ---- the shop window ----
-    void OpenShop();
-    void CloseShop(bool isPlacing);
+    // ---- the shop window (ShopWindow.cpp) ----
     void OnTabSelected(const std::string& tabName);
     void NextPage();
     void PrevPage();
@@ -105,20 +159,18 @@ public:
     void GetPearlsBtnClicked();
     void AddButtonListener(engine::Button* button, std::function<void()> listener);
     void DestroyItems();
-    bool IsOpen() const { return shopOpen; }
+    void ApplyAffordability(engine::Image* background, int price) const;
+    int Balance() const;
 
-    // ---- the page layout ----
-    void PopulatePagesForTab(const std::string& tabName, const std::vector<std::string>& decorations);
-    std::vector<std::pair<std::string, std::vector<SpritePtr>>> GroupDecorations(const std::vector<std::string>& decorations) const;
+    // ---- the page layout (ShopLayout.cpp) ----
     std::vector<Item> CreateItemsList(const std::vector<std::pair<std::string, std::vector<SpritePtr>>>& decorationGroups) const;
     bool TryPlaceItemOnPage(Page& page, const Item& item, int maxCellsX, int maxCellsY) const;
     static bool CheckFit(const Page& page, int itemWidth, int itemHeight, int maxCellsX, int maxCellsY, int i, int j);
     // False (the page left as it was) when packing again would leave an entry out.
     bool OptimizePageLayout(Page& page, int maxCellsX, int maxCellsY) const;
     static void CenterItemsOnPage(Page& page);
-    const std::vector<Page>& Pages() const { return pages; }
 
-    // ---- placing, moving and selling ----
+    // ---- placing, moving and selling (ShopPlacement.cpp) ----
     void StartPlacingItem(const PageItem& pageItem, float opacity);
     void SetupFloatingItem(const PageItem& pageItem, float opacity);
     void SetupCorners();
@@ -132,15 +184,12 @@ public:
     std::string GetSkinName(const std::string& decName) const;
     int GetDecPrice(const std::string& decorationName) const;
     static bool ShouldUsePearls(const std::string& decorationName);
-    static int Refund(int price);
     void UpdatePrice(const std::string& decorationName, const std::string& skin);
     void UpdatePriceText(const std::string& fullDecName, bool isSelling);
-    static std::string FormatPrice(int price);
     void SortOrderUp();
     void SortOrderDown();
     void UpdateSortOrderButtons();
     void UpdateLayerIndicator();
-    void FlipUI(bool isOnRightSide);
     static void MoveBtn(engine::Button* btn, engine::Vector2 pos, engine::Vector2 anchorPosition);
     void FlipPlayerBar(engine::GameObject* bar, bool isOnRightSide);
     void ShowButtons();
@@ -148,30 +197,21 @@ public:
     void RestoreDecorationColliders();
     void ConfirmPurchase();
     void ConfirmMove();
-    void StopPlacement();
     void SellDecoration();
     void CleanUp();
-    void MoveDecoration(engine::Transform& decoration, int SortOrder);
     std::optional<PageItem> FindPageItemBySprite(const SpritePtr& sprite) const;
     void CheckHedonismAchievement();
-    bool IsPlacing() const { return floatingItem.Get() != nullptr; }
-
-    static constexpr const char* kSaleFailedMessage = "The sale could not be completed.\nThe decoration is back in the tank.";
-    static constexpr const char* kPearlPurchaseRefusedMessage = "The purchase did not go through.\nNo pearls were taken.";
-
-    // ---- the scene's parts (bound by the screen) ----
-    engine::Ref<engine::GameObject> shopWindow;
-    engine::Ref<engine::GameObject> decPlacementGO;
-    std::vector<engine::Ref<engine::Button>> tabButtons;
-    engine::Ref<engine::GameObject> sliderBox;
-    engine::Ref<engine::Slider> shadowSlider;
-    engine::Ref<engine::GameObject> layerIndicatorTransform;
-    SpritePtr coinSprite, pearlSprite;
-    engine::Ref<engine::Button> buyPearlsBtn;
-    engine::Ref<engine::GameObject> shopItems;
-    engine::Ref<engine::GameObject> btnNext, btnPrev, btnClose;
-    engine::Ref<engine::Button> tickButton, crossButton, skinButton, sellButton, buyButton, sortOrderUpButton,
-        sortOrderDownButton;
+    struct Built {
+        engine::GameObject* go = nullptr;
+        std::string uid;
+    };
+    // Builds a bought or moved decoration with the given layer and opacity; a half-made object is
+    // removed and an empty result returned.
+    Built BuildPlaced(const std::string& fullName, engine::Vector3 pos, bool moving, int order, float opacity);
+    static void PearlSale(std::string uid, Config::PlacedDecData record, int refund);
+    static engine::Coroutine PearlSaleSequence(std::string uid, Config::PlacedDecData record, int refund);
+    static void RestoreSold(const std::string& uid, const Config::PlacedDecData& record);
+    engine::GameObject* CurrentDecorations() const;
 
     // ---- state ----
     bool shopOpen = false;
@@ -197,21 +237,6 @@ public:
     OrderedMap<std::string, std::vector<std::string>> tabItems;
     float currentOpacity = 1;
     std::map<engine::Button*, engine::UiEvent<>::Token> buttonListeners;
-
-private:
-    struct Built {
-        engine::GameObject* go = nullptr;
-        std::string uid;
-    };
-    // Builds a bought or moved decoration with the given layer and opacity; a half-made object is
-    // removed and an empty result returned.
-    Built BuildPlaced(const std::string& fullName, engine::Vector3 pos, bool moving, int order, float opacity);
-    void ApplyAffordability(engine::Image* background, int price) const;
-    int Balance() const;
-    static void PearlSale(std::string uid, Config::PlacedDecData record, int refund);
-    static engine::Coroutine PearlSaleSequence(std::string uid, Config::PlacedDecData record, int refund);
-    static void RestoreSold(const std::string& uid, const Config::PlacedDecData& record);
-    engine::GameObject* CurrentDecorations() const;
     // Non-shadow pearl decorations bought and not yet answered: they count towards the tank's limit.
     int pendingPearlPlacements_ = 0;
 };

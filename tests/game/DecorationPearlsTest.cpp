@@ -97,7 +97,7 @@ protected:
     }
     ShopBehaviour& Shop() { return *FindObjectOfType<ShopBehaviour>(); }
     GameObject* TileOf(const std::string& key) {
-        for (const Ref<GameObject>& t : Shop().instantiatedItems) {
+        for (const Ref<GameObject>& t : Shop().Tiles()) {
             if (!t) continue;
             auto* image = t->transform()->Find("ItemSprite")->gameObject()->GetComponent<Image>();
             if (image->sprite() && Utility::RemoveLastPascalCasePart(image->sprite()->name()) == key) return t.Get();
@@ -106,7 +106,7 @@ protected:
     }
     void BuyPearlDecoration(const std::string& key) {
         if (!Shop().IsOpen() && !Shop().IsPlacing()) TapUi("ShopBtn");
-        if (Shop().currentTab != "DecsPearls") TapUi("DecsPearls");
+        if (Shop().CurrentTab() != "DecsPearls") TapUi("DecsPearls");
         Tap(TileOf(key));
         TapUi("BuyBtn");
     }
@@ -167,13 +167,13 @@ TEST_F(DecorPearlsTest, APurchaseAnsweredDuringAMoveLeavesTheHeldDecoration) {
         if (d->GetComponent<DecInfo>()->GetUID() == held) castle = d;
     ASSERT_NE(castle, nullptr);
     TapAt(ScreenOf(castle->transform()->position()));
-    ASSERT_TRUE(Shop().isMoving);
+    ASSERT_TRUE(Shop().IsMoving());
     ASSERT_GT(player->PearlsInFlight(), 0);  // still unanswered
     answers.Release();
     Settle();
     EXPECT_EQ(player->PlacedDecs.size(), 2u);
-    ASSERT_TRUE(Shop().objectBeingMoved);
-    EXPECT_FALSE(Shop().objectBeingMoved->IsPendingDestroy());
+    ASSERT_TRUE(Shop().MovedDecoration());
+    EXPECT_FALSE(Shop().MovedDecoration()->IsPendingDestroy());
     TapUi("CrossBtn");
     EXPECT_EQ(Live("Decorations").size(), 2u);
 }

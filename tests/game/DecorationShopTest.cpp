@@ -54,7 +54,7 @@ protected:
     }
     std::vector<GameObject*> Tiles() {
         std::vector<GameObject*> out;
-        for (const Ref<GameObject>& t : Shop().instantiatedItems)
+        for (const Ref<GameObject>& t : Shop().Tiles())
             if (t) out.push_back(t.Get());
         return out;
     }
@@ -79,12 +79,13 @@ protected:
         Input::InjectUp(b);
         Step();
     }
-    Vector3 FloatingPos() { return Shop().floatingItem->transform()->position(); }
+    Vector3 FloatingPos() { return Shop().FloatingItem()->transform()->position(); }
+    engine::SpriteRenderer* FloatingLook() { return Shop().FloatingItem()->GetComponent<engine::SpriteRenderer>(); }
     // Opens the shop on `tab` and starts placing the tile of `key`.
     void StartPlacing(const std::string& tab, const std::string& key) {
         if (!Mode().DecoratorMode()) TapUi("BtnDecorator");
         TapUi("ShopBtn");
-        if (tab != Shop().currentTab) TapUi(tab);
+        if (tab != Shop().CurrentTab()) TapUi(tab);
         Tap(TileOf(key));
         ASSERT_TRUE(Shop().IsPlacing());
     }
@@ -206,9 +207,9 @@ TEST_F(DecorTest, ShopTabsShowTheirUnlockedDecorationsWithAffordability) {
     TapUi("DecsCoins");
     auto* kelp = TileOf("KelpSm")->GetComponent<Image>();
     auto* castle = TileOf("Castle")->GetComponent<Image>();
-    EXPECT_EQ(kelp->sprite(), Shop().shopItemBgBlue);
+    EXPECT_EQ(kelp->sprite(), engine::SpriteAssets::Load("Art/UI/Sliced/PanelShopItem"));
     EXPECT_FLOAT_EQ(kelp->color().a, 1);
-    EXPECT_EQ(castle->sprite(), Shop().shopItemBgRed);
+    EXPECT_EQ(castle->sprite(), engine::SpriteAssets::Load("Art/UI/Sliced/PanelRed"));
     EXPECT_FLOAT_EQ(castle->color().a, 0.5f);
     Tap(Shop().btnClose.Get());
     EXPECT_FALSE(Shop().IsOpen());
@@ -371,7 +372,7 @@ TEST_P(DecorNoEntryTest, MovingADecorationWithNoShopEntryLeavesTheScreenUsable) 
     EXPECT_EQ(player->PlacedDecs.at(uid).DecName, "KelpSmGreen");
     EXPECT_FALSE(Shop().IsPlacing());
     EXPECT_FALSE(Shop().IsOpen());
-    EXPECT_FALSE(Shop().isMoving);
+    EXPECT_FALSE(Shop().IsMoving());
     EXPECT_TRUE(ActiveNamed("MainUI"));
     EXPECT_TRUE(Live("Decorations").front()->activeInHierarchy());
     // The shop still opens and buys.
@@ -393,7 +394,7 @@ TEST_F(DecorTest, PearlsButtonLeavesDecoratorModeForThePearlWindow) {
     // Reopened, the shop starts on the pearls tab with its button.
     Tap(PearlShopUI::Instance()->closeButton->gameObject());
     TapUi("BtnShop");
-    EXPECT_EQ(Shop().currentTab, "DecsPearls");
+    EXPECT_EQ(Shop().CurrentTab(), "DecsPearls");
     EXPECT_TRUE(ActiveNamed("BuyPearlsBtn"));
 }
 
@@ -404,28 +405,28 @@ TEST_F(DecorTest, SkinsLayersAndShadowOpacity) {
     // Three unlocked skins in the table's order, then back to the first.
     StartPlacing("DecsPearls", "KelpSmPearls");
     EXPECT_TRUE(ActiveNamed("SkinBtn"));
-    EXPECT_EQ(Shop().skins, (std::vector<std::string>{"Red", "Blue", "Pink"}));
+    EXPECT_EQ(Shop().Skins(), (std::vector<std::string>{"Red", "Blue", "Pink"}));
     for (const char* skin : {"Blue", "Pink", "Red"}) {
         TapUi("SkinBtn");
-        EXPECT_EQ(Utility::ProcessPascalCase(Shop().floatingItemSR->sprite()->name(), true), skin);
+        EXPECT_EQ(Utility::ProcessPascalCase(FloatingLook()->sprite()->name(), true), skin);
     }
     // Layers stop at 2 and -2, their buttons off there; the indicator marks the layer.
     for (int i = 0; i < 3; ++i) TapUi("SortUpBtn");
-    EXPECT_EQ(Shop().sortOrder, 2);
+    EXPECT_EQ(Shop().Layer(), 2);
     EXPECT_FALSE(Shop().sortOrderUpButton->interactable());
-    EXPECT_FLOAT_EQ(Shop().layers[4]->color().a, 1);
-    EXPECT_FLOAT_EQ(Shop().layers[2]->color().a, 0.3f);
+    EXPECT_FLOAT_EQ(Shop().LayerMarks()[4]->color().a, 1);
+    EXPECT_FLOAT_EQ(Shop().LayerMarks()[2]->color().a, 0.3f);
     for (int i = 0; i < 5; ++i) TapUi("SortDownBtn");
-    EXPECT_EQ(Shop().sortOrder, -2);
+    EXPECT_EQ(Shop().Layer(), -2);
     EXPECT_FALSE(Shop().sortOrderDownButton->interactable());
     TapUi("CrossBtn");
     Tap(Shop().btnClose.Get());
     // A shadow takes the slider's opacity; a decoration bought after it is opaque.
     StartPlacing("Shadows", "ShadowSm");
-    EXPECT_EQ(Shop().sortOrder, 0);  // a new placement starts on layer 0
+    EXPECT_EQ(Shop().Layer(), 0);  // a new placement starts on layer 0
     EXPECT_TRUE(ActiveNamed("SliderBox"));
     Shop().shadowSlider->SetValue(0.4f);
-    EXPECT_FLOAT_EQ(Shop().floatingItemSR->color().a, 0.4f);
+    EXPECT_FLOAT_EQ(FloatingLook()->color().a, 0.4f);
     TapUi("BuyBtn");
     StartPlacing("DecsCoins", "Castle");
     EXPECT_FALSE(ActiveNamed("SliderBox"));
