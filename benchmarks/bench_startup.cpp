@@ -1,5 +1,8 @@
-// Start of a run to the player loaded, on the embedded backend: a fresh data folder (new account,
-// new game, first save) and a second start on the same folder (existing account and save).
+// Start of a run to a playable tank (the tank scene built, the loading screen gone), on the
+// embedded backend: a fresh data folder (new account, new game, first save) and a second start on
+// the same folder (existing account and save). Each run starts as a new process does, with
+// nothing loaded: the interned sprites, clips and animations of the run before are let go. And the
+// asset preload alone, from nothing, with its time per asset.
 
 #include <benchmark/benchmark.h>
 
@@ -8,14 +11,21 @@
 #include <memory>
 #include <thread>
 
+#include "engine/anim/AnimationAssets.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
+#include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SecureStore.h"
 #include "engine/core/TestHarness.h"
+#include "engine/render/SpriteAssets.h"
 #include "game/Backend/PlayFabAuthManager.h"
 #include "backend/client/Client.h"
 #include "game/Backend/GameBackend.h"
+#include "game/Core/AssetManager.h"
+#include "game/Prefabs/LoadingScreen.h"
+#include "game/Tanks/TankManager.h"
 #include "game/Core/Save/SaveSystem.h"
 #include "game/Scenes/GameScenes.h"
 
@@ -23,8 +33,22 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// One run from the first scene until the tank scene is entered; false on time-out.
+void ForgetLoadedAssets() {
+    AssetManager::ClearCaches();
+    engine::SpriteAssets::ClearCache();
+    engine::AnimationAssets::ClearCache();
+    engine::AudioClip::UnloadUnused();
+}
+
+bool Playable() {
+    TankManager* tanks = TankManager::Existing();
+    return engine::SceneManager::GetActiveScene().name == GameScenes::kTankScene && tanks && tanks->isInitialized &&
+           !LoadingScreen::IsShown();
+}
+
+// One run from the first scene until the tank can be played; false on time-out.
 bool RunToTank(const fs::path& copyFrom, fs::path* keep) {
+    ForgetLoadedAssets();
     SaveSystem::ResetForTests();
     engine::TestHarness h;
     if (!copyFrom.empty())
@@ -37,7 +61,7 @@ bool RunToTank(const fs::path& copyFrom, fs::path* keep) {
     bool ok = false;
     while (std::chrono::steady_clock::now() < end) {
         h.StepFrames(1);
-        if (engine::SceneManager::GetActiveScene().name == GameScenes::kTankScene) {
+        if (Playable()) {
             ok = true;
             break;
         }
@@ -54,14 +78,14 @@ bool RunToTank(const fs::path& copyFrom, fs::path* keep) {
     return ok;
 }
 
-void BM_StartToPlayerLoaded_FreshFolder(benchmark::State& state) {
+void BM_StartToPlayableTank_FreshFolder(benchmark::State& state) {
     engine::Log::SetQuiet(true);
     engine::SecureStore::UseMemoryOnly(true);
     for (auto _ : state)
         if (!RunToTank({}, nullptr)) state.SkipWithError("start-up did not reach the tank");
 }
 
-void BM_StartToPlayerLoaded_SecondStart(benchmark::State& state) {
+void BM_StartToPlayableTank_SecondStart(benchmark::State& state) {
     engine::Log::SetQuiet(true);
     engine::SecureStore::UseMemoryOnly(true);
     const fs::path first = fs::temp_directory_path() / "aquarium-bench-startup";
@@ -73,7 +97,26 @@ void BM_StartToPlayerLoaded_SecondStart(benchmark::State& state) {
     fs::remove_all(first);
 }
 
+// The preload from nothing loaded (sprites, animations, clips of the whole tree), with the time
+// per asset file it read: it must stay flat as the tree grows.
+void BM_PreloadAllAssets(benchmark::State& state) {
+    engine::Log::SetQuiet(true);
+    size_t files = 0;
+    for (const auto& e : engine::Resources::ListRecursive(""))
+        files += !e.isFolder && (e.extension == ".png" || e.extension == ".wav" || e.extension == ".json");
+    for (auto _ : state) {
+        state.PauseTiming();
+        ForgetLoadedAssets();
+        state.ResumeTiming();
+        AssetManager::PreloadAllAssets();
+    }
+    state.counters["files"] = double(files);
+    state.counters["per_file"] = benchmark::Counter(double(files) * double(state.iterations()),
+                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_PreloadAllAssets)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 }  // namespace
 
-BENCHMARK(BM_StartToPlayerLoaded_FreshFolder)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_StartToPlayerLoaded_SecondStart)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_StartToPlayableTank_FreshFolder)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_StartToPlayableTank_SecondStart)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -274,10 +274,14 @@ Service::Impl::Impl(ServiceConfig c)
   Statement seq(db, "SELECT max(coalesce((SELECT max(seq) FROM friends),0),coalesce((SELECT max(seq) FROM "
                     "statistics),0))");
   if (seq.Step()) sequence = seq.Int(0);
-  dummyHash = HashPassword(RandomHex(16), config.passwordCost);
   // Writes that queue for the writer commit together; each answer waits for its commit.
   db.EnableGroupCommit();
   mutex.OnRelease([this](bool othersWaiting) { db.EndGroup(othersWaiting); });
+}
+
+const std::string& Service::Impl::DummyHash() {
+  std::call_once(dummyHashMade, [this] { dummyHash = HashPassword(RandomHex(16), config.passwordCost); });
+  return dummyHash;
 }
 
 void Service::Impl::CreateSchema() {
@@ -778,7 +782,11 @@ json Service::Impl::LoginWithPassword(const Caller& from, const json& req, bool 
   lock.unlock();
   bool ok = false;
   try {
-    ok = WithPasswordSlot([&] { return VerifyPassword(password, hash.empty() ? dummyHash : hash); }) && !hash.empty();
+    ok = WithPasswordSlot([&] {
+           const std::string& dummy = DummyHash();
+           return VerifyPassword(password, hash.empty() ? dummy : hash);
+         }) &&
+         !hash.empty();
   } catch (...) {
     lock.lock();
     throw;

@@ -73,7 +73,12 @@ struct Service::Impl {
   std::unique_ptr<ReaderPool> readers;
   std::atomic<bool> available{true};
   int64_t sequence = 0;  // orders friend entries and statistic updates
-  std::string dummyHash;  // verified against when a login names no account, to keep timings alike
+  // Verified against when a login names no account, to keep timings alike. Made by the first
+  // password login (known name or not, so both pay for it alike): a run that never has one, as the
+  // game's start with its guest login, never hashes.
+  std::once_flag dummyHashMade;
+  std::string dummyHash;
+  const std::string& DummyHash();
   std::counting_semaphore<64> passwordSlots;  // bounds the password hashes computed at once
 
   void CreateSchema();

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/core/FileUtil.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/render/SpriteAssets.h"
@@ -36,7 +37,7 @@ void Fail(std::string_view path, const std::string& why) {
 std::optional<nlohmann::json> ReadJson(std::string_view path) {
     auto file = Resources::Resolve(path, {".json"});
     if (!file) return std::nullopt;
-    auto text = Resources::ReadText(path);
+    auto text = ReadWholeFile(*file);
     if (!text) return std::nullopt;
     if (text->size() > kMaxFileBytes) {
         Fail(path, "file too large");

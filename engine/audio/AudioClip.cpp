@@ -35,6 +35,23 @@ std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& file, std::stri
         Log::Error("Cannot read audio clip '" + file + "': " + SDL_GetError());
         return nullptr;
     }
+    // The game's own clips (16-bit, mono or stereo) go straight to stereo floats as SDL would make
+    // them (each sample over 32768, a mono one on both sides), without a zeroed work buffer four
+    // times the file's size and two copies.
+    if (wav.format == AUDIO_S16SYS && (wav.channels == 1 || wav.channels == 2)) {
+        const size_t samples = length / sizeof(int16_t);
+        const size_t count = samples / wav.channels;  // whole frames only
+        std::vector<float> frames(count * 2);
+        const auto* in = reinterpret_cast<const int16_t*>(buffer);
+        constexpr float kScale = 1.0f / 32768.0f;
+        if (wav.channels == 1) {
+            for (size_t i = 0; i < count; ++i) frames[2 * i] = frames[2 * i + 1] = float(in[i]) * kScale;
+        } else {
+            for (size_t i = 0; i < count * 2; ++i) frames[i] = float(in[i]) * kScale;
+        }
+        SDL_FreeWAV(buffer);
+        return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), std::move(frames), wav.freq));
+    }
     SDL_AudioCVT cvt;
     const int built = SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_F32SYS, 2, wav.freq);
     if (built < 0) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Parallel.h"
 #include "engine/core/Resources.h"
 
 namespace engine {
@@ -33,10 +34,28 @@ bool AudioClip::Exists(std::string_view path) {
 }
 
 std::vector<std::shared_ptr<AudioClip>> AudioClip::LoadAll(std::string_view folder) {
+    // The clips not loaded yet are read on several cores (long ones take a while), then cached
+    // and listed in the folder's order.
+    std::vector<Resources::Entry> wavs;
+    for (auto& entry : Resources::List(folder))
+        if (!entry.isFolder && entry.extension == ".wav") wavs.push_back(std::move(entry));
+    std::vector<std::shared_ptr<AudioClip>> clips(wavs.size());
+    std::vector<size_t> missing;
+    for (size_t i = 0; i < wavs.size(); ++i) {
+        if (auto it = Cache().find(wavs[i].path); it != Cache().end())
+            clips[i] = it->second;
+        else
+            missing.push_back(i);
+    }
+    ParallelFor(missing.size(), [&](size_t k) {
+        const Resources::Entry& e = wavs[missing[k]];
+        clips[missing[k]] = LoadWav(e.file.string(), NameOf(e.path));
+    });
     std::vector<std::shared_ptr<AudioClip>> out;
-    for (const auto& entry : Resources::List(folder)) {
-        if (entry.isFolder || entry.extension != ".wav") continue;
-        if (auto clip = Load(entry.path)) out.push_back(std::move(clip));
+    for (size_t i = 0; i < wavs.size(); ++i) {
+        if (!clips[i]) continue;
+        Cache().emplace(wavs[i].path, clips[i]);
+        out.push_back(std::move(clips[i]));
     }
     return out;
 }

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <mutex>
+#include <unordered_set>
 
 #include "engine/core/FileUtil.h"
 
@@ -21,12 +23,43 @@ fs::path ExecutableFolder() {
     return ec ? fs::path() : exe.parent_path();
 }
 
+// The root's canonical form, worked out once per root while it exists (a root not made yet is
+// looked at again next time), and the folders below it known to be real folders reached without
+// a link: every file checked would otherwise walk the whole path again.
+std::mutex g_canonicalMutex;
+fs::path g_canonicalOf, g_canonical;
+std::unordered_set<std::string> g_knownFolders;
+
+std::optional<fs::path> CanonicalRoot() {
+    const fs::path root = Resources::Root();
+    std::lock_guard lock(g_canonicalMutex);
+    if (!g_canonical.empty() && g_canonicalOf == root) return g_canonical;
+    std::error_code ec;
+    fs::path canonical = fs::weakly_canonical(root, ec);
+    if (ec) return std::nullopt;
+    g_knownFolders.clear();
+    if (fs::is_directory(canonical, ec)) g_canonicalOf = root, g_canonical = canonical;
+    return canonical;
+}
+
+bool KnownFolder(const fs::path& dir) {
+    std::lock_guard lock(g_canonicalMutex);
+    return g_knownFolders.count(dir.native()) > 0;
+}
+
+void RememberFolder(const fs::path& dir) {
+    std::lock_guard lock(g_canonicalMutex);
+    if (g_canonical.empty() || dir.native().compare(0, g_canonical.native().size(), g_canonical.native()) != 0) return;
+    g_knownFolders.insert(dir.native());
+}
+
 // The canonical form of `p` when it lies inside the canonical root; symlinks that lead out of the
 // tree are refused like "..".
 std::optional<fs::path> Inside(const fs::path& p) {
+    const std::optional<fs::path> canonicalRoot = CanonicalRoot();
+    if (!canonicalRoot) return std::nullopt;
+    const fs::path& root = *canonicalRoot;
     std::error_code ec;
-    fs::path root = fs::weakly_canonical(Resources::Root(), ec);
-    if (ec) return std::nullopt;
     fs::path real = fs::weakly_canonical(p, ec);
     if (ec) return std::nullopt;
     auto r = root.begin(), q = real.begin();
@@ -37,28 +70,69 @@ std::optional<fs::path> Inside(const fs::path& p) {
     return real;
 }
 
+// What a valid resource path (no "..", ".", empty parts or leading slash) names, in canonical
+// form, with what is there (followed through a link): each folder on the way is looked at once
+// in a run; only a link needs the whole path worked out, to keep it inside the tree.
+struct Found {
+    fs::path path;
+    fs::file_status status;
+};
+std::optional<Found> Below(std::string_view relative) {
+    const std::optional<fs::path> root = CanonicalRoot();
+    if (!root) return std::nullopt;
+    const fs::path rel{std::string(relative)};
+    std::error_code ec;
+    auto throughLink = [&]() -> std::optional<Found> {
+        std::optional<fs::path> real = Inside(*root / rel);
+        if (!real) return std::nullopt;
+        std::error_code e;
+        return Found{*real, fs::status(*real, e)};
+    };
+    fs::path dir = *root;
+    for (auto part = rel.begin(); std::next(part) != rel.end(); ++part) {
+        dir /= *part;
+        if (KnownFolder(dir)) continue;
+        const fs::file_status st = fs::symlink_status(dir, ec);
+        if (fs::is_symlink(st)) return throughLink();
+        if (!fs::is_directory(st)) return std::nullopt;
+        RememberFolder(dir);
+    }
+    fs::path file = dir / rel.filename();
+    const fs::file_status st = fs::symlink_status(file, ec);
+    if (fs::is_symlink(st)) return throughLink();
+    if (!fs::exists(st)) return std::nullopt;
+    return Found{std::move(file), st};
+}
+
 std::optional<fs::path> ResolveWith(std::string_view path, const std::vector<std::string_view>& exts) {
     if (!Resources::IsValidPath(path) || path.empty()) return std::nullopt;
-    fs::path base = Resources::Root() / fs::path(std::string(path));
-    std::error_code ec;
-    if (fs::is_regular_file(base, ec)) return Inside(base);
+    if (auto f = Below(path); f && fs::is_regular_file(f->status)) return f->path;
+    std::string candidate(path);
     for (std::string_view ext : exts) {
-        fs::path candidate = base;
-        candidate += std::string(ext);
-        if (fs::is_regular_file(candidate, ec)) return Inside(candidate);
+        candidate.resize(path.size());
+        candidate += ext;
+        if (auto f = Below(candidate); f && fs::is_regular_file(f->status)) return f->path;
     }
     return std::nullopt;
 }
 
+// Lists `dir`, a canonical folder inside the root. Only a link can lead out of it, so only links
+// are checked (and given as their canonical targets); the rest are `dir` and their names.
 void Collect(const fs::path& dir, const std::string& prefix, std::vector<Resources::Entry>& out, bool recursive) {
     std::error_code ec;
     std::vector<Resources::Entry> here;
     for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
         std::string fname = it->path().filename().string();
         if (fname.empty() || fname[0] == '.') continue;
-        if (!Inside(it->path())) continue;
         Resources::Entry e;
-        e.file = it->path();
+        std::error_code linkError;
+        if (it->is_symlink(linkError) || linkError) {
+            std::optional<fs::path> target = Inside(it->path());
+            if (!target) continue;
+            e.file = std::move(*target);
+        } else {
+            e.file = dir / fname;
+        }
         e.isFolder = it->is_directory(ec);
         if (e.isFolder) {
             e.name = fname;
@@ -123,24 +197,32 @@ std::optional<fs::path> Resources::Resolve(std::string_view path, const std::vec
     return ResolveWith(path, std::vector<std::string_view>(extensions.begin(), extensions.end()));
 }
 
-bool Resources::IsFolder(std::string_view path) {
-    if (!IsValidPath(path)) return false;
-    fs::path p = path.empty() ? Root() : Root() / fs::path(std::string(path));
-    std::error_code ec;
-    return fs::is_directory(p, ec) && Inside(p).has_value();
+namespace {
+// The canonical form of a folder inside the root.
+std::optional<fs::path> FolderInside(std::string_view path) {
+    if (!Resources::IsValidPath(path)) return std::nullopt;
+    if (path.empty()) {
+        std::optional<fs::path> root = CanonicalRoot();
+        std::error_code ec;
+        return root && fs::is_directory(*root, ec) ? root : std::nullopt;
+    }
+    std::optional<Found> f = Below(path);
+    if (!f || !fs::is_directory(f->status)) return std::nullopt;
+    return f->path;
 }
+}  // namespace
+
+bool Resources::IsFolder(std::string_view path) { return FolderInside(path).has_value(); }
 
 std::vector<Resources::Entry> Resources::List(std::string_view folder) {
     std::vector<Entry> out;
-    if (!IsFolder(folder)) return out;
-    Collect(folder.empty() ? Root() : Root() / fs::path(std::string(folder)), std::string(folder), out, false);
+    if (auto dir = FolderInside(folder)) Collect(*dir, std::string(folder), out, false);
     return out;
 }
 
 std::vector<Resources::Entry> Resources::ListRecursive(std::string_view folder) {
     std::vector<Entry> out;
-    if (!IsFolder(folder)) return out;
-    Collect(folder.empty() ? Root() : Root() / fs::path(std::string(folder)), std::string(folder), out, true);
+    if (auto dir = FolderInside(folder)) Collect(*dir, std::string(folder), out, true);
     return out;
 }
 

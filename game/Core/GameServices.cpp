@@ -99,7 +99,9 @@ void GameServices::Awake() {
     Ref<GameServices> self(this);
     loaded_ = player.OnDataLoaded.Subscribe([self] {
         if (!self || self->nextScene.empty()) return;
-        if (SceneManager::GetActiveScene().name == self->startScene) SceneManager::LoadScene(self->nextScene);
+        if (SceneManager::GetActiveScene().name != self->startScene) return;
+        if (self->player_) self->player_->HandOnLoadedState();
+        SceneManager::LoadScene(self->nextScene);
     });
 }
 

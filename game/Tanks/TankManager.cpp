@@ -204,7 +204,14 @@ void TankManager::Start() {
         currentTankNumber = engine::PlayerPrefs::GetInt(kLastTankNumber);
         engine::PlayerPrefs::DeleteKey(kLastTankNumber);
     }
-    if (SaveBackend* backend = GameBackend::Saves(); backend && backend->IsClientLoggedIn()) SaveSystem::LoadPlayer();
+    // Entered straight from the start's load, the record is in the state already.
+    const bool handedOn = ThePlayer() && ThePlayer()->TakeHandedOnState();
+    if (SaveBackend* backend = GameBackend::Saves(); backend && backend->IsClientLoggedIn()) {
+        if (handedOn)
+            HandlePlayerDataLoaded();
+        else
+            SaveSystem::LoadPlayer();
+    }
     if (GameObject* ui = visitingUI.Get()) ui->SetActive(false);
 }
 

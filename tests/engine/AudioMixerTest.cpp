@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -5,6 +6,7 @@
 #include <cstdlib>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -188,6 +190,25 @@ TEST(AudioClip, LoadsWavAsStereoFloatAndReportsMissingFiles) {
     EXPECT_NEAR(clip->length(), 0.1f, 1e-4f);
     EXPECT_NEAR(clip->data()[0], 0.5f, 1e-3f);
     EXPECT_NEAR(clip->data()[1], 0.5f, 1e-3f);
+
+    // Every sample as SDL's own conversion makes it, mono and stereo, the extremes too.
+    const std::vector<int16_t> samples = {-32768, -32767, -12345, -1, 0, 1, 255, 12345, 32766, 32767};
+    for (int channels : {1, 2}) {
+        SCOPED_TRACE(channels);
+        WriteWav16(dir / "mix.wav", samples, channels, 44100);
+        auto loaded = AudioClip::LoadWav((dir / "mix.wav").string(), "mix");
+        ASSERT_TRUE(loaded);
+        SDL_AudioCVT cvt;
+        ASSERT_EQ(SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, uint8_t(channels), 44100, AUDIO_F32SYS, 2, 44100), 1);
+        std::vector<uint8_t> work(samples.size() * 2 * size_t(cvt.len_mult));
+        std::memcpy(work.data(), samples.data(), samples.size() * 2);
+        cvt.buf = work.data();
+        cvt.len = int(samples.size() * 2);
+        ASSERT_EQ(SDL_ConvertAudio(&cvt), 0);
+        ASSERT_EQ(size_t(loaded->samples()) * 2 * sizeof(float), size_t(cvt.len_cvt));
+        const auto* expected = reinterpret_cast<const float*>(work.data());
+        for (int i = 0; i < loaded->samples() * 2; ++i) EXPECT_EQ(loaded->data()[i], expected[i]) << i;
+    }
 
     std::ofstream(dir / "junk.wav") << "not a sound";
     LogCapture capture;

@@ -202,9 +202,13 @@ TEST_F(StartupTest, BackendDownShowsTheConnectionError) {
         Start([&](const fs::path&) {
             if (c.storedLogin) StoreLogin("bob", "pw");
         });
+        // The refusal comes back from the service's thread, however late a loaded machine runs it;
+        // then two seconds more show that nothing follows.
+        ASSERT_TRUE(startuptest::StepUntil(*harness, [] {
+            return LoadingUI::instance && LoadingUI::instance->loadingText &&
+                   LoadingUI::instance->loadingText->text() == "Please check internet connection..";
+        }));
         harness->StepSeconds(2);
-        ASSERT_TRUE(LoadingUI::instance);
-        ASSERT_TRUE(LoadingUI::instance->loadingText);
         EXPECT_EQ(LoadingUI::instance->loadingText->text(), "Please check internet connection..");
         EXPECT_TRUE(LoadingScreen::IsShown());
         EXPECT_FALSE(InTank());

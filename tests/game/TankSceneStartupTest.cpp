@@ -26,11 +26,19 @@ TEST(TankSceneStartupTest, AFreshGameOpensOnMyFirstTankWithItsMusic) {
         backend.Connect();
         GameScenes::RegisterAll();
         ASSERT_TRUE(harness->LoadScene(GameScenes::kStartScene));
+        // The record is brought in once on the way (each load preloads the art first).
+        int loads = 0;
+        auto& preload = Player::Instance()->loadHooks.preloadAllAssets;
+        preload = [&loads, real = preload] {
+            ++loads;
+            if (real) real();
+        };
         ASSERT_TRUE(startuptest::StepUntil(*harness, [] {
             TankManager* tanks = TankManager::Existing();
             return engine::SceneManager::GetActiveScene().name == GameScenes::kTankScene && tanks &&
                    tanks->isInitialized && !LoadingScreen::IsShown() && !SaveSystem::IsSaving();
         }));
+        EXPECT_EQ(loads, 1);
         TankManager& tanks = *TankManager::Existing();
         Player& player = *Player::Instance();
         EXPECT_EQ(tanks.currentTankNumber, 0);

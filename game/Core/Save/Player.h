@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <tuple>
 #include <vector>
 
@@ -212,6 +213,10 @@ public:
     void MigrateCustomizationData(PlayerData& data);
     void NotifyDataLoaded();
     engine::Task<void> SavePlayerAsync();
+    // The start hands its freshly loaded state on to the scene it moves to, which takes it (true
+    // once) as it stands rather than loading the same record again.
+    void HandOnLoadedState() { handedOn_ = true; }
+    bool TakeHandedOnState() { return std::exchange(handedOn_, false); }
 
     // What loading uses around it; unset members do nothing.
     struct LoadHooks {
@@ -245,6 +250,7 @@ private:
     static engine::Ref<Player> instance_;
     int pearlsInFlight_ = 0;
     int defaultsDepth_ = 0;  // > 0 while the new game itself is being loaded
+    bool handedOn_ = false;
     std::string currentRodGrip = "Makeshift Grip";
     std::string currentRodBlank = "Makeshift Blank";
     std::string currentRodTackle = "Basic Tackle";

@@ -68,4 +68,27 @@ TEST_F(ResourcesTest, FolderListingsAreSortedAndSkipHiddenFiles) {
     EXPECT_TRUE(Resources::List("Nope").empty());
 }
 
+TEST_F(ResourcesTest, LinkedFoldersCountOnlyWhileTheyStayInsideTheTree) {
+    fs::create_directories(h.dataFolder() / "outside");
+    std::ofstream(h.dataFolder() / "outside/Shark.png") << "outside";
+    fs::create_directory_symlink(h.dataFolder() / "outside", root_ / "Art/Out");
+    fs::create_directory_symlink(root_ / "Art/Fish", root_ / "Art/Alias");
+    // The folders on the way have been looked at already: links among them are still followed.
+    ASSERT_TRUE(Resources::Resolve("Art/Fish/Clownfish", {".png"}));
+    EXPECT_EQ(Resources::Resolve("Art/Alias/Clownfish", {".png"}), fs::canonical(root_ / "Art/Fish/Clownfish.png"));
+    EXPECT_TRUE(Resources::IsFolder("Art/Alias"));
+    EXPECT_FALSE(Resources::Resolve("Art/Out/Shark", {".png"}));
+    EXPECT_FALSE(Resources::IsFolder("Art/Out"));
+    EXPECT_TRUE(Resources::List("Art/Out").empty());
+    std::vector<std::string> all;
+    for (auto& e : Resources::ListRecursive("Art")) all.push_back(e.path + e.extension);
+    EXPECT_EQ(all, (std::vector<std::string>{"Art/Alias/Angelfish.json", "Art/Alias/Angelfish.png",
+                                             "Art/Alias/Clownfish.png", "Art/Alias/GoldfishRedStriped.png",
+                                             "Art/Fish/Angelfish.json", "Art/Fish/Angelfish.png",
+                                             "Art/Fish/Clownfish.png", "Art/Fish/GoldfishRedStriped.png"}));
+    // A listed file is the file itself, as a lookup gives it, through a link or not.
+    for (auto& e : Resources::ListRecursive("Art"))
+        EXPECT_EQ(e.file, Resources::Resolve(e.path, {e.extension})) << e.path;
+}
+
 }  // namespace
