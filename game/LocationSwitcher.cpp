@@ -167,6 +167,9 @@ void LocationSwitcher::PurchaseLocation() {
     if (player->Coins < price) {
         if (PlayerBar* bar = PlayerBar::Instance.Get()) bar->ShakeCoinsText();
         Log::Warning("Not enough money to buy location");
+        // The shaking counter is far from the button that was pressed: say why nothing was bought.
+        if (UIFunctions* ui = UIFunctions::Instance.Get())
+            ui->ShowMessage("Not enough coins: the " + currentLocationName + " costs " + Utility::FormatPriceNumber(price) + ".");
         return;
     }
     player->SpendMoney(price);

@@ -380,6 +380,14 @@ void TankManager::OnTankRowClicked(int tankNumber, bool moving) {
                 });
             }
             UISoundManager::Play("MoveFish");
+            // The fish shrinks out of view: say where it went.
+            const auto tank = player->OwnedTanks.find(tankNumber);
+            const std::string tankName =
+                tank != player->OwnedTanks.end() ? tank->second.TankName : "Tank " + std::to_string(tankNumber);
+            if (UIFunctions* ui = UIFunctions::Instance.Get())
+                ui->ShowMessage(engine::EscapeRichText(fish->second.Name) + " moved to " +
+                                    engine::EscapeRichText(tankName) + ".",
+                                false);
             if (ClueManager* clues = ClueManager::Instance()) clues->CheckClues();
         }
     } else {

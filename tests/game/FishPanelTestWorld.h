@@ -33,23 +33,6 @@ protected:
     void TapOutside() { TapAt({100, 500}); }
     engine::Camera& Cam() { return *engine::Camera::main(); }
     int Base(const std::string& species) { return Config::FishAttributesDict().find(species)->second.basePrice; }
-    // The message window on show, if any.
-    GameObject* Message() {
-        GameObject* errors = GameObject::Find("ErrorMessages");
-        for (engine::Transform* t : errors->transform()->children())
-            if (!t->gameObject()->IsPendingDestroy()) return t->gameObject();
-        return nullptr;
-    }
-    std::string MessageText() {
-        GameObject* m = Message();
-        return m ? m->GetComponentInChildren<engine::Text>(true)->text() : std::string();
-    }
-    void CloseMessage() {
-        GameObject* m = Message();
-        ASSERT_NE(m, nullptr);
-        Tap(m->transform()->Find("Panel/BtnOk")->gameObject());
-        EXPECT_EQ(Message(), nullptr);
-    }
 };
 
 }  // namespace tanktest

@@ -300,11 +300,16 @@ TEST_F(TankSwitcherTest, AMovedFishLeavesForATankWithRoomAndAFullTankRefusesIt) 
     EXPECT_TRUE(Open()) << "a full tank keeps the window open";
     EXPECT_EQ(player->OwnedFish.find(uid)->second.TankNumber, 0);
 
+    EXPECT_EQ(Message(), nullptr) << "the refusal is the sound";
+
     const int moves = Played("MoveFish");
     TapRow(rows[2]);
     EXPECT_FALSE(Open());
     EXPECT_EQ(player->OwnedFish.find(uid)->second.TankNumber, 2);
     EXPECT_EQ(Played("MoveFish"), moves + 1);
+    // The fish leaves the view, so a word says where it went.
+    EXPECT_EQ(MessageText(), "Name" + uid + " moved to Tank 2.");
+    CloseMessage();
     EXPECT_EQ(Tanks().currentTankNumber, 0) << "moving does not switch";
     GameObject* fish = FishObject(uid);
     ASSERT_TRUE(fish) << "it shrinks away first";
@@ -318,6 +323,7 @@ TEST_F(TankSwitcherTest, AMovedFishLeavesForATankWithRoomAndAFullTankRefusesIt) 
     TapRow(Rows()[0]);
     EXPECT_FALSE(Open());
     EXPECT_EQ(player->OwnedFish.find(other)->second.TankNumber, 0);
+    EXPECT_EQ(Message(), nullptr);
 }
 
 TEST_F(TankSwitcherTest, TheFishPanelsMoveButtonOpensTheSwitcherToMoveThatFish) {

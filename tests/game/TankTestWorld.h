@@ -20,6 +20,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/OffscreenGraphics.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/Text.h"
 #include "game/Core/AchievementNotifier.h"
 #include "game/Core/AssetManager.h"
 #include "game/Core/Data/FirstTimeActionKeys.h"
@@ -158,6 +159,23 @@ protected:
         engine::GameObject* go = engine::GameObject::Find(name);
         ASSERT_NE(go, nullptr) << name;
         Tap(go);
+    }
+    // The message window on show, if any.
+    engine::GameObject* Message() {
+        engine::GameObject* errors = engine::GameObject::Find("ErrorMessages");
+        for (engine::Transform* t : errors->transform()->children())
+            if (!t->gameObject()->IsPendingDestroy()) return t->gameObject();
+        return nullptr;
+    }
+    std::string MessageText() {
+        engine::GameObject* m = Message();
+        return m ? m->GetComponentInChildren<engine::Text>(true)->text() : std::string();
+    }
+    void CloseMessage() {
+        engine::GameObject* m = Message();
+        ASSERT_NE(m, nullptr);
+        Tap(m->transform()->Find("Panel/BtnOk")->gameObject());
+        EXPECT_EQ(Message(), nullptr);
     }
     // Writes build/screenshots/<name>.png.
     void Screenshot(const std::string& name) {
