@@ -5,6 +5,12 @@ target_compile_options(aquarium_warnings INTERFACE -Wall -Wextra -Wpedantic)
 if(AQUARIUM_WERROR)
   target_compile_options(aquarium_warnings INTERFACE -Werror)
 endif()
+# GCC 12 at -O3 (Release) inlines std::string's concatenation far enough to warn -Wrestrict about
+# overlaps that cannot happen (a known false alarm of GCC 12); other builds keep the warning.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+   AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(aquarium_warnings INTERFACE $<$<CONFIG:Release>:-Wno-restrict>)
+endif()
 
 if(AQUARIUM_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
