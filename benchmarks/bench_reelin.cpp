@@ -44,8 +44,8 @@ void BM_ReelInFrameUpdate(benchmark::State& state) {
     Round round(1280, 720);
     if (!round.game || !round.game->GameInProgress()) return state.SkipWithError("no round under way");
     for (auto _ : state) round.harness->StepFrames(1);
-    state.SetLabel(std::string(round.game->ActiveMine() ? "mine " : "") + (round.game->ActiveChest() ? "chest " : "") +
-                   (round.game->isFishJumping ? "leap" : ""));
+    state.SetLabel(std::string(round.game->mines.Active() ? "mine " : "") +
+                   (round.game->chest.Active() ? "chest " : "") + (round.game->leaps.Jumping() ? "leap" : ""));
 }
 BENCHMARK(BM_ReelInFrameUpdate)->Unit(benchmark::kMicrosecond);
 

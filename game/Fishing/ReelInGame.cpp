@@ -23,12 +23,12 @@ ResultShower& results() {
     return slot;
 }
 
-ReelInGame* AddGame(engine::GameObject* host) {
+ReelInGame* AddGame(const ReelInPlace& place) {
     if (const GameMaker& make = game()) {
-        if (ReelInGame* made = make(host)) return made;
+        if (ReelInGame* made = make(place)) return made;
         engine::Log::Error("The reel-in game could not be made; the stand-in plays instead");
     }
-    return host->AddComponent<StandInReelInGame>();
+    return place.host->AddComponent<StandInReelInGame>();
 }
 
 void ShowResult(const ReelInOutcome& outcome, std::function<void()> done) {

@@ -3,18 +3,19 @@
 // follows it (coins, chests, the caught-fish window).
 //
 // The fishing scene adds one ReelInGame to its "FishingMinigame" object, made by the maker in
-// `ReelInHooks::game()`; when a bite is hooked, FishingManager calls StartMiniGame with the
-// chosen catch and the line, and the game calls `finished` exactly once, with the outcome, when
-// the round is won or lost. FishingManager then hands the outcome to `ReelInHooks::results()`,
-// which calls `done` once the result has been shown; the buttons come back after that.
+// `ReelInHooks::game()` from what the scene hands it (`ReelInPlace`); when a bite is hooked,
+// FishingManager calls StartMiniGame with the chosen catch and the line, and the game calls
+// `finished` exactly once, with the outcome, when the round is won or lost. FishingManager then
+// hands the outcome to `ReelInHooks::results()`, which calls `done` once the result has been
+// shown; the buttons come back after that.
 //
 // Both slots are filled by the reel-in game's own Register (called from GameScenes::RegisterAll)
 // and emptied when the engine ends. Empty, the scene uses the stand-ins: StandInReelInGame
 // decides the round after a short pause, and the stand-in result records a won fish and saves.
 // A message in a bottle skips the game: it reaches results() as a won outcome with the
 // "MessageInBottle" sprite, no chests and score 1.
-// The scene's catch score bar is `FishingManager::Instance()->scoreUI` (hidden between rounds;
-// the game shows it), and the bite's fish sprite is the first frame of the fish's animation.
+// The scene's catch score bar is handed to the maker (hidden between rounds; the game shows it),
+// and the bite's fish sprite is the first frame of the fish's animation.
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,7 +24,20 @@
 #include "engine/core/Ref.h"
 #include "engine/render/Sprite.h"
 
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+class FishingScoreUI;
 class LineRendererFishing;
+
+// What the fishing scene hands the game's maker, once its own controls are built.
+struct ReelInPlace {
+    engine::GameObject* host = nullptr;      // the object the game goes on
+    engine::Transform* canvas = nullptr;     // the scene's canvas; the game's pieces go over its controls
+    engine::Transform* character = nullptr;  // the angler in the boat
+    FishingScoreUI* scoreBar = nullptr;      // the catch score bar
+};
 
 struct ReelInRound {
     std::shared_ptr<engine::Sprite> fish;  // the catch's first frame ("GoldfishRed_0")
@@ -50,8 +64,8 @@ public:
 };
 
 namespace ReelInHooks {
-// Adds the scene's reel-in game to `host` and returns it.
-using GameMaker = std::function<ReelInGame*(engine::GameObject* host)>;
+// Adds the scene's reel-in game to `place.host` and returns it (nullptr: it could not be made).
+using GameMaker = std::function<ReelInGame*(const ReelInPlace& place)>;
 // Shows what follows a round; calls `done` once, when the player may cast again.
 using ResultShower = std::function<void(const ReelInOutcome& outcome, std::function<void()> done)>;
 
@@ -59,7 +73,7 @@ GameMaker& game();
 ResultShower& results();
 
 // The maker in game(), else the stand-in.
-ReelInGame* AddGame(engine::GameObject* host);
+ReelInGame* AddGame(const ReelInPlace& place);
 // Through results(), else the stand-in result: a bottle shows its riddle (BottleWindow::Open,
 // which saves when closed); a won fish is added to the player's tanks and the player saved at
 // once, so quitting afterwards keeps it; the first one shows the first-catch hint, whose closing

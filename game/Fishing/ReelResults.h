@@ -39,7 +39,8 @@ public:
     engine::Ref<engine::Image> gradeImage;
     engine::Ref<engine::Text> coinsText;
     engine::Ref<RewardBehaviour> rewardBehaviour;
-    // The rising catch starts beside it (the fishing scene's character), else at the world's origin.
+    // The rising catch starts beside it (the fishing scene's character, bound by the reel-in game's
+    // maker), else at the world's origin.
     engine::Ref<engine::Transform> character;
 
     // Shows what follows a round; `done` runs once, when the player may cast again.

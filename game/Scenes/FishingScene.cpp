@@ -124,6 +124,7 @@ Vector3 AlongRod(float distance) {
 }
 
 struct World {
+    GameObject* character = nullptr;
     GameObject* rod = nullptr;
     GameObject* tip = nullptr;
     GameObject* resetPoint = nullptr;
@@ -156,6 +157,7 @@ World BuildWorld(Player* player, const std::string& location) {
 
     const Config::CharacterCustomizationData look = player ? player->CurrentCustomization : Config::CharacterCustomizationData();
     GameObject* character = GameObject::Create("Character", boat->transform());
+    w.character = character;
     character->transform()->SetLocalPosition(Vector3(0.2f, 1.35f, 0));
     // Drawn behind the boat's side, so the character sits in it.
     SpriteObject("Body", character->transform(), {}, SpriteAssets::Load("Art/Character/Body"), 4);
@@ -224,8 +226,8 @@ World BuildWorld(Player* player, const std::string& location) {
 
 // The fishing controls: the whole view is the fish button (taps cast); the back button on the
 // left, the tank and rod buttons on the right, the catch score bar, the tap prompt and the
-// tanks-full message.
-void BuildInterface(FishingManager* manager) {
+// tanks-full message. Returns the canvas.
+GameObject* BuildInterface(FishingManager* manager) {
     Ref<FishingManager> self(manager);
     UiNode canvas = UiNode::Canvas("FishingCanvas", 0);
     canvas.Child("FishBtn").Fill().Image().Color(Color(1, 1, 1, 0)).Button([self] {
@@ -278,6 +280,7 @@ void BuildInterface(FishingManager* manager) {
     panel.Child("BtnOk").Pos(0, -16).Size(36, 14).Image(UiTheme::kBtnGreen).Button([self] {
         if (self) self->ClickedTanksFullMsgOK();
     }).Label("OK", "Button");
+    return canvas.go();
 }
 
 }  // namespace
@@ -287,14 +290,14 @@ void Build() {
     const std::string location = player && !player->currentLocationName.empty() ? player->currentLocationName : "river";
     SortingLayers::SetOrder({"Default", "Background", "Decorations", "Fish", "Foreground"});
     SceneParts::MakeCamera();
-    BuildWorld(player, location);
+    const World w = BuildWorld(player, location);
 
     GameObject* minigame = GameObject::Create("FishingMinigame");
-    ReelInHooks::AddGame(minigame);
-
     GameObject* managerGo = GameObject::Create("FishingManager");
     auto* manager = managerGo->AddComponent<FishingManager>();
-    BuildInterface(manager);
+    GameObject* canvas = BuildInterface(manager);
+    // The reel-in game's pieces go over the scene's controls.
+    ReelInHooks::AddGame({minigame, canvas->transform(), w.character->transform(), manager->scoreUI.Get()});
 }
 
 void Register() {

@@ -88,17 +88,17 @@ TEST_F(ReelGameTest, HoldingAHalfOfTheScreenSteersTheBar) {
     Start();
     EXPECT_TRUE(game->GameInProgress());
     Hold({900, 100}, 20);
-    const float right = game->BarOffset();
+    const float right = game->bar.Offset();
     EXPECT_GT(right, 0);
     Hold({300, 100}, 60);
-    EXPECT_LT(game->BarOffset(), right);
+    EXPECT_LT(game->bar.Offset(), right);
     EXPECT_LT(game->velocity, 0);
     // Exactly the middle, and x = 0, steer nothing.
     game->velocity = 0;
     for (Vector2 at : {Vector2(640, 100), Vector2(0, 100)}) {
-        const float before = game->BarOffset();
+        const float before = game->bar.Offset();
         Hold(at, 10);
-        EXPECT_FLOAT_EQ(game->BarOffset(), before) << at.x;
+        EXPECT_FLOAT_EQ(game->bar.Offset(), before) << at.x;
     }
     // A finger's first frame steers nothing; held, it does.
     game->velocity = 0;
@@ -158,9 +158,9 @@ TEST_F(ReelGameTest, AFullProgressWinsAndAnEmptyOneLoses) {
         }
         // Reset for the next round: half progress, centred bar of the scene's width, no fish.
         EXPECT_FLOAT_EQ(game->progress, 0.5f);
-        EXPECT_FLOAT_EQ(game->BarOffset(), 0);
-        EXPECT_FLOAT_EQ(game->BarWidth(), 40);
-        EXPECT_EQ(game->FishOnLine(), nullptr);
+        EXPECT_FLOAT_EQ(game->bar.Offset(), 0);
+        EXPECT_FLOAT_EQ(game->bar.Width(), 40);
+        EXPECT_EQ(game->fish.FishOnLine(), nullptr);
     }
 }
 
@@ -177,16 +177,16 @@ TEST_F(ReelGameTest, TheBarBouncesOrStopsAtTheEndsOrWrapsRound) {
         game->ProgressDecreaseRate = game->ProgressIncreaseRate = 0;  // the round never ends
         Start();
         Step();
-        const float limit = game->TrackWidth() / 2 - game->BarWidth() / 2;
+        const float limit = game->bar.TrackWidth() / 2 - game->bar.Width() / 2;
         bool wrapped = false;
-        float last = game->BarOffset();
+        float last = game->bar.Offset();
         Input::InjectDown({1200, 60});
         for (int i = 0; i < 200; ++i) {
             Step();
-            if (game->BarOffset() < last - 50) wrapped = true;  // came round from the other end
-            last = game->BarOffset();
+            if (game->bar.Offset() < last - 50) wrapped = true;  // came round from the other end
+            last = game->bar.Offset();
             if (!c.wrap) {
-                EXPECT_LE(game->BarOffset(), limit + 1e-3f);
+                EXPECT_LE(game->bar.Offset(), limit + 1e-3f);
             }
         }
         Input::InjectUp({1200, 60});
@@ -195,7 +195,7 @@ TEST_F(ReelGameTest, TheBarBouncesOrStopsAtTheEndsOrWrapsRound) {
             EXPECT_TRUE(wrapped);
         } else {
             // Held against the end: at rest there (stopped dead) or pushed back off it each time.
-            EXPECT_NEAR(game->BarOffset(), limit, c.bounce == 0 ? 0.5f : 5.0f);
+            EXPECT_NEAR(game->bar.Offset(), limit, c.bounce == 0 ? 0.5f : 5.0f);
             EXPECT_FALSE(wrapped);
         }
         game->velocity = 0;
@@ -211,17 +211,17 @@ TEST_F(ReelGameTest, AnArmedMineCostsItsProgressAndAWarningOneNothing) {
     game->MineIntervalFactor = 0.01f;   // the river's 30 to 60 s become under a second
     Start();
     EXPECT_NEAR(game->MineSpawnMinInterval, 0.3f, 1e-4f);
-    ASSERT_TRUE(StepUntil([&] { return game->ActiveMine() != nullptr; }, 1));
+    ASSERT_TRUE(StepUntil([&] { return game->mines.Active() != nullptr; }, 1));
     const float warned = game->progress;
     StepSeconds(3.5f);
-    EXPECT_FALSE(game->MineArmed());
+    EXPECT_FALSE(game->mines.Armed());
     EXPECT_GT(game->progress, warned);  // covered all through its warning: no harm
     const int explosions = Played("explosion");
     ASSERT_TRUE(StepUntil([&] { return game->hitMineThisRound; }, 1));
     EXPECT_EQ(Played("explosion"), explosions + 1);
     EXPECT_NEAR(game->progress, warned + 0.02f * 4 - 0.3f, 0.02f);
     Step();
-    EXPECT_EQ(game->ActiveMine(), nullptr);
+    EXPECT_EQ(game->mines.Active(), nullptr);
     // Landing the fish after the hit earns the recovery.
     game->progress = 0.999f;
     ASSERT_TRUE(StepUntil([&] { return won.has_value(); }, 1));
@@ -251,15 +251,15 @@ TEST_F(ReelGameTest, AChestCoveredLongEnoughIsCollectedAndGoesWithTheWin) {
     game->PlayerBarSizeMultiplier = 5;
     game->ProgressIncreaseRate = 0.05f;
     Start();
-    ASSERT_TRUE(StepUntil([&] { return game->ActiveChest() != nullptr; }, 4.1f));
+    ASSERT_TRUE(StepUntil([&] { return game->chest.Active() != nullptr; }, 4.1f));
     EXPECT_EQ(Played("bitealert"), 1);
-    ASSERT_TRUE(StepUntil([&] { return game->chestsCollected == 1; }, 5.1f));
+    ASSERT_TRUE(StepUntil([&] { return game->chest.Collected() == 1; }, 5.1f));
     EXPECT_TRUE(player->HasAchievement("SPEED_LOOTER"));
     StepSeconds(0.2f);
-    EXPECT_EQ(game->ActiveChest(), nullptr);
+    EXPECT_EQ(game->chest.Active(), nullptr);
     ASSERT_TRUE(StepUntil([&] { return won.has_value(); }, 10));
     EXPECT_EQ(won->chests, 1);
-    EXPECT_EQ(game->chestsCollected, 0);
+    EXPECT_EQ(game->chest.Collected(), 0);
 }
 
 TEST_F(ReelGameTest, AnUncoveredChestStaysWhereItWasPlacedAndItsGaugeDrains) {
@@ -267,19 +267,19 @@ TEST_F(ReelGameTest, AnUncoveredChestStaysWhereItWasPlacedAndItsGaugeDrains) {
     game->PlayerBarSizeMultiplier = 0.5f;
     game->ProgressDecreaseRate = 0;
     Start();
-    ASSERT_TRUE(StepUntil([&] { return game->ActiveChest() != nullptr; }, 4.1f));
+    ASSERT_TRUE(StepUntil([&] { return game->chest.Active() != nullptr; }, 4.1f));
     Step();
-    auto* chest = game->ActiveChest()->GetComponent<engine::RectTransform>();
+    auto* chest = game->chest.Active()->GetComponent<engine::RectTransform>();
     const Vector2 placed = chest->anchoredPosition();
     EXPECT_GT(std::abs(placed.x), 10);  // away from the centred bar, not at its holder's origin
     EXPECT_FLOAT_EQ(placed.y, 0.7f);
     Step(30);
     EXPECT_EQ(chest->anchoredPosition(), placed);
-    EXPECT_FLOAT_EQ(game->ChestGauge(), 0);
+    EXPECT_FLOAT_EQ(game->chest.Gauge(), 0);
     // Left alone it blinks and goes after 30 s.
     StepSeconds(33);
-    EXPECT_EQ(game->ActiveChest(), nullptr);
-    EXPECT_EQ(game->chestsCollected, 0);
+    EXPECT_EQ(game->chest.Active(), nullptr);
+    EXPECT_EQ(game->chest.Collected(), 0);
 }
 
 TEST_F(ReelGameTest, ATapDuringALeapCountsOnceWidensTheBarAndNeverSteers) {
@@ -289,29 +289,29 @@ TEST_F(ReelGameTest, ATapDuringALeapCountsOnceWidensTheBarAndNeverSteers) {
     player->FishCollectionStates.insert_or_assign(key, Config::FishCollectionData(Config::FishCollectionState::Owned, "lake"));
     Start();
     // A tap before the leap does nothing.
-    Hold(ScreenCentreOf(game->FishOnLine()), 1);
+    Hold(ScreenCentreOf(game->fish.FishOnLine()), 1);
     EXPECT_EQ(player->AchievementProgress.get("FISH_TAPPER"), nullptr);
-    ASSERT_TRUE(StepUntil([&] { return game->isFishJumping; }, 1.2f));
+    ASSERT_TRUE(StepUntil([&] { return game->leaps.Jumping(); }, 1.2f));
     EXPECT_EQ(player->GetFishCollectionState(key), Config::FishCollectionState::Owned);  // stays owned
     StepSeconds(0.3f);
     game->velocity = 0;
-    const float offset = game->BarOffset();
-    for (int tap = 0; tap < 2; ++tap) Hold(ScreenCentreOf(game->FishOnLine()), 2);
+    const float offset = game->bar.Offset();
+    for (int tap = 0; tap < 2; ++tap) Hold(ScreenCentreOf(game->fish.FishOnLine()), 2);
     ASSERT_NE(player->AchievementProgress.get("FISH_TAPPER"), nullptr);
     EXPECT_EQ(*player->AchievementProgress.get("FISH_TAPPER"), 1);
-    EXPECT_FLOAT_EQ(game->BarOffset(), offset);  // the taps on the fish did not move the bar
-    EXPECT_TRUE(game->isBonusActive);
+    EXPECT_FLOAT_EQ(game->bar.Offset(), offset);  // the taps on the fish did not move the bar
+    EXPECT_TRUE(game->leaps.BonusActive());
     StepSeconds(0.2f);
-    EXPECT_FLOAT_EQ(game->BarWidth(), 45);
+    EXPECT_FLOAT_EQ(game->bar.Width(), 45);
     StepSeconds(3.2f);
-    EXPECT_FLOAT_EQ(game->BarWidth(), 40);
-    EXPECT_FALSE(game->isBonusActive);
+    EXPECT_FLOAT_EQ(game->bar.Width(), 40);
+    EXPECT_FALSE(game->leaps.BonusActive());
 }
 
 TEST_F(ReelGameTest, ALeapShowsAnUnseenVariant) {
     game->FishJumpMinWaitTime = game->FishJumpMaxWaitTime = 0.5f;
     Start("KoiBlueSidestriped_0");
-    ASSERT_TRUE(StepUntil([&] { return game->isFishJumping; }, 1));
+    ASSERT_TRUE(StepUntil([&] { return game->leaps.Jumping(); }, 1));
     EXPECT_EQ(player->GetFishCollectionState("KoiBlueSidestriped"), Config::FishCollectionState::Seen);
 }
 
@@ -324,23 +324,23 @@ TEST_F(ReelGameTest, TheAbilityButtonBoostsCoolsDownAndIsReadyAfterARoundEndsDur
     EXPECT_FLOAT_EQ(game->Acceleration, 150);
     EXPECT_FLOAT_EQ(game->MaxVelocity, 100);
     TapUi("AbilityBtn");
-    EXPECT_TRUE(game->BoostRunning());
+    EXPECT_TRUE(game->boost.Running());
     EXPECT_FLOAT_EQ(game->Acceleration, 300);
     EXPECT_FALSE(button->GetComponent<engine::Button>()->interactable());
     StepSeconds(10.1f);
     EXPECT_FLOAT_EQ(game->Acceleration, 150);
-    EXPECT_TRUE(game->boostGripCooldown->activeSelf());
+    EXPECT_TRUE(game->boost.cooldown->activeSelf());
     EXPECT_FALSE(button->GetComponent<engine::Button>()->interactable());
     // The round ends during the cooldown: the button is ready again in the next round.
     game->progress = 1;
     Step(2);
     ASSERT_FALSE(game->GameInProgress());
     EXPECT_FALSE(button->activeSelf());
-    EXPECT_FALSE(game->BoostRunning());
+    EXPECT_FALSE(game->boost.Running());
     Start();
     EXPECT_TRUE(button->activeSelf());
     EXPECT_TRUE(button->GetComponent<engine::Button>()->interactable());
-    EXPECT_FALSE(game->boostGripCooldown->activeSelf());
+    EXPECT_FALSE(game->boost.cooldown->activeSelf());
 }
 
 TEST_F(ReelGameTest, TheScoreBarsSpeedAndTheChestChanceAreHeldAsWritten) {
@@ -360,16 +360,16 @@ TEST_F(ReelGameTest, ABeginnerGetsNoHazardsAndASideHintThatATapDismisses) {
     game->PlayerBarSizeMultiplier = 0.1f;  // the fish is never inside
     game->ProgressDecreaseRate = 0;
     Start("GoldfishRedStriped_0", true);
-    ASSERT_TRUE(StepUntil([&] { return game->hintActive; }, 3.5f));
+    ASSERT_TRUE(StepUntil([&] { return game->hints.Active(); }, 3.5f));
     EXPECT_EQ(engine::Time::timeScale(), 0);
     const bool leftShown = GameObject::Find("HintClickLeft") != nullptr;
     const bool rightShown = GameObject::Find("HintClickRight") != nullptr;
     EXPECT_NE(leftShown, rightShown);
-    EXPECT_EQ(game->ActiveMine(), nullptr);
-    EXPECT_EQ(game->ActiveChest(), nullptr);
-    EXPECT_FALSE(game->isFishJumping);
+    EXPECT_EQ(game->mines.Active(), nullptr);
+    EXPECT_EQ(game->chest.Active(), nullptr);
+    EXPECT_FALSE(game->leaps.Jumping());
     Hold({400, 400}, 1);
-    EXPECT_FALSE(game->hintActive);
+    EXPECT_FALSE(game->hints.Active());
     EXPECT_EQ(engine::Time::timeScale(), 1);
     EXPECT_EQ(GameObject::Find("HintClickLeft"), nullptr);
     EXPECT_EQ(GameObject::Find("HintClickRight"), nullptr);
@@ -381,9 +381,9 @@ TEST_F(ReelGameTest, PictureWithAMineWarningAChestAndALeap) {
     game->MineIntervalFactor = 0.01f;  // a mine after 0.3 to 0.6 s
     game->ProgressDecreaseRate = game->ProgressIncreaseRate = 0;
     Start("AngelBlackStriped_0");
-    ASSERT_TRUE(StepUntil([&] { return game->ActiveChest() && game->ActiveMine() && game->isFishJumping; }, 4.5f));
+    ASSERT_TRUE(StepUntil([&] { return game->chest.Active() && game->mines.Active() && game->leaps.Jumping(); }, 4.5f));
     StepSeconds(0.4f);
-    EXPECT_FALSE(game->MineArmed());
+    EXPECT_FALSE(game->mines.Armed());
     Screenshot("reel_in_hazards");
 }
 
