@@ -4,6 +4,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine::blit {
 
 namespace {
@@ -69,6 +73,31 @@ void Limit(double start, double step, double low, double high, double& lo, doubl
     }
 }
 
+// A run of partly transparent texels (none clear, none opaque) blended untinted, as BlendPlain
+// blends each; four at a time in 16-bit lanes where SSE2 is there (every x86-64), the same sums.
+void BlendRun(uint32_t* d, const uint32_t* s, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), alphaLane = _mm_set_epi16(0xFF, 0, 0, 0, 0xFF, 0, 0, 0),
+                  full = _mm_set1_epi16(0xFF);
+    auto blend = [&](__m128i src, __m128i dst) {
+        // Lanes b, g, r, a of two pixels; each pixel's alpha in all four of its lanes.
+        __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(src, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+        const __m128i fromSource = _mm_srli_epi16(_mm_mullo_epi16(src, _mm_or_si128(a, alphaLane)), 8);
+        const __m128i fromTarget = _mm_srli_epi16(_mm_mullo_epi16(dst, _mm_xor_si128(a, full)), 8);
+        return _mm_add_epi16(fromSource, fromTarget);
+    };
+    for (; i + 4 <= n; i += 4) {
+        const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        const __m128i lo = blend(_mm_unpacklo_epi8(src, zero), _mm_unpacklo_epi8(dst, zero));
+        const __m128i hi = blend(_mm_unpackhi_epi8(src, zero), _mm_unpackhi_epi8(dst, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; i < n; ++i) BlendPlain(d[i], s[i]);
+}
+
 bool Plain(Color32 tint) { return tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255; }
 
 // The columns of a row [x, x + width) placed at `left` that fall inside [from, to).
@@ -128,7 +157,7 @@ void RunImage::Draw(const Target& target, const RectInt& area, int x, int y, Col
             if (plain && run.opaque) {
                 std::memcpy(d + begin, src + (begin - x), size_t(end - begin) * sizeof(uint32_t));
             } else if (plain) {
-                for (int i = begin; i < end; ++i) BlendPlain(d[i], src[i - x]);
+                BlendRun(d + begin, src + (begin - x), end - begin);
             } else {
                 for (int i = begin; i < end; ++i) BlendTinted(d[i], src[i - x], tint);
             }
