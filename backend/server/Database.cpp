@@ -45,9 +45,10 @@ void ConfigureSqlite() {
 
 }  // namespace
 
-Database::Database(const std::string& path, bool exclusive) : serial_(++gSerials) {
+Database::Database(const std::string& path, bool exclusive, bool create) : serial_(++gSerials) {
   ConfigureSqlite();
-  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | (exclusive ? SQLITE_OPEN_NOMUTEX : SQLITE_OPEN_FULLMUTEX);
+  int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) |
+              (exclusive ? SQLITE_OPEN_NOMUTEX : SQLITE_OPEN_FULLMUTEX);
   if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
     std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
     sqlite3_close(db_);
@@ -124,6 +125,11 @@ bool Database::OnDisk() const {
   return file && *file;
 }
 
+bool Database::FileMoved() const {
+  int moved = 0;
+  return sqlite3_file_control(db_, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved != 0;
+}
+
 namespace {
 
 // Which step of the file's use failed, for the I/O errors SQLite names only as a group.
@@ -167,6 +173,16 @@ void Database::Log(std::string_view what, int rc) const {
   const char* file = sqlite3_db_filename(db_, "main");
   std::fprintf(stderr, "database error: %.*s: %s on %s\n", static_cast<int>(what.size()), what.data(), cause.c_str(),
                file && *file ? file : "memory");
+}
+
+bool Database::Refuse(bool moved) {
+  if (moved && !movedSaid_) {
+    movedSaid_ = true;
+    const char* file = sqlite3_db_filename(db_, "main");
+    std::fprintf(stderr, "database error: %s was removed or replaced while in use; writes are refused\n",
+                 file ? file : "the database");
+  }
+  return moved;
 }
 
 void Database::Fail(std::string_view what) const {
@@ -237,9 +253,11 @@ void Database::EndGroup(bool othersWaiting) noexcept {
     return;
   }
   try {
-    Run("COMMIT");
-    CloseGroup(true);
-    return;
+    if (!Refuse(FileMoved())) {
+      Run("COMMIT");
+      CloseGroup(true);
+      return;
+    }
   } catch (const DatabaseError&) {
   } catch (const std::bad_alloc&) {
   }
@@ -464,6 +482,7 @@ Transaction::~Transaction() {
 
 void Transaction::Commit() {
   if (!db_.grouped_) {
+    if (db_.Refuse(db_.FileMoved())) throw DatabaseError("the database file was moved");
     db_.Run("COMMIT");
     done_ = true;
     db_.EndAfterCommit(true, afterCommitMark_);
@@ -486,7 +505,8 @@ Snapshot::~Snapshot() {
   }
 }
 
-ReaderPool::ReaderPool(std::string path, size_t max) : path_(std::move(path)), max_(std::max<size_t>(max, 1)) {}
+ReaderPool::ReaderPool(std::string path, size_t max, const Database& writer)
+    : path_(std::move(path)), max_(std::max<size_t>(max, 1)), writer_(writer) {}
 
 ReaderPool::~ReaderPool() = default;
 
@@ -501,7 +521,8 @@ ReaderPool::Lease ReaderPool::Acquire() {
   ++open_;
   lock.unlock();
   try {
-    auto db = std::make_unique<Database>(path_, true);
+    if (writer_.FileMoved()) throw DatabaseError("the database file was moved");
+    auto db = std::make_unique<Database>(path_, true, false);
     db->Exec("PRAGMA query_only=1");
     return Lease(*this, std::move(db));
   } catch (...) {
@@ -570,9 +591,10 @@ void Checkpointer::Run() {
 }
 
 DatabaseLock::DatabaseLock(const std::string& databasePath) {
-  std::string path = databasePath + ".lock";
-  fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (fd_ < 0) throw DatabaseError("cannot open the lock file " + path + ": " + std::strerror(errno));
+  // On the file itself, which every name of it reaches; flock's locks are apart from SQLite's own
+  // (fcntl) locks on the same file.
+  fd_ = ::open(databasePath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd_ < 0) throw DatabaseError("cannot open " + databasePath + ": " + std::strerror(errno));
   if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
     int error = errno;
     ::close(fd_);
@@ -580,7 +602,7 @@ DatabaseLock::DatabaseLock(const std::string& databasePath) {
     if (error == EWOULDBLOCK) {
       throw DatabaseError("the database " + databasePath + " is already served by another process");
     }
-    throw DatabaseError("cannot lock " + path + ": " + std::strerror(error));
+    throw DatabaseError("cannot lock " + databasePath + ": " + std::strerror(error));
   }
 }
 

@@ -61,9 +61,10 @@ class Statement {
 
 class Database {
  public:
-  // Opens (creating when missing) the file in WAL mode. Throws DatabaseError. A connection that
-  // is `exclusive` is used by one thread at a time by its owner's promise and skips SQLite's own lock.
-  explicit Database(const std::string& path, bool exclusive = false);
+  // Opens (creating when missing, unless `create` is off) the file in WAL mode. Throws
+  // DatabaseError. A connection that is `exclusive` is used by one thread at a time by its
+  // owner's promise and skips SQLite's own lock.
+  explicit Database(const std::string& path, bool exclusive = false, bool create = true);
   ~Database();
   Database(const Database&) = delete;
   Database& operator=(const Database&) = delete;
@@ -72,6 +73,9 @@ class Database {
   int64_t Changes() const;
   // False for in-memory and temporary databases, which no second connection can reach.
   bool OnDisk() const;
+  // Whether the file's name no longer leads to the file open here (removed, renamed, replaced):
+  // what is committed now would be lost to the next server, which finds neither it nor its log.
+  bool FileMoved() const;
   sqlite3* Handle() { return db_; }
   [[noreturn]] void Fail(std::string_view what) const;
 
@@ -120,6 +124,8 @@ class Database {
   // Runs (when committed) and forgets the work after commit from the `from`th on.
   void EndAfterCommit(bool committed, size_t from);
   void Log(std::string_view what, int rc) const;
+  // Passes `moved` on, saying once that writes are refused from now on.
+  bool Refuse(bool moved);
 
   sqlite3* db_ = nullptr;
   struct TextHash {
@@ -142,6 +148,7 @@ class Database {
   std::vector<std::function<void()>> afterCommit_;  // writer only
   int64_t dataVersion_ = 0;  // writer only: SQLite's count of the others' commits, as last read
   uint64_t foreignCommits_ = 0;
+  bool movedSaid_ = false;
 
   struct BatchedJob;
   void LeadBatches(FairMutex& writerLock);
@@ -180,10 +187,12 @@ class Snapshot {
 };
 
 // Read-only connections beside the writer: in WAL mode readers neither wait for the writer nor
-// hold it up. Opened as needed, at most `max` at once; a caller past that waits for one.
+// hold it up. Opened as needed, at most `max` at once; a caller past that waits for one. Each is
+// opened on the writer's file only: once the name leads elsewhere (see FileMoved) none is opened,
+// so no reader makes or reads a file in its place.
 class ReaderPool {
  public:
-  ReaderPool(std::string path, size_t max);
+  ReaderPool(std::string path, size_t max, const Database& writer);
   ~ReaderPool();
 
   class Lease {
@@ -205,6 +214,7 @@ class ReaderPool {
 
   std::string path_;
   size_t max_;
+  const Database& writer_;
   size_t open_ = 0;
   std::mutex mutex_;
   std::condition_variable returned_;
@@ -237,9 +247,11 @@ class Checkpointer {
   std::thread thread_;
 };
 
-// Keeps one server process per database file: an exclusive lock on "<path>.lock", held until
-// the object goes (or the process ends, however it ends). Throws DatabaseError, saying so, when
-// another process holds it.
+// Keeps one server process per database file, whatever name reaches it (a hard link, a
+// symlink): an exclusive lock on the file itself, held until the object goes (or the process
+// ends, however it ends). Throws DatabaseError, saying so, when another process holds it. It
+// must outlive every connection to the file: closing any descriptor of a file lets go of the
+// process's SQLite locks on it.
 class DatabaseLock {
  public:
   explicit DatabaseLock(const std::string& databasePath);

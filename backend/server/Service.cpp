@@ -251,7 +251,7 @@ Service::Impl::Impl(ServiceConfig c)
       passwordSlots(std::clamp<std::ptrdiff_t>(config.maxConcurrentPasswordChecks, 1, 64)) {
   if (db.OnDisk()) {
     readers = std::make_unique<ReaderPool>(config.databasePath,
-                                           std::clamp<size_t>(std::thread::hardware_concurrency(), 2, 16));
+                                           std::clamp<size_t>(std::thread::hardware_concurrency(), 2, 16), db);
   }
   InitCrypto();
   CreateSchema();
