@@ -66,6 +66,9 @@ void GameServices::Awake() {
     hooks.hideSavingIndicator = SaveHook(&Screens::hideSavingIndicator);
     hooks.showSavedConfirmation = SaveHook(&Screens::showSavedConfirmation);
     hooks.showSaveError = SaveHook(&Screens::showSaveError);
+    hooks.showInfo = [](const std::string& text) {
+        if (auto* s = LiveScreens(); s && s->showInfo) s->showInfo(text);
+    };
     SaveSystem::Configure({}, std::move(hooks), GameBackend::Saves());
     SaveSystem::Initialize(Application::DataFolder());
 

@@ -55,11 +55,13 @@ GameObject* BuildPersistentInterface() {
     UiTheme::DefineTextStyles();
     UiNode canvas = UiNode::Canvas("PersistentCanvas", PersistentCanvas::kSortingOrder).Add<PersistentCanvas>();
     Prefabs::BuildPlayerBar(canvas.go());
-    canvas.Child("ErrorMessages").Fill();
 
     std::vector<Prefabs::HintText> hints;
     for (const std::string& key : FirstTimeActionKeys::All()) hints.push_back(HintFor(key));
     Prefabs::BuildHints(canvas.go(), hints);
+    // Messages answer what just happened (or why the game starts as it does), so they show over
+    // a lesson that is up, which waits behind them.
+    canvas.Child("ErrorMessages").Fill();
 
     canvas.Add<UIFunctions>();
     return canvas.go();

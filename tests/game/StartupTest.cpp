@@ -64,6 +64,14 @@ protected:
     Player& ThePlayer() { return *Player::Instance(); }
     PlayFabAuthManager& Auth() { return *PlayFabAuthManager::Instance; }
     bool Called(const std::string& operation) { return backend.Called(operation); }
+    // Whether a message window on show says `message`.
+    bool Told(const std::string& message) {
+        bool told = false;
+        for (engine::Transform* t : engine::GameObject::Find("ErrorMessages")->transform()->children())
+            if (auto* text = t->gameObject()->GetComponentInChildren<engine::Text>(true))
+                told = told || text->text() == message;
+        return told;
+    }
     // The account the game is logged in to.
     std::string LoggedInAs() { return backend.client() ? backend.client()->PlayFabId() : std::string(); }
     void StoreLogin(const std::string& user, const std::string& password) {
@@ -144,11 +152,7 @@ TEST_F(StartupTest, FailedLoginWithALocalSavePlaysFromIt) {
     fs::remove_all(keep);
     ASSERT_TRUE(StepUntil(*harness, [&] { return InTank() && !LoadingScreen::IsShown(); }, 20));
     EXPECT_EQ(ThePlayer().Coins, 4321);
-    bool told = false;
-    for (engine::Transform* t : engine::GameObject::Find("ErrorMessages")->transform()->children())
-        if (auto* text = t->gameObject()->GetComponentInChildren<engine::Text>(true))
-            told = told || text->text() == PlayFabAuthManager::kOfflineMessage;
-    EXPECT_TRUE(told);
+    EXPECT_TRUE(Told(PlayFabAuthManager::kOfflineMessage));
     backend.SetUnavailable(false);
 }
 
@@ -164,6 +168,23 @@ TEST_F(StartupTest, ASaveThatCannotBeOpenedIsKeptAsideAndTheNewGameSaved) {
     std::ifstream notes(kept / "progress" / "notes");
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(notes)), {}), "keep me");
     EXPECT_TRUE(fs::is_regular_file(SaveFile()));
+}
+
+// A damaged save is not met with a fresh start's welcome alone: the player is told it was kept.
+TEST_F(StartupTest, APlayerWhoseSaveCannotBeReadIsToldItWasKept) {
+    Start([&](const fs::path& folder) { std::ofstream(folder / "player.save", std::ios::binary) << "scrambled"; });
+    ASSERT_TRUE(Landed());
+    EXPECT_TRUE(fs::is_regular_file(harness->dataFolder() / "player.save.bad-1"));
+    EXPECT_TRUE(Told(SaveSystem::KeptAsideMessage("player.save.bad-1")));
+    // Over the welcome lesson, which waits behind it.
+    auto level = [](engine::GameObject* go) {
+        engine::Transform* t = go->transform();
+        while (t->parent() && t->parent()->gameObject()->name() != "PersistentCanvas") t = t->parent();
+        return t->GetSiblingIndex();
+    };
+    engine::GameObject* lesson = engine::GameObject::Find("FirstTimeTank");
+    ASSERT_TRUE(lesson && lesson->activeInHierarchy());
+    EXPECT_GT(level(engine::GameObject::Find("ErrorMessages")), level(lesson));
 }
 
 TEST_F(StartupTest, StoredLoginLogsInWithIt) {

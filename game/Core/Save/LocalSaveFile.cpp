@@ -82,12 +82,19 @@ bool LocalSaveFile::KeepAsideLocked() {
         Log::Warning("ZOK: Unreadable local save kept as " + aside->string());
         refusal_.reset();
         writtenSinceLoad_.reset();
+        keptAside_ = aside->filename().string();
         return true;
     }
     refusal_ = "the local save " + path_->string() + " cannot be read and cannot be kept aside (" + error +
                "); it is not saved over";
     Log::Error("ZOK: Not saving: " + *refusal_);
+    keptAside_ = "";
     return false;
+}
+
+std::optional<std::string> LocalSaveFile::TakeKeptAside() {
+    std::lock_guard lock(lock_);
+    return std::exchange(keptAside_, std::nullopt);
 }
 
 std::shared_ptr<PlayerData> LocalSaveFile::Load() {

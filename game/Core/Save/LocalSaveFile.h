@@ -43,6 +43,9 @@ public:
     void Clear();
     // Why writes are refused, if they are.
     std::optional<std::string> Refusal() const;
+    // A file kept aside, or refused its writes, since the last call: what the player is to be told
+    // about (the name it is kept under; empty when it could not be moved).
+    std::optional<std::string> TakeKeptAside();
 
     // Waits (bounded) for the writes announced; then forgets the path and every state.
     void Reset();
@@ -60,6 +63,7 @@ private:
     std::optional<std::filesystem::path> path_;
     std::optional<std::string> refusal_;
     std::optional<engine::FileIdentity> writtenSinceLoad_;
+    std::optional<std::string> keptAside_;
 
     std::mutex pendingMutex_;
     std::condition_variable pendingDone_;

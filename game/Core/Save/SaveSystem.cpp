@@ -380,13 +380,29 @@ std::shared_ptr<PlayerData> SaveSystem::LoadPlayer() {
     return local;
 }
 
+std::string SaveSystem::KeptAsideMessage(const std::string& keptAs) {
+    if (keptAs.empty())
+        return "The save on this device could not be read\nor kept aside. It is left as it is,\nand this game will not save over it.";
+    return "The save on this device could not be read.\nIt is kept in the game's data folder\nas " + keptAs + ".";
+}
+
+namespace {
+// A damaged save was kept aside: the player would otherwise see only a fresh start.
+void TellAboutKeptAside() {
+    auto keptAs = File().TakeKeptAside();
+    if (keptAs && S().hooks.showInfo) S().hooks.showInfo(SaveSystem::KeptAsideMessage(*keptAs));
+}
+}  // namespace
+
 std::shared_ptr<PlayerData> SaveSystem::LoadLocalPlayer() {
+    std::shared_ptr<PlayerData> record;
     try {
-        return File().Load();
+        record = File().Load();
     } catch (const std::exception& e) {
         Log::Error(std::string("Error loading local save: ") + e.what());
-        return nullptr;
     }
+    TellAboutKeptAside();
+    return record;
 }
 
 std::shared_ptr<PlayerData> SaveSystem::CompareAndGetLatestSave(std::shared_ptr<PlayerData> localData,
@@ -430,7 +446,10 @@ void SaveSystem::ClearLocalSaveData() {
     }
 }
 
-void SaveSystem::KeepLocalSaveAside() { File().KeepAside(); }
+void SaveSystem::KeepLocalSaveAside() {
+    File().KeepAside();
+    TellAboutKeptAside();
+}
 
 void SaveSystem::SavePlayerToPlayFab(std::function<void(bool)> onComplete, std::function<void(const std::string&)> onError) {
     Player* player = ThePlayer();

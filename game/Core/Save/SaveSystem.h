@@ -37,10 +37,14 @@ public:
         std::function<void()> showLoadingScreen, hideLoadingScreen;
         std::function<void(float)> updateProgress;
         std::function<void()> showSavingIndicator, showSavedConfirmation, showSaveError, hideSavingIndicator;
+        std::function<void(const std::string&)> showInfo;  // a message to the player
     };
     static void Configure(Services services, Hooks hooks, SaveBackend* backend);
 
     static constexpr float CLOUD_SAVE_COOLDOWN = 60;
+    // What the player is told when the save on this device could not be read: kept aside under
+    // `keptAs`, or (empty) left as it is and not saved over.
+    static std::string KeptAsideMessage(const std::string& keptAs);
     static constexpr const char* kCloudKey = "PlayerSaveData";
 
     // Sets SAVE_PATH to the persistent data folder followed by "/player.save".
