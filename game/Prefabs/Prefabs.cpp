@@ -3,6 +3,7 @@
 #include "game/Fishing/ReelLayout.h"
 #include "game/Prefabs/InterfacePrefabs.h"
 #include "game/Prefabs/LoadingScreen.h"
+#include "game/Prefabs/MiniGameScreens.h"
 #include "game/Prefabs/PearlWindow.h"
 
 namespace Prefabs {
@@ -19,6 +20,7 @@ void RegisterAll() {
     RegisterDecorationShop();
     RegisterCollectionBook();
     RegisterAchievementsWindow();
+    MiniGameScreens::Register();
 }
 
 }  // namespace Prefabs

@@ -8,7 +8,8 @@
 namespace GameScenes {
 
 std::span<const char* const> Names() {
-    static constexpr const char* kNames[] = {kStartScene, kTankScene, kFishingScene, kLocationSelect, kEndCredits};
+    static constexpr const char* kNames[] = {kStartScene,     kTankScene,      kFishingScene, kLocationSelect,
+                                             kEndCredits,     kMiniGameSelect, kBubbleBust};
     return kNames;
 }
 
@@ -22,6 +23,8 @@ void RegisterAll() {
     FishingScene::Register();
     LocationSelectScene::Register();
     EndCreditsScene::Register();
+    MiniGameSelectScene::Register();
+    BubbleBustScene::Register();
 }
 
 }  // namespace GameScenes

@@ -10,6 +10,8 @@ inline constexpr const char* kTankScene = "TankScene";
 inline constexpr const char* kFishingScene = "FishingScene";
 inline constexpr const char* kLocationSelect = "LocationSelect";
 inline constexpr const char* kEndCredits = "EndCredits";
+inline constexpr const char* kMiniGameSelect = "MiniGameSelect";
+inline constexpr const char* kBubbleBust = "BubbleBust";
 
 // Every scene name RegisterAll registers.
 std::span<const char* const> Names();
@@ -43,3 +45,12 @@ namespace EndCreditsScene {
 void Register();
 void Build();
 }  // namespace EndCreditsScene
+namespace MiniGameSelectScene {
+void Register();
+void Build();
+}  // namespace MiniGameSelectScene
+
+namespace BubbleBustScene {
+void Register();
+void Build();
+}  // namespace BubbleBustScene

@@ -1,10 +1,12 @@
 // "TankScene": the player's aquarium.
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/PlayerPrefs.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "game/Breeding/BreedingBoosts.h"
 #include "game/Breeding/BreedingManager.h"
+#include "game/Core/SceneTransitionManager.h"
 #include "game/Core/Save/Player.h"
 #include "game/Decorations/AmbientDecorations.h"
 #include "game/Decorations/DecoratorModeManager.h"
@@ -63,6 +65,13 @@ void Build() {
     // The settings window over the tank's controls; the settings button opens it.
     Prefabs::BuildSettingsWindow(canvas);
     PearlWindow::Build();
+    // The games button: the chooser, with no fish of this tank taken along.
+    TankSceneLayout::navigation().openMiniGames = [] {
+        if (Player* player = Player::Instance()) player->ClearSelectedMiniGameFish();
+        if (TankManager* tm = TankManager::Existing()) PlayerPrefs::SetInt("LastTankNumber", tm->GetCurrentTankNumber());
+        if (SceneTransitionManager* switcher = SceneTransitionManager::Instance())
+            switcher->SwitchScene(GameScenes::kMiniGameSelect, false);
+    };
     TankSceneLayout::navigation().openSettings = [] {
         if (SettingsManager* settings = SettingsManager::Instance.Get()) settings->OpenSettings();
     };

@@ -236,13 +236,13 @@ TEST_F(FishPanelActionsTest, PlayReachesTheSwitchEvenWhenTheFishObjectIsGone) {
     ASSERT_EQ(FishObject(uid), nullptr);
     engine::LogCapture log;
     TapUi("BtnPlay");
-    EXPECT_FALSE(Panel().infoPaneOpen);
     EXPECT_EQ(player->SelectedMiniGameFishUID, std::optional<std::string>(uid));
     if (engine::SceneManager::IsRegistered(FishInfoHandler::kSceneMiniGameSelect)) {
-        Step();
+        // The chooser came at once, in the tap's frame: the panel went with the tank scene.
         EXPECT_EQ(engine::SceneManager::GetActiveScene().name, FishInfoHandler::kSceneMiniGameSelect);
         return;
     }
+    EXPECT_FALSE(Panel().infoPaneOpen);
     EXPECT_EQ(log.Count("MiniGameSelect' is not available"), 1u) << "the switch comes at once, with no shrink to wait for";
     StepSeconds(1);
     EXPECT_EQ(log.Count("MiniGameSelect' is not available"), 1u);

@@ -17,7 +17,7 @@
 namespace {
 
 // Scenes the code already names whose own issues build them.
-const std::set<std::string> kNotBuiltYet = {"MiniGameSelect"};
+const std::set<std::string> kNotBuiltYet = {};
 
 TEST(GameScenesTest, EverySceneTheCodeSwitchesToIsRegistered) {
     engine::TestHarness harness;

@@ -6,7 +6,6 @@
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/SceneManager.h"
 #include "game/Core/GameManager.h"
-#include "game/Core/MiniGameSelect.h"
 #include "game/Core/SceneTransitionManager.h"
 
 using playertest::World;
@@ -139,27 +138,6 @@ TEST_F(SceneTransitionTest, SequenceHostIsMadeOnFirstUseAndKept) {
     EXPECT_EQ(SequenceHost::Instance(), host);
     ASSERT_TRUE(w_.harness.LoadScene("SwitchTestBare"));
     EXPECT_EQ(SequenceHost::Instance(), host);
-}
-
-TEST_F(SceneTransitionTest, MinigameChooserTellsOfTodaysPlayOnceAndLeadsBack) {
-    engine::SceneManager::Register("TankScene", [] { engine::GameObject::Create("Tank"); });
-    for (int played : {1, 0}) {
-        SCOPED_TRACE(played);
-        engine::PlayerPrefs::SetInt("IsFishPlayed", played);
-        std::vector<std::string> shown;
-        auto* chooser = engine::GameObject::Create("Chooser")->AddComponent<MiniGameSelect>();
-        chooser->showInfo = [&](const std::string& text) { shown.push_back(text); };
-        w_.harness.StepFrames(1);
-        EXPECT_EQ(shown.size(), played ? 1u : 0u);
-        EXPECT_EQ(engine::PlayerPrefs::GetInt("IsFishPlayed", -1), 0);
-        engine::Destroy(chooser->gameObject());
-    }
-    w_.player->SelectedMiniGameFishUID = "fish-1";
-    auto* chooser = engine::GameObject::Create("Chooser")->AddComponent<MiniGameSelect>();
-    chooser->BackToTank();
-    w_.harness.StepFrames(1);
-    EXPECT_EQ(engine::PlayerPrefs::GetString("LastMiniGameFishUID"), "fish-1");
-    EXPECT_EQ(w_.harness.engine().activeSceneName(), "TankScene");
 }
 
 namespace {

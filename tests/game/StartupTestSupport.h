@@ -105,6 +105,23 @@ public:
         if (pearls) setup.AddUserVirtualCurrency({"PL", pearls}, next, {});
         Settle([&] { return steps == (pearls ? 3 : 2); });
     }
+    // Outside the game: another player of this backend, shown as `displayName`, who has posted
+    // `scores` (statistic name, value); returns its player id.
+    std::string AddPlayer(const std::string& displayName, const std::vector<std::pair<std::string, int>>& scores) {
+        backend::Client other(PlayFabAuthManager::kTitleId, embedded_, Post());
+        int steps = 0;
+        auto next = [&steps](auto&&...) { ++steps; };
+        other.LoginWithCustomID({"player-" + displayName, true}, next, {});
+        Settle([&] { return steps == 1; });
+        other.UpdateUserTitleDisplayName({displayName}, next, {});
+        Settle([&] { return steps == 2; });
+        for (const auto& [statistic, value] : scores) {
+            const int before = steps;
+            other.UpdatePlayerStatistics({{{statistic, value}}}, next, {});
+            Settle([&] { return steps == before + 1; });
+        }
+        return other.PlayFabId();
+    }
     // Outside the game: the player id of the guest account of `deviceId`; empty when there is none.
     std::string GuestAccount(const std::string& deviceId) {
         backend::Client probe(PlayFabAuthManager::kTitleId, embedded_, Post());
