@@ -73,13 +73,13 @@ void LocationSwitcher::Start() {
     wire(nxtBtn, &LocationSwitcher::NextIsland);
     wire(prevBtn, &LocationSwitcher::PreviousIsland);
 
-    if (PlayerBar* bar = PlayerBar::Instance.Get()) bar->ShowCoinsOnly();
+    if (PlayerBar* bar = PlayerBar::Instance()) bar->ShowCoinsOnly();
     if (engine::Button* buy = buyButton.Get()) buyBtnText = buy->GetComponentInChildren<engine::Text>(true);
     UpdateBuyAndSelect();
     if (engine::Camera* cam = engine::Camera::main()) cam->SetOrthographicSize(Utility::GetCameraOrthoSize());
 
     Player* player = Player::Instance();
-    HintManager* hints = HintManager::Instance.Get();
+    HintManager* hints = HintManager::Instance();
     if (player && hints && player->IsFirstTime("FirstTimeLocationSelect"))
         hints->ShowHint("FirstTimeLocationSelect", [self] {
             if (self && !self->choosing) self->SelectBtnClicked();
@@ -107,7 +107,7 @@ void LocationSwitcher::ShowLocation(int index) {
     for (auto& layer : instantiatedElements)
         if (GameObject* go = layer.Get()) engine::Destroy(go);
     instantiatedElements.clear();
-    if (UIFunctions* ui = UIFunctions::Instance.Get())
+    if (UIFunctions* ui = UIFunctions::Instance())
         if (engine::SpriteRenderer* bg = backgroundImage.Get())
             instantiatedElements = ui->SpawnExtraFishingBgElements(currentLocationName, bg->gameObject());
 }
@@ -165,10 +165,10 @@ void LocationSwitcher::PurchaseLocation() {
     if (!player || player->IsLocationPurchased(currentLocationName)) return;
     const int price = Price(currentLocationName);
     if (player->Coins < price) {
-        if (PlayerBar* bar = PlayerBar::Instance.Get()) bar->ShakeCoinsText();
+        if (PlayerBar* bar = PlayerBar::Instance()) bar->ShakeCoinsText();
         Log::Warning("Not enough money to buy location");
         // The shaking counter is far from the button that was pressed: say why nothing was bought.
-        if (UIFunctions* ui = UIFunctions::Instance.Get())
+        if (UIFunctions* ui = UIFunctions::Instance())
             ui->ShowMessage("Not enough coins: the " + currentLocationName + " costs " + Utility::FormatPriceNumber(price) + ".");
         return;
     }
@@ -177,7 +177,7 @@ void LocationSwitcher::PurchaseLocation() {
     player->IncrementAchievementProgress("LOCATION_UNLOCKED", 1);
     UpdateBuyAndSelect();
     if (player->IsFirstTime("FirstTimeLocationPurchased"))
-        if (HintManager* hints = HintManager::Instance.Get())
+        if (HintManager* hints = HintManager::Instance())
             hints->ShowHint("FirstTimeLocationPurchased", [] { UISoundManager::Play("click1"); });
     UpdateNavigation();
     player->SavePlayerAsync();

@@ -16,7 +16,7 @@
 
 using namespace engine;
 
-Ref<LoadingUI> LoadingUI::instance;
+Ref<LoadingUI> LoadingUI::instance_;
 
 namespace {
 // The fish may sit inside the background it swims in, not only right under the screen.
@@ -45,7 +45,7 @@ const std::array<const char*, 36> LoadingUI::loadingMessages = {
 };
 
 void LoadingUI::Awake() {
-    instance = this;
+    instance_ = this;
     if (progressBar) progressBar->SetFillAmount(0);
 }
 

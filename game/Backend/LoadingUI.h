@@ -14,8 +14,8 @@
 
 class LoadingUI : public engine::Component {
 public:
-    // The screen created last; empty once it is gone, so calls through it then do nothing.
-    static engine::Ref<LoadingUI> instance;
+    // The screen created last; null once it is gone, so calls through it then do nothing.
+    static LoadingUI* Instance() { return instance_.Get(); }
     static const std::array<const char*, 36> loadingMessages;
     static constexpr const char* kConnectionError = "Please check internet connection..";
 
@@ -36,4 +36,5 @@ public:
 private:
     engine::Coroutine MessageSequence();
     void PickFish();
+    static engine::Ref<LoadingUI> instance_;
 };

@@ -24,13 +24,13 @@
 
 using namespace engine;
 
-Ref<PlayFabAuthManager> PlayFabAuthManager::Instance;
+Ref<PlayFabAuthManager> PlayFabAuthManager::instance_;
 PlayFabAuthManager::Hooks PlayFabAuthManager::hooks;
 
 namespace {
 
 void Progress(float value) {
-    if (LoadingUI* ui = LoadingUI::instance.Get()) ui->UpdateProgress(value);
+    if (LoadingUI* ui = LoadingUI::Instance()) ui->UpdateProgress(value);
 }
 
 bool IsConnectionCode(int code) {
@@ -42,12 +42,12 @@ bool IsConnectionCode(int code) {
 
 void PlayFabAuthManager::Awake() {
     // One service per run: a second copy (the first scene loaded again) removes itself unstarted.
-    if (!ClaimSingleton(Instance, this)) return;
+    if (!ClaimSingleton(instance_, this)) return;
     DontDestroyOnLoad(gameObject());
 }
 
 void PlayFabAuthManager::OnDestroy() {
-    if (Instance.Get() == this) Instance = nullptr;
+    if (instance_.Get() == this) instance_ = nullptr;
 }
 
 backend::Client* PlayFabAuthManager::Client() const { return GameBackend::Client(); }
@@ -79,7 +79,7 @@ void PlayFabAuthManager::Start() {
     backend::Client* client = Client();
     if (!client) {
         Log::Error("PlayFab login failed: no backend client");
-        if (LoadingUI* ui = LoadingUI::instance.Get()) ui->ShowConnectionError();
+        if (LoadingUI* ui = LoadingUI::Instance()) ui->ShowConnectionError();
         return;
     }
     // The client is made for one title; another one here is a wiring fault worth seeing.
@@ -195,7 +195,7 @@ void PlayFabAuthManager::OnCredentialLoginSuccess() {
 void PlayFabAuthManager::OnLoginFailure(const backend::PlayFabError& failure, bool final) {
     Log::Error("PlayFab login failed: " + failure.ErrorMessage);
     if (IsConnectionCode(failure.Error))
-        if (LoadingUI* ui = LoadingUI::instance.Get()) ui->ShowConnectionError();
+        if (LoadingUI* ui = LoadingUI::Instance()) ui->ShowConnectionError();
     OnAuthError.Invoke(failure.ErrorMessage);
     if (final && startupRoad_) {
         startupRoad_ = false;

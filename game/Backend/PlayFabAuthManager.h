@@ -39,7 +39,8 @@ public:
     static constexpr const char* kUsernameKey = "PlayFabUsername";
     static constexpr const char* kPasswordSecret = "PlayFabPassword";
 
-    static engine::Ref<PlayFabAuthManager> Instance;
+    // The live one, else null.
+    static PlayFabAuthManager* Instance() { return instance_.Get(); }
 
     // What the service uses around it; unset members do nothing.
     struct Hooks {
@@ -91,4 +92,5 @@ private:
     bool automaticLogin_ = false;
     bool deviceIdReplaced_ = false;  // a refused device id is replaced once a run
     bool startupRoad_ = true;        // the run's first login has not ended yet
+    static engine::Ref<PlayFabAuthManager> instance_;
 };

@@ -60,7 +60,7 @@ void BreedingBoosts::CheckForBreedingBoosts(std::function<void()> onComplete) {
             if (newest) {
                 // However many wait, they give one boost of an hour.
                 if (Player* player = Player::Instance()) player->ApplyBreedingBoost(TimeSpan::FromHours(1));
-                if (UIFunctions* ui = UIFunctions::Instance.Get()) ui->ShowBreedingBoostMessage(newest->SenderName);
+                if (UIFunctions* ui = UIFunctions::Instance()) ui->ShowBreedingBoostMessage(newest->SenderName);
                 if (TankManager* tanks = TankManager::Existing()) tanks->appliedBreedingBoost = true;
                 backend->UpdateUserData(std::move(remove), [] {}, [](const std::string& message) {
                     engine::Log::Error("Failed to clear breeding boost data: " + message);

@@ -271,7 +271,7 @@ void BreedingManager::OpenBreeding(const std::string& uid) {
     }
     SetShown(breedingWindow, true);
     SetShown(speedUpBreedingConfirmation, false);
-    if (UIFunctions* ui = UIFunctions::Instance.Get()) {
+    if (UIFunctions* ui = UIFunctions::Instance()) {
         ui->ToggleBlueScreen(true);
         ui->ToggleUI(false);
         ui->TogglePlayerBar(false);
@@ -305,10 +305,10 @@ void BreedingManager::OpenBreeding(const std::string& uid) {
     }
     Refresh();
     if (player->IsFirstTime("FirstTimeBreeding"))
-        if (HintManager* hints = HintManager::Instance.Get())
+        if (HintManager* hints = HintManager::Instance())
             hints->ShowHint("FirstTimeBreeding", [] {
                 Play("click1");
-                if (HintManager* h = HintManager::Instance.Get()) h->ShowHint("FirstTimeBreeding2", [] { Play("click1"); });
+                if (HintManager* h = HintManager::Instance()) h->ShowHint("FirstTimeBreeding2", [] { Play("click1"); });
             });
 }
 
@@ -565,7 +565,7 @@ void BreedingManager::ShowSpeedUpBreedingConfirmation() {
     GameObject* confirmation = speedUpBreedingConfirmation.Get();
     if (!confirmation || !CurrentRecord()) return;
     Play("open");
-    if (PlayerBar* bar = PlayerBar::Instance.Get()) SetShown(bar->playerBar, true);
+    if (PlayerBar* bar = PlayerBar::Instance()) SetShown(bar->playerBar, true);
     confirmation->SetActive(true);
     const int price = CalculateSpeedUpCost();
     engine::Transform* root = confirmation->transform();
@@ -617,18 +617,18 @@ void BreedingManager::SpeedUpBreeding(int pearlCost) {
     auto onRefused = [self] {
         if (!self) return;
         self->speedUpPending_ = false;
-        if (PlayerBar* bar = PlayerBar::Instance.Get()) bar->ShakePearlsText();
+        if (PlayerBar* bar = PlayerBar::Instance()) bar->ShakePearlsText();
     };
     speedUpPending_ = true;
     if (!player->SpendPearls(pearlCost, onAccepted, onRefused)) {
         speedUpPending_ = false;
-        if (PlayerBar* bar = PlayerBar::Instance.Get()) bar->ShakePearlsText();
+        if (PlayerBar* bar = PlayerBar::Instance()) bar->ShakePearlsText();
     }
 }
 
 void BreedingManager::CloseSpeedUpBreedingConfirmation() {
     SetShown(speedUpBreedingConfirmation, false);
-    if (PlayerBar* bar = PlayerBar::Instance.Get()) SetShown(bar->playerBar, false);
+    if (PlayerBar* bar = PlayerBar::Instance()) SetShown(bar->playerBar, false);
     Play("close");
 }
 
@@ -647,7 +647,7 @@ void BreedingManager::Hatch(int tankNumber, Config::BreedingData seen) {
         return;
     }
     if (!Utility::HasSpaceInCurrentTank(player->OwnedFish, tankNumber)) {
-        if (UIFunctions* ui = UIFunctions::Instance.Get()) ui->ShowMessage(kNoRoom, true, 5);
+        if (UIFunctions* ui = UIFunctions::Instance()) ui->ShowMessage(kNoRoom, true, 5);
         return;
     }
     hatching_ = true;
@@ -657,7 +657,7 @@ void BreedingManager::Hatch(int tankNumber, Config::BreedingData seen) {
         breedingState = BreedingState::Failed;
         Play("LoseSound");
         if (player->IsFirstTime("FirstTimeBreedingFailed"))
-            if (HintManager* hints = HintManager::Instance.Get()) hints->ShowHint("FirstTimeBreedingFailed", [] { Play("click1"); });
+            if (HintManager* hints = HintManager::Instance()) hints->ShowHint("FirstTimeBreedingFailed", [] { Play("click1"); });
         if (engine::Button* ok = btnFailedOK.Get()) {
             ok->onClick.RemoveAllListeners();
             engine::Ref<BreedingManager> self(this);
@@ -751,7 +751,7 @@ void BreedingManager::ShowNewBabyFish(const std::string& uid) {
 void BreedingManager::CloseBreeding() {
     SetShown(breedingWindow, false);
     SetShown(speedUpBreedingConfirmation, false);
-    if (UIFunctions* ui = UIFunctions::Instance.Get()) {
+    if (UIFunctions* ui = UIFunctions::Instance()) {
         ui->ToggleBlueScreen(false);
         ui->ToggleUI(true);
         ui->TogglePlayerBar(true);

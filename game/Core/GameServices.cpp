@@ -17,7 +17,7 @@
 
 using namespace engine;
 
-Ref<GameServices> GameServices::Instance;
+Ref<GameServices> GameServices::instance_;
 
 namespace {
 Player* LivePlayer() { return Player::Instance(); }
@@ -25,7 +25,7 @@ Player* LivePlayer() { return Player::Instance(); }
 // The hooks below outlive nothing: they look the services up each call, so a call after the
 // services ended does nothing.
 GameServices::Screens* LiveScreens() {
-    GameServices* services = GameServices::Instance.Get();
+    GameServices* services = GameServices::Instance();
     return services ? &services->screens : nullptr;
 }
 void ShowLoading() {
@@ -46,7 +46,7 @@ std::function<void()> SaveHook(std::function<void()> GameServices::Screens::*hoo
 }  // namespace
 
 void GameServices::Awake() {
-    if (!ClaimSingleton(Instance, this)) return;
+    if (!ClaimSingleton(instance_, this)) return;
     DontDestroyOnLoad(gameObject());
     player_ = GetComponent<Player>();
     if (!player_) player_ = gameObject()->AddComponent<Player>();
@@ -129,7 +129,7 @@ bool GameServices::FinishAtQuit(std::chrono::milliseconds budget) {
 }
 
 void GameServices::OnDestroy() {
-    if (Instance.Get() != this) return;
+    if (instance_.Get() != this) return;
     if (player_) {
         player_->OnDataLoaded.Unsubscribe(loaded_);
         player_->hooks = {};
@@ -137,5 +137,5 @@ void GameServices::OnDestroy() {
     PlayFabAuthManager::hooks = {};
     if (screens.release) screens.release();
     screens = {};
-    Instance = nullptr;
+    instance_ = nullptr;
 }

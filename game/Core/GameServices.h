@@ -17,7 +17,8 @@
 
 class GameServices : public engine::Component {
 public:
-    static engine::Ref<GameServices> Instance;
+    // The live one, else null.
+    static GameServices* Instance() { return instance_.Get(); }
 
     // What the interface lends the services. Unset entries do nothing.
     struct Screens {
@@ -56,4 +57,5 @@ public:
 private:
     engine::Ref<Player> player_;
     engine::Event<>::Token loaded_ = 0;
+    static engine::Ref<GameServices> instance_;
 };

@@ -48,7 +48,7 @@ void DecorationBehaviour::RestoreSortOrder() {
 }
 
 bool DecorationBehaviour::IsPointerOverButton(Vector2 mousePosition) const {
-    DecoratorModeManager* mode = DecoratorModeManager::Instance.Get();
+    DecoratorModeManager* mode = DecoratorModeManager::Instance();
     if (!mode) return false;
     for (const Button* b : {mode->ShopBtn(), mode->ChangeBackgroundBtn(), mode->BackBtn()})
         if (DecoratorModeManager::IsButtonActive(b) && Contains(b->gameObject()->GetComponent<RectTransform>(), mousePosition))
@@ -58,14 +58,14 @@ bool DecorationBehaviour::IsPointerOverButton(Vector2 mousePosition) const {
 
 void DecorationBehaviour::Update() {
     if (!Input::GetMouseButtonDown(0)) return;
-    DecoratorModeManager* mode = DecoratorModeManager::Instance.Get();
+    DecoratorModeManager* mode = DecoratorModeManager::Instance();
     ShopBehaviour* shop = shopBehaviour.Get();
     if (!mode || !shop || mode->BackgroundSwitcherActive() || !mode->DecoratorMode() || shop->IsOpen()) return;
     const Vector3 m = Input::mousePosition();
     if (IsPointerOverButton({m.x, m.y})) return;
     // A press taken by the interface (a message, a hint, the hide button) is not a press on the tank.
     if (EventSystem::IsPointerOverGameObject(-1)) return;
-    if (UIFunctions* f = UIFunctions::Instance.Get(); f && f->isUIWindowOpen()) return;
+    if (UIFunctions* f = UIFunctions::Instance(); f && f->isUIWindowOpen()) return;
     if (GameObject::Find("FloatingItem") || shop->IsPlacing()) return;
     // The decoration drawn on top under the press is the one picked up.
     for (Collider2D* c : Physics2D::OverlapPointAll(PointerWorld())) {

@@ -21,19 +21,19 @@
 
 using namespace engine;
 
-Ref<DecoratorModeManager> DecoratorModeManager::Instance;
+Ref<DecoratorModeManager> DecoratorModeManager::instance_;
 
-void DecoratorModeManager::Awake() { ClaimSingleton(Instance, this); }
+void DecoratorModeManager::Awake() { ClaimSingleton(instance_, this); }
 
 void DecoratorModeManager::OnDestroy() {
-    if (Instance.Get() == this) Instance = nullptr;
+    if (instance_.Get() == this) instance_ = nullptr;
 }
 
 void DecoratorModeManager::Start() {
     decoratorMode_ = false;
     if (GameObject* mode = decoratorModeGO.Get()) mode->SetActive(false);
     if (!playerBar)
-        if (PlayerBar* bar = PlayerBar::Instance.Get()) playerBar = bar->playerBar;
+        if (PlayerBar* bar = PlayerBar::Instance()) playerBar = bar->playerBar;
     if (!shopBehaviour) shopBehaviour = FindObjectOfType<ShopBehaviour>(true);
     Ref<DecoratorModeManager> self(this);
     auto bind = [](Button* b, std::function<void()> fn) {
@@ -61,8 +61,8 @@ void DecoratorModeManager::ToggleDecoratorModeOn() {
     if (GameObject* ui = UI.Get()) ui->SetActive(true);
     if (GameObject* bg = backgroundSwitchUI.Get()) bg->SetActive(false);
     backgroundSwitcherActive = false;
-    if (UIFunctions* f = UIFunctions::Instance.Get()) f->ToggleUI(false);
-    if (HintManager* hints = HintManager::Instance.Get())
+    if (UIFunctions* f = UIFunctions::Instance()) f->ToggleUI(false);
+    if (HintManager* hints = HintManager::Instance())
         hints->ShowHintIfFirstTime("FirstTimeDecoratorMode", [] { UISoundManager::Play("click1"); });
 }
 
@@ -77,7 +77,7 @@ void DecoratorModeManager::ToggleDecoratorModeOff() {
     if (GameManager* gm = GameManager::Instance()) gm->ToggleFish(true);
     decoratorMode_ = false;
     if (GameObject* mode = decoratorModeGO.Get()) mode->SetActive(false);
-    if (UIFunctions* f = UIFunctions::Instance.Get()) f->ToggleUI(true);
+    if (UIFunctions* f = UIFunctions::Instance()) f->ToggleUI(true);
     if (GameObject* hide = hideDecoratorUIBtn.Get()) hide->SetActive(false);
     if (backgroundSwitcherActive) {
         backgroundSwitcherActive = false;
@@ -135,7 +135,7 @@ void DecoratorModeManager::ShowBackground(const std::string& name) {
 void DecoratorModeManager::BackgroundButtonPressed() {
     const auto unlocked = GetAllUnlockedBackgrounds();
     if (unlocked.size() < 2) {
-        if (UIFunctions* f = UIFunctions::Instance.Get()) f->ShowMessage("No backgrounds unlocked.\n Find them in chests!", true, 5);
+        if (UIFunctions* f = UIFunctions::Instance()) f->ShowMessage("No backgrounds unlocked.\n Find them in chests!", true, 5);
         return;
     }
     if (GameObject* ui = UI.Get()) ui->SetActive(false);
@@ -193,7 +193,7 @@ void DecoratorModeManager::BuyBtnPressed() {
         return;
     }
     if (player->Coins < price->second) {
-        if (PlayerBar* bar = PlayerBar::Instance.Get()) bar->ShakeCoinsText();
+        if (PlayerBar* bar = PlayerBar::Instance()) bar->ShakeCoinsText();
         Log::Warning("Not enough money to buy background");
         return;
     }

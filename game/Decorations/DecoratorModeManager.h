@@ -21,7 +21,8 @@ class ShopBehaviour;
 
 class DecoratorModeManager : public engine::Component {
 public:
-    static engine::Ref<DecoratorModeManager> Instance;
+    // The live one, else null.
+    static DecoratorModeManager* Instance() { return instance_.Get(); }
 
     enum class BackgroundPanelType : int { Buy = 0, Set = 1, Current = 2 };
 
@@ -72,4 +73,5 @@ private:
     void ShowBackground(const std::string& name);
     std::string CurrentTankBackground() const;
     bool decoratorMode_ = false;
+    static engine::Ref<DecoratorModeManager> instance_;
 };

@@ -44,14 +44,14 @@ void SetActive(const Ref<Button>& b, bool on) {
 }
 
 void ShowMessage(const std::string& text) {
-    if (UIFunctions* f = UIFunctions::Instance.Get()) f->ShowMessage(text, true, 5);
+    if (UIFunctions* f = UIFunctions::Instance()) f->ShowMessage(text, true, 5);
 }
 
 void BlueScreen(bool on) {
-    if (UIFunctions* f = UIFunctions::Instance.Get()) f->ToggleBlueScreen(on);
+    if (UIFunctions* f = UIFunctions::Instance()) f->ToggleBlueScreen(on);
 }
 
-DecoratorModeManager* Mode() { return DecoratorModeManager::Instance.Get(); }
+DecoratorModeManager* Mode() { return DecoratorModeManager::Instance(); }
 
 const Config::DecorationAttributes* Row(const std::string& key) {
     const auto& table = Config::DecorationAttributesDict();
@@ -386,7 +386,7 @@ void ShopBehaviour::MoveBtn(Button* btn, Vector2 pos, Vector2 anchorPosition) {
 
 void ShopBehaviour::FlipPlayerBar(GameObject* bar, bool isOnRightSide) {
     if (!bar)
-        if (PlayerBar* pb = PlayerBar::Instance.Get())
+        if (PlayerBar* pb = PlayerBar::Instance())
             if (!pb->gameObject()->transform()->children().empty()) bar = pb->gameObject()->transform()->children().front()->gameObject();
     if (!bar) {
         Log::Warning("PlayerBar not found!");
@@ -467,7 +467,7 @@ void ShopBehaviour::ConfirmPurchase() {
     const int balance = pearls ? player->Pearls - player->PearlsInFlight() : player->Coins;
     if (balance < price) {
         Log::Info(std::string("Not enough ") + (pearls ? "pearls" : "coins") + " to buy this");
-        if (PlayerBar* bar = PlayerBar::Instance.Get()) pearls ? bar->ShakePearlsText() : bar->ShakeCoinsText();
+        if (PlayerBar* bar = PlayerBar::Instance()) pearls ? bar->ShakePearlsText() : bar->ShakeCoinsText();
         return;
     }
     // Nothing is paid for a decoration whose picture is missing.
@@ -520,7 +520,7 @@ void ShopBehaviour::ConfirmPurchase() {
         };
         if (!player->SpendPearls(price, accepted, refused)) {
             settle();
-            if (PlayerBar* bar = PlayerBar::Instance.Get()) bar->ShakePearlsText();
+            if (PlayerBar* bar = PlayerBar::Instance()) bar->ShakePearlsText();
             return;
         }
     }

@@ -44,7 +44,7 @@ void SetActive(const Ref<Button>& b, bool on) {
 }
 
 void ShowHintOnce(const std::string& key) {
-    if (HintManager* hints = HintManager::Instance.Get())
+    if (HintManager* hints = HintManager::Instance())
         hints->ShowHintIfFirstTime(key, [] { UISoundManager::Play("click1"); });
 }
 
@@ -52,7 +52,7 @@ void ShowHintOnce(const std::string& key) {
 
 void ShopBehaviour::Start() {
     if (!playerBar)
-        if (PlayerBar* bar = PlayerBar::Instance.Get()) playerBar = bar->playerBar;
+        if (PlayerBar* bar = PlayerBar::Instance()) playerBar = bar->playerBar;
     pageNumber = 0;
     currentSkinIndex = 0;
     sortOrder = 0;
@@ -111,13 +111,13 @@ void ShopBehaviour::OpenShop() {
     if (!isMoving) UISoundManager::Play("open");
     for (auto& [tab, list] : tabItems) list.clear();
     GetUserUnlocks();
-    if (DecoratorModeManager* mode = DecoratorModeManager::Instance.Get()) mode->HideButtons(false);
+    if (DecoratorModeManager* mode = DecoratorModeManager::Instance()) mode->HideButtons(false);
     pageNumber = 0;
     pages.assign(1, Page{});
     SetActive(shopWindow, true);
     shopOpen = true;
     RefreshShopItems();
-    if (UIFunctions* f = UIFunctions::Instance.Get()) {
+    if (UIFunctions* f = UIFunctions::Instance()) {
         f->ToggleBlueScreen(true);
         f->TogglePlayerBar(false);
     }
@@ -126,7 +126,7 @@ void ShopBehaviour::OpenShop() {
 
 void ShopBehaviour::CloseShop(bool isPlacing) {
     if (!isPlacing) {
-        if (DecoratorModeManager* mode = DecoratorModeManager::Instance.Get()) mode->ShowButtons();
+        if (DecoratorModeManager* mode = DecoratorModeManager::Instance()) mode->ShowButtons();
         UISoundManager::Play("close");
     } else if (!isMoving) {
         UISoundManager::Play("close");
@@ -135,7 +135,7 @@ void ShopBehaviour::CloseShop(bool isPlacing) {
     SetActive(shopWindow, false);
     pages.clear();
     DestroyItems();
-    if (UIFunctions* f = UIFunctions::Instance.Get()) {
+    if (UIFunctions* f = UIFunctions::Instance()) {
         f->ToggleBlueScreen(false);
         f->TogglePlayerBar(true);
     }
@@ -365,7 +365,7 @@ Coroutine ShopBehaviour::CycleSprites(Ref<Image> image, std::vector<SpritePtr> s
 
 void ShopBehaviour::GetPearlsBtnClicked() {
     CloseShop(false);
-    if (DecoratorModeManager* mode = DecoratorModeManager::Instance.Get()) mode->ToggleDecoratorModeOff();
+    if (DecoratorModeManager* mode = DecoratorModeManager::Instance()) mode->ToggleDecoratorModeOff();
     PearlWindow::Open();
     UISoundManager::Play("click1");
 }

@@ -20,7 +20,7 @@ void FishInfo::Initialize(const std::string& uid_, const std::string& name, cons
 void FishInfo::OnPointerDown(engine::PointerEventData&) {}
 
 void FishInfo::OnPointerUp(engine::PointerEventData&) {
-    if (HideUIBehaviour* hide = HideUIBehaviour::Instance.Get(); hide && !hide->IsUIVisible()) return;
+    if (HideUIBehaviour* hide = HideUIBehaviour::Instance(); hide && !hide->IsUIVisible()) return;
     if (TankManager* tanks = TankManager::Existing(); tanks && tanks->IsVisitingFriend()) return;
     const PanelHooks& p = panel();
     if (!p.openFishInfo) return;

@@ -142,7 +142,7 @@ void FishInfoHandler::Start() {
     Ref<FishInfoHandler> self(this);
     auto info = [](const char* text) {
         return [text] {
-            if (UIFunctions* ui = UIFunctions::Instance.Get()) ui->ShowMessage(text, false, 5);
+            if (UIFunctions* ui = UIFunctions::Instance()) ui->ShowMessage(text, false, 5);
         };
     };
     Bind(hungerBtn, info(kHungerInfo));
@@ -213,16 +213,16 @@ void FishInfoHandler::OpenFishInfo(const std::string& uid) {
     PopulateFishArray(uid);
     targetOrthoSize = zoomedInSize;
     if (Camera* cam = Camera::main()) originalCameraPosition = cam->transform()->position();
-    if (UIFunctions* ui = UIFunctions::Instance.Get()) ui->ToggleUI(false);
+    if (UIFunctions* ui = UIFunctions::Instance()) ui->ToggleUI(false);
     ShowFishInfo(uid);
     Player* player = Player::Instance();
-    HintManager* hints = HintManager::Instance.Get();
+    HintManager* hints = HintManager::Instance();
     if (player && hints && player->IsFirstTime("FirstTimeFishInfo")) {
         Ref<FishInfoHandler> self(this);
         // While the lessons are up a tap on them must not close the panel.
         hintPanelOpen = hints->ShowHint("FirstTimeFishInfo", [self] {
             UISoundManager::Play("click1");
-            HintManager* next = HintManager::Instance.Get();
+            HintManager* next = HintManager::Instance();
             const bool shown = next && next->ShowHint("FirstTimeFishInfo2", [self] {
                 if (self) self->hintPanelOpen = false;
                 UISoundManager::Play("click1");
@@ -417,11 +417,11 @@ void FishInfoHandler::Update() {
             CloseFishInfo(true);
             if (Player* player = Player::Instance(); player && player->IsFirstTime("FirstTimeFeeding1")) {
                 // The lesson's free feeding drops when the player closes it, then the next lesson.
-                if (HintManager* hints = HintManager::Instance.Get())
+                if (HintManager* hints = HintManager::Instance())
                     hints->ShowHint("FirstTimeFeeding1", [] {
-                        if (FishFoodBehaviour* food = FishFoodBehaviour::Instance.Get()) food->SpawnFishFood(true);
+                        if (FishFoodBehaviour* food = FishFoodBehaviour::Instance()) food->SpawnFishFood(true);
                         Player* p = Player::Instance();
-                        HintManager* h = HintManager::Instance.Get();
+                        HintManager* h = HintManager::Instance();
                         if (p && h && p->IsFirstTime("FirstTimeExplore"))
                             h->ShowHint("FirstTimeExplore", [] { UISoundManager::Play("click1"); });
                     });
@@ -450,7 +450,7 @@ void FishInfoHandler::CloseFishInfo(bool playSFX) {
     lastCloseTime = Time::time();
     targetOrthoSize = zoomedOutSize;
     selectedFish = {};
-    if (UIFunctions* ui = UIFunctions::Instance.Get()) ui->ToggleUI(true);
+    if (UIFunctions* ui = UIFunctions::Instance()) ui->ToggleUI(true);
     ShowPage(1);
     if (playSFX) UISoundManager::Play("click2");
 }
@@ -485,7 +485,7 @@ void FishInfoHandler::SellBtnClicked() {
     player->OwnedFish.erase(UIDSelected);
     const int base = BasePrice(type);
     if (adjustedPrice < base * 3 && player->IsFirstTime("FirstTimeSellFishBadPrice")) {
-        if (HintManager* hints = HintManager::Instance.Get())
+        if (HintManager* hints = HintManager::Instance())
             hints->ShowHint("FirstTimeSellFishBadPrice", [] { UISoundManager::Play("click1"); });
     }
     player->AddMoney(adjustedPrice);
@@ -687,9 +687,9 @@ void FishInfoHandler::ClickedBreedBtn(const std::string& uid) {
 
 void FishInfoHandler::OnGiftFishClicked(const std::string& uid) {
     if (!infoPaneOpen || !Record(uid)) return;
-    PlayFabAuthManager* auth = PlayFabAuthManager::Instance.Get();
+    PlayFabAuthManager* auth = PlayFabAuthManager::Instance();
     if (!auth || !auth->IsFullyAuthenticated()) {
-        if (UIFunctions* ui = UIFunctions::Instance.Get()) ui->ShowMessage(kGiftLogin, true, 5);
+        if (UIFunctions* ui = UIFunctions::Instance()) ui->ShowMessage(kGiftLogin, true, 5);
         return;
     }
     if (IsBreeding(uid)) {

@@ -158,7 +158,7 @@ void FishingManager::Start() {
     DressForLocation(location);
     SlideButtonsIn();
     if (scoreUI) scoreUI->gameObject()->SetActive(false);
-    if (PlayerBar* bar = PlayerBar::Instance.Get()) bar->ShowCoinsOnly();
+    if (PlayerBar* bar = PlayerBar::Instance()) bar->ShowCoinsOnly();
     if (Player* player = Player::Instance()) player->RefreshMoney();
     ShowOpeningHints();
     if (Lower(location) != "lake") {
@@ -177,7 +177,7 @@ void FishingManager::DressForLocation(const std::string& location) {
     }
     if (const char* music = MusicFor(location)) {
         if (AssetManager::GetMusicClip(music))
-            if (JukeBox* jukebox = JukeBox::Instance.Get()) jukebox->PlayMusic(music);
+            if (JukeBox* jukebox = JukeBox::Instance()) jukebox->PlayMusic(music);
     }
     if (const char* ambience = AmbienceFor(location)) {
         GameObject* ambientObject = GameObject::Find("AmbientSound");
@@ -190,7 +190,7 @@ void FishingManager::DressForLocation(const std::string& location) {
             }
         }
     }
-    if (UIFunctions* ui = UIFunctions::Instance.Get(); ui && background)
+    if (UIFunctions* ui = UIFunctions::Instance(); ui && background)
         ui->SpawnExtraFishingBgElements(location, background->gameObject());
     Log::Info("Background sprite loading took: " + std::to_string(static_cast<int64_t>(MillisecondsSince(started))) + "ms");
 
@@ -225,7 +225,7 @@ void FishingManager::SlideButtonsIn() {
 }
 
 void FishingManager::ShowOpeningHints() {
-    HintManager* hints = HintManager::Instance.Get();
+    HintManager* hints = HintManager::Instance();
     if (!hints) return;
     auto click = [] { UISoundManager::Play("click1"); };
     if (IsFirstTime(FirstTimeActionKeys::FirstTimeFishing)) {
@@ -526,11 +526,11 @@ Coroutine FishingManager::BiteSequence() {
 }
 
 void FishingManager::ShowHookedHint() {
-    HintManager* hints = HintManager::Instance.Get();
+    HintManager* hints = HintManager::Instance();
     Time::SetTimeScale(0);
     const bool shown = hints && hints->ShowHint(FirstTimeActionKeys::FirstTimeFishHooked, [] {
         UISoundManager::Play("click1");
-        HintManager* h = HintManager::Instance.Get();
+        HintManager* h = HintManager::Instance();
         const bool chained = IsFirstTime(FirstTimeActionKeys::FirstTimeClickHint) && h &&
                              h->ShowHint(FirstTimeActionKeys::FirstTimeClickHint, [] {
                                  UISoundManager::Play("click1");
@@ -617,7 +617,7 @@ void FishingManager::StartMiniGame(const SpritePtr& fishSprite) {
         IsFirstTime(FirstTimeActionKeys::FirstTimeUniqueFishHooked)) {
         UISoundManager::Play("click1");
         Time::SetTimeScale(0);
-        HintManager* hints = HintManager::Instance.Get();
+        HintManager* hints = HintManager::Instance();
         const bool shown =
             hints && hints->ShowHint(FirstTimeActionKeys::FirstTimeUniqueFishHooked, [] { Time::SetTimeScale(1); });
         if (!shown) Time::SetTimeScale(1);

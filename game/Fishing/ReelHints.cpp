@@ -59,7 +59,7 @@ void ReelHints::Hide() {
 
 void ReelHints::FirstTime(const char* first, const char* second) {
     Player* player = Player::Instance();
-    HintManager* hints = HintManager::Instance.Get();
+    HintManager* hints = HintManager::Instance();
     if (!player || !hints || !player->IsFirstTime(first)) return;
     Time::SetTimeScale(0);
     const std::string next = second ? second : "";
@@ -69,7 +69,7 @@ void ReelHints::FirstTime(const char* first, const char* second) {
             return;
         }
         UISoundManager::Play("click1");
-        HintManager* h = HintManager::Instance.Get();
+        HintManager* h = HintManager::Instance();
         if (!h || !h->ShowHint(next, [] {
                 Time::SetTimeScale(1);
                 UISoundManager::Play("click1");

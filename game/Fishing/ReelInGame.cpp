@@ -51,7 +51,7 @@ void ShowResult(const ReelInOutcome& outcome, std::function<void()> done) {
     if (done) done();
     // The first kept catch ends the beginner's lesson: its hint opens the way to the tank (the
     // tank and back buttons are hidden until then), back staying off until the next round.
-    HintManager* hints = HintManager::Instance.Get();
+    HintManager* hints = HintManager::Instance();
     if (kept && hints && player->IsFirstTime(FirstTimeActionKeys::FirstTimeFishCaught)) {
         const bool shown = hints->ShowHint(FirstTimeActionKeys::FirstTimeFishCaught, [] {
             UISoundManager::Play("click1");

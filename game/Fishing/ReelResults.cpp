@@ -79,7 +79,7 @@ void CatchResults::ShowLost(int chestsCollected, std::function<void()> done) {
     (void)chestsCollected;  // a lost round's chests are not opened
     Player* player = Player::Instance();
     if (player && player->IsFirstTime("FirstTimeFishLost"))
-        if (HintManager* hints = HintManager::Instance.Get()) hints->ShowHint("FirstTimeFishLost", [] { UISoundManager::Play("click1"); });
+        if (HintManager* hints = HintManager::Instance()) hints->ShowHint("FirstTimeFishLost", [] { UISoundManager::Play("click1"); });
     UISoundManager::Play("LoseSound");
     if (done) done();
 }
@@ -239,7 +239,7 @@ void CatchResults::ShowFishCaughtInfo(const std::string& fishId) {
             self->CloseFishCaughtInfoWindow();
             Player* p = Player::Instance();
             if (p && p->IsFirstTime("FirstTimeFishCaught"))
-                if (HintManager* hints = HintManager::Instance.Get())
+                if (HintManager* hints = HintManager::Instance())
                     hints->ShowHint("FirstTimeFishCaught", [] {
                         UISoundManager::Play("click1");
                         // After the first kept catch the way out leads to the tank.

@@ -44,7 +44,7 @@ void MiniGameLeaderboard::UpdateLeaderboardButtonStates() {
 
 void MiniGameLeaderboard::SwitchLeaderboardView(bool showFriends) {
     if (showFriends && !MinigameUtility::IsFullyAuthenticated()) {
-        if (UIFunctions* ui = UIFunctions::Instance.Get()) ui->ShowMessage(kFriendsNeedLogin, true, 5);
+        if (UIFunctions* ui = UIFunctions::Instance()) ui->ShowMessage(kFriendsNeedLogin, true, 5);
         return;
     }
     if (showFriends == isShowingFriendsLeaderboard) return;

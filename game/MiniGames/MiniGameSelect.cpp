@@ -29,7 +29,7 @@ std::string MiniGameSelect::SpacedTitle(const std::string& name) {
 }
 
 void MiniGameSelect::Start() {
-    UIFunctions* ui = UIFunctions::Instance.Get();
+    UIFunctions* ui = UIFunctions::Instance();
     if (ui) ui->TogglePlayerBar(false);
     if (engine::PlayerPrefs::GetInt("IsFishPlayed", 0) == 1) {
         if (ui) ui->ShowMessage(kAlreadyPlayed, false, 4);
@@ -48,7 +48,7 @@ void MiniGameSelect::Start() {
     wire(tankBtn, &MiniGameSelect::LoadTankScene);
     UpdateMinigameDisplay();
     Player* player = Player::Instance();
-    HintManager* hints = HintManager::Instance.Get();
+    HintManager* hints = HintManager::Instance();
     if (player && hints && player->IsFirstTime("FirstTimeMiniGame"))
         hints->ShowHint("FirstTimeMiniGame", [] { UISoundManager::Play("click1"); });
 }

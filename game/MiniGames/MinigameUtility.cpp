@@ -85,7 +85,7 @@ std::map<std::string, LeaderboardView::LeaderboardCache>& MinigameUtility::leade
 }
 
 bool MinigameUtility::IsFullyAuthenticated() {
-    PlayFabAuthManager* auth = PlayFabAuthManager::Instance.Get();
+    PlayFabAuthManager* auth = PlayFabAuthManager::Instance();
     return auth && auth->IsFullyAuthenticated();
 }
 

@@ -38,11 +38,11 @@ void Register() {
 GameObject* BuildPersistentInterface() {
     Register();
     // The stored volumes hold from the first sound on, not only once the settings window is opened.
-    if (!UISoundManager::Instance) {
+    if (!UISoundManager::Instance()) {
         auto* sounds = GameObject::Create("UISoundManager")->AddComponent<UISoundManager>();
         if (sounds->audioSource) sounds->audioSource->SetVolume(VolumeController::StoredVolume(VolumeController::VolumeType::SFX));
     }
-    if (!JukeBox::Instance) {
+    if (!JukeBox::Instance()) {
         auto* music = GameObject::Create("JukeBox")->AddComponent<JukeBox>();
         if (music->audioSource) music->audioSource->SetVolume(VolumeController::StoredVolume(VolumeController::VolumeType::Music));
     }

@@ -46,7 +46,7 @@ namespace LoadingScreen {
 void Register() { Templates::Register(kPath, Build); }
 
 GameObject* Show() {
-    UIFunctions* ui = UIFunctions::Instance.Get();
+    UIFunctions* ui = UIFunctions::Instance();
     if (!ui) {
         Log::Warning("No interface service; the loading screen is not shown");
         return nullptr;
@@ -57,11 +57,11 @@ GameObject* Show() {
 }
 
 void Hide() {
-    if (UIFunctions* ui = UIFunctions::Instance.Get()) ui->HideLoadingScreen();
+    if (UIFunctions* ui = UIFunctions::Instance()) ui->HideLoadingScreen();
 }
 
 bool IsShown() {
-    UIFunctions* ui = UIFunctions::Instance.Get();
+    UIFunctions* ui = UIFunctions::Instance();
     return ui && ui->activeLoadingScreen && !ui->activeLoadingScreen->IsPendingDestroy();
 }
 

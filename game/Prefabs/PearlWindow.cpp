@@ -79,20 +79,20 @@ void PearlShopUI::OpenPearlsWindow() {
         window->SetActive(true);
         if (auto* canvas = window->GetComponent<Canvas>()) canvas->SetSortingOrder(5);
     }
-    if (UIFunctions* ui = UIFunctions::Instance.Get()) ui->ToggleBlueScreen(true);
-    if (PlayerBar* bar = PlayerBar::Instance.Get()) bar->ShowPearlsOnly();
+    if (UIFunctions* ui = UIFunctions::Instance()) ui->ToggleBlueScreen(true);
+    if (PlayerBar* bar = PlayerBar::Instance()) bar->ShowPearlsOnly();
     UISoundManager::Play("open");
     LoadRewardedAd();
 }
 
 void PearlShopUI::ClosePearlsWindow() {
     if (GameObject* window = pearlsWindow.Get()) window->SetActive(false);
-    if (UIFunctions* ui = UIFunctions::Instance.Get()) {
+    if (UIFunctions* ui = UIFunctions::Instance()) {
         ui->ToggleBlueScreen(false);
         ui->TogglePlayerBar(true);
     }
     UISoundManager::Play("close");
-    if (PlayerBar* bar = PlayerBar::Instance.Get()) bar->ShowCoinsAndPearls();
+    if (PlayerBar* bar = PlayerBar::Instance()) bar->ShowCoinsAndPearls();
 }
 
 void PearlShopUI::LoadRewardedAd() {
@@ -174,7 +174,7 @@ void PearlShopUI::ShowRewardedAd() {
             // Nothing more to watch today: the window makes way for the message, which the
             // shared interface draws beneath it.
             ui->ClosePearlsWindow();
-            if (UIFunctions* f = UIFunctions::Instance.Get()) f->ShowMessage(kNoMoreAdsMessage, false);
+            if (UIFunctions* f = UIFunctions::Instance()) f->ShowMessage(kNoMoreAdsMessage, false);
         });
 }
 

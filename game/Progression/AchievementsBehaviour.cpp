@@ -77,7 +77,7 @@ void AchievementsBehaviour::OpenAchievements() {
     currentPage = std::clamp(currentPage, 0, std::max(0, Pages() - 1));
     ShowCurrentPage();
     UpdatePageButtons();
-    if (UIFunctions* ui = UIFunctions::Instance.Get()) ui->TogglePlayerBar(false);
+    if (UIFunctions* ui = UIFunctions::Instance()) ui->TogglePlayerBar(false);
     ResetInitialTooltips();
     UISoundManager::Play("open");
 }
@@ -160,6 +160,6 @@ void AchievementsBehaviour::SelectTrophy(int index) {
 void AchievementsBehaviour::CloseAchievements() {
     if (tooltipText) tooltipText->gameObject()->SetActive(false);
     if (achievementsPanel) achievementsPanel->SetActive(false);
-    if (UIFunctions* ui = UIFunctions::Instance.Get()) ui->TogglePlayerBar(true);
+    if (UIFunctions* ui = UIFunctions::Instance()) ui->TogglePlayerBar(true);
     UISoundManager::Play("close");
 }

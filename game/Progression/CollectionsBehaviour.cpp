@@ -109,7 +109,7 @@ void CollectionsBehaviour::OpenCollections() {
     for (const std::string& tab : CollectionRules::TabNames()) PopulatePagesForTab(tab);
     UpdateAllTabAppearances();
     pageNumber = 0;
-    if (UIFunctions* ui = UIFunctions::Instance.Get()) {
+    if (UIFunctions* ui = UIFunctions::Instance()) {
         ui->ToggleBlueScreen(true);
         ui->ToggleUI(false);
         ui->TogglePlayerBar(false);
@@ -117,10 +117,10 @@ void CollectionsBehaviour::OpenCollections() {
     collectionsOpen = true;
     ShowCurrentPage();
     UpdateButtons();
-    if (HintManager* hints = HintManager::Instance.Get(); hints && UiPlayer::IsFirstTime("FirstTimeCollections")) {
+    if (HintManager* hints = HintManager::Instance(); hints && UiPlayer::IsFirstTime("FirstTimeCollections")) {
         hints->ShowHint("FirstTimeCollections", [] {
             UISoundManager::Play("click1");
-            if (HintManager* h = HintManager::Instance.Get())
+            if (HintManager* h = HintManager::Instance())
                 h->ShowHint("FirstTimeCollections2", [] { UISoundManager::Play("click1"); });
         });
     }
@@ -130,7 +130,7 @@ void CollectionsBehaviour::CloseCollections() {
     if (CollectionsWindow) CollectionsWindow->SetActive(false);
     UISoundManager::Play("close");
     collectionsOpen = false;
-    if (UIFunctions* ui = UIFunctions::Instance.Get()) {
+    if (UIFunctions* ui = UIFunctions::Instance()) {
         ui->ToggleBlueScreen(false);
         ui->ToggleUI(true);
         ui->TogglePlayerBar(true);

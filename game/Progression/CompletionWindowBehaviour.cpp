@@ -96,7 +96,7 @@ void CompletionWindowBehaviour::SetUpTotalCompletion() {
 
 void CompletionWindowBehaviour::OpenWindow() {
     UISoundManager::Play("open");
-    if (UIFunctions* ui = UIFunctions::Instance.Get()) ui->TogglePlayerBar(false);
+    if (UIFunctions* ui = UIFunctions::Instance()) ui->TogglePlayerBar(false);
     SetUpFishCollected();
     SetUpOtherStats();
     SetUpTotalCompletion();
@@ -106,12 +106,12 @@ void CompletionWindowBehaviour::OpenWindow() {
         UiPlayer::MarkActionCompleted("FirstTimeEndCredits");
         SceneManager::LoadScene(GameScenes::kEndCredits);
     }
-    if (HintManager* hints = HintManager::Instance.Get(); hints && UiPlayer::IsFirstTime("FirstTimeCompletionWindow"))
+    if (HintManager* hints = HintManager::Instance(); hints && UiPlayer::IsFirstTime("FirstTimeCompletionWindow"))
         hints->ShowHint("FirstTimeCompletionWindow", [] { UISoundManager::Play("click1"); });
 }
 
 void CompletionWindowBehaviour::CloseWindow() {
     UISoundManager::Play("close");
     if (window) window->SetActive(false);
-    if (UIFunctions* ui = UIFunctions::Instance.Get()) ui->TogglePlayerBar(true);
+    if (UIFunctions* ui = UIFunctions::Instance()) ui->TogglePlayerBar(true);
 }

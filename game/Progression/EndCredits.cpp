@@ -68,11 +68,11 @@ std::string EndCredits::BuildCreditsText(const std::vector<CreditsSection>& sect
 }
 
 void EndCredits::Start() {
-    if (UIFunctions* ui = UIFunctions::Instance.Get()) {
+    if (UIFunctions* ui = UIFunctions::Instance()) {
         ui->TogglePlayerBar(false);
         ui->ToggleUI(false);
     }
-    if (JukeBox* music = JukeBox::Instance.Get()) music->PlayMusic("The Past");
+    if (JukeBox* music = JukeBox::Instance()) music->PlayMusic("The Past");
 
     if (!canvas) canvas = gameObject()->GetComponentInParent<Canvas>();
     mainCamera = Camera::main();
@@ -119,7 +119,7 @@ void EndCredits::Start() {
 
 void EndCredits::OnDestroy() {
     // Whatever way the credits end, the bar comes back for the scene after them.
-    if (UIFunctions* ui = UIFunctions::Instance.Get()) ui->TogglePlayerBar(true);
+    if (UIFunctions* ui = UIFunctions::Instance()) ui->TogglePlayerBar(true);
 }
 
 void EndCredits::ShowDecorationUnlocked() {
@@ -140,7 +140,7 @@ void EndCredits::ShowDecorationUnlocked() {
 
 Coroutine EndCredits::ReturnToTank() {
     constexpr float kFade = 6;
-    if (JukeBox* music = JukeBox::Instance.Get()) music->FadeOutMusic(kFade);
+    if (JukeBox* music = JukeBox::Instance()) music->FadeOutMusic(kFade);
     co_await WaitForSeconds{kFade};
     SceneManager::LoadScene(GameScenes::kTankScene);
 }

@@ -28,7 +28,7 @@ using namespace engine;
 namespace {
 
 void UpdateLoadingProgress(float value) {
-    if (LoadingUI* ui = LoadingUI::instance.Get()) ui->UpdateProgress(value);
+    if (LoadingUI* ui = LoadingUI::Instance()) ui->UpdateProgress(value);
 }
 
 GameServices::Screens InterfaceScreens() {
@@ -38,14 +38,14 @@ GameServices::Screens InterfaceScreens() {
     s.updateLoadingProgress = UpdateLoadingProgress;
     s.writeCounter = CurrencyCounters::Write;
     s.showPearls = [] {
-        if (PlayerBar* bar = PlayerBar::Instance.Get()) bar->UpdatePearlsText();
+        if (PlayerBar* bar = PlayerBar::Instance()) bar->UpdatePearlsText();
     };
     s.updateAuthenticationUI = [] {
-        if (SettingsManager* settings = SettingsManager::Instance.Get()) settings->UpdateAuthenticationUI();
+        if (SettingsManager* settings = SettingsManager::Instance()) settings->UpdateAuthenticationUI();
     };
     auto ui = [](void (UIFunctions::*call)()) {
         return [call] {
-            if (UIFunctions* f = UIFunctions::Instance.Get()) (f->*call)();
+            if (UIFunctions* f = UIFunctions::Instance()) (f->*call)();
         };
     };
     s.showSavingIndicator = ui(&UIFunctions::ShowSavingIndicator);
@@ -53,7 +53,7 @@ GameServices::Screens InterfaceScreens() {
     s.showSavedConfirmation = ui(&UIFunctions::ShowSavedConfirmation);
     s.showSaveError = ui(&UIFunctions::ShowSaveError);
     s.showInfo = [](const std::string& text) {
-        if (UIFunctions* f = UIFunctions::Instance.Get()) f->ShowMessage(text, false, 4);
+        if (UIFunctions* f = UIFunctions::Instance()) f->ShowMessage(text, false, 4);
     };
     s.release = [] {
         SettingsManager::services = {};
@@ -65,11 +65,11 @@ GameServices::Screens InterfaceScreens() {
 // The settings window's account calls, and the loading bar emptied for the next screen.
 void ConnectInterface() {
     SettingsManager::services.isFullyAuthenticated = [] {
-        PlayFabAuthManager* auth = PlayFabAuthManager::Instance.Get();
+        PlayFabAuthManager* auth = PlayFabAuthManager::Instance();
         return auth && auth->IsFullyAuthenticated();
     };
     SettingsManager::services.signOut = [] {
-        if (PlayFabAuthManager* auth = PlayFabAuthManager::Instance.Get()) auth->SignOut();
+        if (PlayFabAuthManager* auth = PlayFabAuthManager::Instance()) auth->SignOut();
     };
     UIFunctions::onLoadingScreenRemoved = [] { UpdateLoadingProgress(0); };
 }
@@ -97,7 +97,7 @@ void Build() {
     auto* achievements = go->AddComponent<AchievementNotifier>();
     achievements->noticePrefab = Prefab{Prefabs::kAchievementNotice};
     achievements->playSound = [](const std::string& clip, float volume, float pitch) { UISoundManager::Play(clip, volume, pitch); };
-    if (!UIFunctions::Instance) InterfacePrefabs::BuildPersistentInterface();
+    if (!UIFunctions::Instance()) InterfacePrefabs::BuildPersistentInterface();
     // Last: its start shows the loading screen, which the interface above owns.
     go->AddComponent<PlayFabAuthManager>();
 }

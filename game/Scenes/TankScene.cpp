@@ -73,7 +73,7 @@ void Build() {
             switcher->SwitchScene(GameScenes::kMiniGameSelect, false);
     };
     TankSceneLayout::navigation().openSettings = [] {
-        if (SettingsManager* settings = SettingsManager::Instance.Get()) settings->OpenSettings();
+        if (SettingsManager* settings = SettingsManager::Instance()) settings->OpenSettings();
     };
     // The bar outlives scenes; its coins are written again for the state just loaded.
     if (Player* player = Player::Instance()) player->RefreshMoney();

@@ -7,10 +7,10 @@
 #include "engine/core/Time.h"
 #include "game/Sound/VolumeController.h"
 
-engine::Ref<JukeBox> JukeBox::Instance;
+engine::Ref<JukeBox> JukeBox::instance_;
 
 void JukeBox::Awake() {
-    if (!engine::ClaimSingleton(Instance, this)) return;
+    if (!engine::ClaimSingleton(instance_, this)) return;
     engine::DontDestroyOnLoad(gameObject());
     audioSource = GetComponent<engine::AudioSource>();
     if (!audioSource) {

@@ -9,7 +9,8 @@
 
 class JukeBox : public engine::Component {
 public:
-    static engine::Ref<JukeBox> Instance;
+    // The live one, else null.
+    static JukeBox* Instance() { return instance_.Get(); }
 
     void Awake() override;
 
@@ -27,4 +28,5 @@ private:
     engine::Coroutine FadeOut(float duration);
     engine::CoroutineHandle fade_;
     bool faded_ = false;
+    static engine::Ref<JukeBox> instance_;
 };

@@ -5,10 +5,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 
-engine::Ref<UISoundManager> UISoundManager::Instance;
+engine::Ref<UISoundManager> UISoundManager::instance_;
 
 void UISoundManager::Awake() {
-    if (!engine::ClaimSingleton(Instance, this)) return;
+    if (!engine::ClaimSingleton(instance_, this)) return;
     engine::DontDestroyOnLoad(gameObject());
     audioSource = GetComponent<engine::AudioSource>();
     if (!audioSource) {
@@ -28,7 +28,7 @@ void UISoundManager::PlaySound(const std::string& soundName, float volume, float
 }
 
 void UISoundManager::Play(const std::string& soundName, float volume, float pitch) {
-    if (UISoundManager* manager = Instance.Get()) manager->PlaySound(soundName, volume, pitch);
+    if (UISoundManager* manager = instance_.Get()) manager->PlaySound(soundName, volume, pitch);
 }
 
 int UISoundManager::CountPlayed(const std::string& soundName) const {

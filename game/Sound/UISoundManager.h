@@ -10,7 +10,8 @@
 
 class UISoundManager : public engine::Component {
 public:
-    static engine::Ref<UISoundManager> Instance;
+    // The live one, else null.
+    static UISoundManager* Instance() { return instance_.Get(); }
 
     // What was played, newest last (a short history, for tests and diagnostics).
     struct Played {
@@ -37,4 +38,5 @@ public:
 private:
     static constexpr size_t kHistory = 64;
     std::deque<Played> history_;
+    static engine::Ref<UISoundManager> instance_;
 };

@@ -21,9 +21,9 @@ float VolumeController::StoredVolume(VolumeType type) {
 void VolumeController::Start() {
     GameObject* owner = nullptr;
     if (volumeType == VolumeType::SFX) {
-        if (UISoundManager* m = UISoundManager::Instance.Get()) owner = m->gameObject();
+        if (UISoundManager* m = UISoundManager::Instance()) owner = m->gameObject();
     } else {
-        if (JukeBox* j = JukeBox::Instance.Get()) owner = j->gameObject();
+        if (JukeBox* j = JukeBox::Instance()) owner = j->gameObject();
     }
     if (owner) audioSource = owner->GetComponent<AudioSource>();
 

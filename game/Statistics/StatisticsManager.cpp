@@ -13,27 +13,27 @@
 
 using namespace engine;
 
-Ref<StatisticsManager> StatisticsManager::instance;
+Ref<StatisticsManager> StatisticsManager::instance_;
 
 StatisticsManager* StatisticsManager::Instance() {
-    if (instance && !instance->IsPendingDestroy()) return instance.Get();
-    if (auto* found = FindObjectOfType<StatisticsManager>()) return instance = found, found;
+    if (instance_ && !instance_->IsPendingDestroy()) return instance_.Get();
+    if (auto* found = FindObjectOfType<StatisticsManager>()) return instance_ = found, found;
     GameObject* go = GameObject::Create("StatisticsManager");
     return go->AddComponent<StatisticsManager>();
 }
 
 void StatisticsManager::Awake() {
-    if (!ClaimSingleton(instance, this)) return;
+    if (!ClaimSingleton(instance_, this)) return;
     DontDestroyOnLoad(gameObject());
 }
 
 void StatisticsManager::OnDestroy() {
-    if (instance.Get() == this) instance = nullptr;
+    if (instance_.Get() == this) instance_ = nullptr;
 }
 
 void StatisticsManager::OnApplicationPause(bool paused) {
     if (!paused) return;
-    PlayFabAuthManager* auth = PlayFabAuthManager::Instance.Get();
+    PlayFabAuthManager* auth = PlayFabAuthManager::Instance();
     if (auth && auth->IsFullyAuthenticated()) SaveCurrentGameState();
 }
 

@@ -13,7 +13,6 @@ class Player;
 
 class StatisticsManager : public engine::Component {
 public:
-    static engine::Ref<StatisticsManager> instance;
     // The live service: a scene object's, else a new persistent object "StatisticsManager".
     static StatisticsManager* Instance();
 
@@ -28,4 +27,7 @@ public:
     static std::vector<std::pair<std::string, int>> Collect(const Player& player);
     // To the nearest integer, halves to the even neighbour.
     static int RoundCompletion(double percent);
+
+private:
+    static engine::Ref<StatisticsManager> instance_;
 };

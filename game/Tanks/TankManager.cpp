@@ -60,7 +60,7 @@ using engine::GameObject;
 using engine::Transform;
 using engine::Vector3;
 
-engine::Ref<TankManager> TankManager::_instance;
+engine::Ref<TankManager> TankManager::instance_;
 
 namespace {
 
@@ -147,13 +147,13 @@ void TankManager::RegisterTemplates() {
 }
 
 TankManager* TankManager::Instance() {
-    if (!_instance) _instance = engine::FindObjectOfType<TankManager>();
-    if (!_instance) Log::Error("No TankManager found in scene!");
-    return _instance.Get();
+    if (!instance_) instance_ = engine::FindObjectOfType<TankManager>();
+    if (!instance_) Log::Error("No TankManager found in scene!");
+    return instance_.Get();
 }
 
 void TankManager::Awake() {
-    if (!engine::ClaimSingleton(_instance, this)) return;
+    if (!engine::ClaimSingleton(instance_, this)) return;
     engine::Ref<TankManager> self(this);
     GameManager::hooks().currentTankNumber = [self] { return self ? self->currentTankNumber : 0; };
     GameManager::hooks().findFishObject = [self](const std::string& uid) -> GameObject* {
@@ -166,8 +166,8 @@ void TankManager::Awake() {
 }
 
 void TankManager::OnDestroy() {
-    if (_instance.Get() != this) return;
-    _instance = nullptr;
+    if (instance_.Get() != this) return;
+    instance_ = nullptr;
     if (Player* player = ThePlayer()) {
         if (subscribed_) player->OnDataLoaded.Unsubscribe(dataLoaded_);
         player->hooks.placeFish = nullptr;
@@ -177,11 +177,11 @@ void TankManager::OnDestroy() {
 }
 
 void TankManager::Start() {
-    if (PlayerBar* bar = PlayerBar::Instance.Get()) {
+    if (PlayerBar* bar = PlayerBar::Instance()) {
         if (Transform* t = bar->transform()->Find("PlayerBar")) t->gameObject()->SetActive(true);
         bar->ShowCoinsAndPearls();
     }
-    if (JukeBox* music = JukeBox::Instance.Get()) music->PlayMusic("Iced Village");
+    if (JukeBox* music = JukeBox::Instance()) music->PlayMusic("Iced Village");
     if (engine::Camera* cam = engine::Camera::main()) {
         cam->SetOrthographicSize(Utility::GetCameraOrthoSize());
         // The swimming box is the resting view.
@@ -247,7 +247,7 @@ void TankManager::HandlePlayerDataLoaded() {
             if (Player* player = ThePlayer()) player->RefreshMoney();
         });
         Guarded("hiding the loading screen", [&] {
-            if (UIFunctions* ui = UIFunctions::Instance.Get()) ui->HideLoadingScreen();
+            if (UIFunctions* ui = UIFunctions::Instance()) ui->HideLoadingScreen();
         });
     }
     Guarded("breeding window", [&] {
@@ -272,7 +272,7 @@ void TankManager::CheckForGiftedFish() {
 
 void TankManager::ShowHintIfFirstTime() {
     Player* player = ThePlayer();
-    HintManager* hints = HintManager::Instance.Get();
+    HintManager* hints = HintManager::Instance();
     if (!player || !hints) return;
     auto due = [player](const char* key) { return player->IsFirstTime(key); };
     if (due("FirstTimeTank"))
@@ -284,12 +284,12 @@ void TankManager::ShowHintIfFirstTime() {
         hints->ShowHint("FirstTimeAreYouLostHint1", [] {
             Click();
             Player* p = Player::Instance();
-            HintManager* h = HintManager::Instance.Get();
+            HintManager* h = HintManager::Instance();
             if (!p || !h || !p->IsFirstTime("FirstTimeAreYouLostHint2")) return;
             h->ShowHint("FirstTimeAreYouLostHint2", [] {
                 Click();
                 Player* p2 = Player::Instance();
-                HintManager* h2 = HintManager::Instance.Get();
+                HintManager* h2 = HintManager::Instance();
                 if (p2 && h2 && p2->IsFirstTime("FirstTimeAreYouLostHint3")) h2->ShowHint("FirstTimeAreYouLostHint3", Click);
             });
         });
@@ -297,7 +297,7 @@ void TankManager::ShowHintIfFirstTime() {
 
 void TankManager::ShowCompatibleFishHint() {
     Player* player = ThePlayer();
-    HintManager* hints = HintManager::Instance.Get();
+    HintManager* hints = HintManager::Instance();
     if (!player || !hints || !player->IsFirstTime("FirstTimeCompatibleFish")) return;
     std::map<std::string, int> perSpecies;
     bool pair = false;
@@ -307,7 +307,7 @@ void TankManager::ShowCompatibleFishHint() {
 
 void TankManager::ShowFinalHint() {
     Player* player = ThePlayer();
-    HintManager* hints = HintManager::Instance.Get();
+    HintManager* hints = HintManager::Instance();
     if (!player || !hints || !player->IsFirstTime("FinalHint")) return;
     for (const std::string& key : FirstTimeActionKeys::All())
         if (key != "FinalHint" && player->IsFirstTime(key)) return;
@@ -351,7 +351,7 @@ void TankManager::SetupTank() {
         CheckHappyTankAchievement();
     } catch (const std::exception& e) {
         Log::Error(std::string("Error setting up tank: ") + e.what());
-        if (UIFunctions* ui = UIFunctions::Instance.Get()) ui->ShowMessage(e.what(), true, 5);
+        if (UIFunctions* ui = UIFunctions::Instance()) ui->ShowMessage(e.what(), true, 5);
     }
 }
 
@@ -621,7 +621,7 @@ void TankManager::SwitchTanks(int tankNumber) {
     SetupTank();
     if (BreedingPoller* poller = BreedingPoller::Instance()) poller->PollBreeding();
     Click();
-    if (UIFunctions* ui = UIFunctions::Instance.Get()) {
+    if (UIFunctions* ui = UIFunctions::Instance()) {
         ui->ToggleBlueScreen(false);
         ui->ToggleUI(true);
     }

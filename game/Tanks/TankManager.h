@@ -39,7 +39,7 @@ public:
     // The live instance, else the first in the scene; logs "No TankManager found in scene!" when none.
     static TankManager* Instance();
     // The live instance or null, without a log (for callers that also run outside the tank scene).
-    static TankManager* Existing() { return _instance.Get(); }
+    static TankManager* Existing() { return instance_.Get(); }
     // The decorations every tank load makes sure are unlocked (later additions to the new game's list).
     static const std::vector<std::string>& OneOffDecorations();
 
@@ -174,7 +174,7 @@ private:
     void RetroActivelyUnlockDecs();
     engine::Transform* Group(const std::string& name) const;
 
-    static engine::Ref<TankManager> _instance;
+    static engine::Ref<TankManager> instance_;
     engine::Event<>::Token dataLoaded_ = 0;
     bool subscribed_ = false;
 };

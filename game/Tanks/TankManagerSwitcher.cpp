@@ -90,20 +90,20 @@ int TankManager::CalculateTankCost(int tankNumber) {
 void TankManager::OpenTankSwitcher(bool moving) {
     UISoundManager::Play("open");
     currentPageNumber = moving ? lastMovePageNumber : lastSwitchPageNumber;
-    if (UIFunctions* ui = UIFunctions::Instance.Get()) {
+    if (UIFunctions* ui = UIFunctions::Instance()) {
         ui->ToggleBlueScreen(true);
         ui->ToggleUI(false);
     }
     if (GameObject* window = tankSwitcher.Get()) window->SetActive(true);
     tankSwitcherOpen = true;
     PopulateTankList(moving);
-    if (PlayerBar* bar = PlayerBar::Instance.Get()) bar->ShowCoinsOnly();
+    if (PlayerBar* bar = PlayerBar::Instance()) bar->ShowCoinsOnly();
     Player* player = Player::Instance();
-    HintManager* hints = HintManager::Instance.Get();
+    HintManager* hints = HintManager::Instance();
     if (player && hints && player->IsFirstTime("FirstTimeTankSwitcher"))
         hints->ShowHint("FirstTimeTankSwitcher", [] {
             Click();
-            if (HintManager* h = HintManager::Instance.Get()) h->ShowHint("FirstTimeTankSwitcher2", Click);
+            if (HintManager* h = HintManager::Instance()) h->ShowHint("FirstTimeTankSwitcher2", Click);
         });
 }
 
@@ -190,7 +190,7 @@ void TankManager::OnBuyRowClicked() {
         return;
     }
     if (player->Coins < buyRow.price) {
-        if (PlayerBar* bar = PlayerBar::Instance.Get()) bar->ShakeCoinsText();
+        if (PlayerBar* bar = PlayerBar::Instance()) bar->ShakeCoinsText();
         if (engine::Image* cover = buyRow.cover.Get()) cover->SetSprite(buyRow.redSprite);
         if (engine::Text* text = buyRow.coverText.Get()) text->SetText("CONFIRM BUY FOR: " + buyRow.priceText);
         return;
@@ -314,7 +314,7 @@ void TankManager::PurchaseTank(int price, int index) {
     if (!player) return;
     if (player->Coins < price) {
         // The shake sounds the refusal.
-        if (PlayerBar* bar = PlayerBar::Instance.Get()) bar->ShakeCoinsText();
+        if (PlayerBar* bar = PlayerBar::Instance()) bar->ShakeCoinsText();
         return;
     }
     // Never over a tank the player has (a save whose numbers have a gap).
@@ -384,7 +384,7 @@ void TankManager::OnTankRowClicked(int tankNumber, bool moving) {
             const auto tank = player->OwnedTanks.find(tankNumber);
             const std::string tankName =
                 tank != player->OwnedTanks.end() ? tank->second.TankName : "Tank " + std::to_string(tankNumber);
-            if (UIFunctions* ui = UIFunctions::Instance.Get())
+            if (UIFunctions* ui = UIFunctions::Instance())
                 ui->ShowMessage(engine::EscapeRichText(fish->second.Name) + " moved to " +
                                     engine::EscapeRichText(tankName) + ".",
                                 false);
@@ -404,14 +404,14 @@ void TankManager::CloseTankSwitcher(bool playSFX) {
         lastMovePageNumber = currentPageNumber;
     else
         lastSwitchPageNumber = currentPageNumber;
-    if (UIFunctions* ui = UIFunctions::Instance.Get()) {
+    if (UIFunctions* ui = UIFunctions::Instance()) {
         ui->ToggleBlueScreen(false);
         ui->ToggleUI(true);
     }
     if (GameObject* window = tankSwitcher.Get()) window->SetActive(false);
     tankSwitcherOpen = false;
     DestroyInstantiatedObjects();
-    if (PlayerBar* bar = PlayerBar::Instance.Get()) bar->ShowCoinsAndPearls();
+    if (PlayerBar* bar = PlayerBar::Instance()) bar->ShowCoinsAndPearls();
 }
 
 void TankManager::DestroyInstantiatedObjects() {

@@ -158,7 +158,7 @@ GameObject* TankSceneLayout::BuildInterface() {
     UiNode feeder = IconButton(main, "SpawnFood", "BtnYellow", "Food", {-7, 34}, 20, {1, 0}, nullptr);
     feeder.Add<FishFoodBehaviour>([](FishFoodBehaviour& food) { food.foodSprite = SpriteAssets::Load("Art/Scene/FoodPellet"); });
     feeder.Get<Button>()->onClick.AddPersistentListener([] {
-        if (FishFoodBehaviour* f = FishFoodBehaviour::Instance.Get()) f->SpawnFishFood(false);
+        if (FishFoodBehaviour* f = FishFoodBehaviour::Instance()) f->SpawnFishFood(false);
     });
     // The filter sits on the feeder, so it hides and shows with the controls the interface hands
     // round (windows, the fish panel, decorator mode), just above it.

@@ -13,7 +13,7 @@ namespace CurrencyCounters {
 
 void Write(const std::string& counter, const std::string& text, std::optional<Color> flash,
            std::optional<Color> end) {
-    PlayerBar* bar = PlayerBar::Instance.Get();
+    PlayerBar* bar = PlayerBar::Instance();
     if (!bar) return;
     GameObject* go = (counter == "pearls" ? bar->txtPearls : bar->txtCoins).Get();
     Text* label = go ? go->GetComponent<Text>() : nullptr;

@@ -54,7 +54,7 @@ void SetPanel(const Ref<GameObject>& window, const std::shared_ptr<Sprite>& spri
 }
 
 void ShowBarCounters(bool on) {
-    if (PlayerBar::Instance && PlayerBar::Instance->playerBar) PlayerBar::Instance->playerBar->SetActive(on);
+    if (PlayerBar::Instance() && PlayerBar::Instance()->playerBar) PlayerBar::Instance()->playerBar->SetActive(on);
 }
 
 }  // namespace

@@ -7,9 +7,9 @@
 
 using namespace engine;
 
-Ref<HideUIBehaviour> HideUIBehaviour::Instance;
+Ref<HideUIBehaviour> HideUIBehaviour::instance_;
 
-void HideUIBehaviour::Awake() { ClaimSingleton(Instance, this); }
+void HideUIBehaviour::Awake() { ClaimSingleton(instance_, this); }
 
 void HideUIBehaviour::Start() {
     if (btn) {
@@ -20,7 +20,7 @@ void HideUIBehaviour::Start() {
         buttonRaycaster = btn->gameObject()->GetComponent<GraphicRaycaster>();
         if (!buttonRaycaster) buttonRaycaster = btn->gameObject()->AddComponent<GraphicRaycaster>();
     }
-    playerBar = PlayerBar::Instance ? PlayerBar::Instance->gameObject() : nullptr;
+    playerBar = PlayerBar::Instance() ? PlayerBar::Instance()->gameObject() : nullptr;
 }
 
 void HideUIBehaviour::ToggleUI() {

@@ -9,7 +9,8 @@
 
 class HideUIBehaviour : public engine::Component {
 public:
-    static engine::Ref<HideUIBehaviour> Instance;
+    // The live one, else null.
+    static HideUIBehaviour* Instance() { return instance_.Get(); }
 
     engine::Ref<engine::GameObject> mainUI;
     engine::Ref<engine::GameObject> playerBar;
@@ -27,4 +28,5 @@ private:
     engine::Coroutine DelayedToggleUI();
     engine::CoroutineHandle toggleCoroutine_;
     bool visible_ = true;
+    static engine::Ref<HideUIBehaviour> instance_;
 };

@@ -7,10 +7,10 @@
 
 using namespace engine;
 
-Ref<HintManager> HintManager::Instance;
+Ref<HintManager> HintManager::instance_;
 
 void HintManager::Awake() {
-    if (!ClaimSingleton(Instance, this)) return;
+    if (!ClaimSingleton(instance_, this)) return;
     DontDestroyOnLoad(gameObject());
     SetupHintButtons();
 }

@@ -10,7 +10,8 @@
 
 class HintManager : public engine::Component {
 public:
-    static engine::Ref<HintManager> Instance;
+    // The live one, else null.
+    static HintManager* Instance() { return instance_.Get(); }
 
     engine::Ref<engine::GameObject> fader;
 
@@ -29,4 +30,5 @@ public:
 private:
     engine::GameObject* HintsRoot() const;
     bool setUp_ = false;
+    static engine::Ref<HintManager> instance_;
 };

@@ -11,7 +11,7 @@
 
 using namespace engine;
 
-Ref<PlayerBar> PlayerBar::Instance;
+Ref<PlayerBar> PlayerBar::instance_;
 std::function<void()> PlayerBar::openPearlWindow;
 
 namespace {
@@ -25,7 +25,7 @@ void SetActive(const Ref<GameObject>& go, bool on) {
 }  // namespace
 
 void PlayerBar::Awake() {
-    if (!ClaimSingleton(Instance, this)) return;
+    if (!ClaimSingleton(instance_, this)) return;
     DontDestroyOnLoad(gameObject());
 }
 

@@ -10,7 +10,8 @@
 
 class PlayerBar : public engine::Component {
 public:
-    static engine::Ref<PlayerBar> Instance;
+    // The live one, else null.
+    static PlayerBar* Instance() { return instance_.Get(); }
     // Opens the current scene's pearl window; unset while no scene has one.
     static std::function<void()> openPearlWindow;
 
@@ -40,4 +41,5 @@ public:
 
 private:
     void Layout(bool coins, bool pearls, float width);
+    static engine::Ref<PlayerBar> instance_;
 };

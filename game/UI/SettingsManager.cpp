@@ -12,7 +12,7 @@
 
 using namespace engine;
 
-Ref<SettingsManager> SettingsManager::Instance;
+Ref<SettingsManager> SettingsManager::instance_;
 SettingsManager::Services SettingsManager::services;
 
 namespace {
@@ -25,7 +25,7 @@ void SetTextAlpha(Text* text, bool clickable) {
 }  // namespace
 
 void SettingsManager::Awake() {
-    if (!ClaimSingleton(Instance, this)) return;
+    if (!ClaimSingleton(instance_, this)) return;
     UiWindows::Register(this, [this] { return settingsOpen; });
 }
 
@@ -51,7 +51,7 @@ void SettingsManager::OpenSettings() {
     settingsOpen = true;
     InitializeResetBtn();
     UpdateAuthenticationUI();
-    if (UIFunctions* ui = UIFunctions::Instance.Get()) {
+    if (UIFunctions* ui = UIFunctions::Instance()) {
         ui->ToggleBlueScreen(true);
         ui->ToggleUI(false);
         ui->TogglePlayerBar(false);
@@ -62,7 +62,7 @@ void SettingsManager::CloseSettings() {
     UISoundManager::Play("close");
     if (settingsPanel) settingsPanel->SetActive(false);
     settingsOpen = false;
-    if (UIFunctions* ui = UIFunctions::Instance.Get()) {
+    if (UIFunctions* ui = UIFunctions::Instance()) {
         ui->ToggleBlueScreen(false);
         ui->ToggleUI(true);
         ui->TogglePlayerBar(true);
@@ -80,7 +80,7 @@ void SettingsManager::SignOutBtnClicked() {
 
 void SettingsManager::OpenLoginPanelExternal() {
     if (loginBtn && !loginBtn->interactable()) {
-        if (UIFunctions::Instance) UIFunctions::Instance->ShowMessage("You are already logged in", true, 5);
+        if (UIFunctions::Instance()) UIFunctions::Instance()->ShowMessage("You are already logged in", true, 5);
         return;
     }
     OpenSettings();

@@ -13,7 +13,8 @@
 
 class SettingsManager : public engine::Component {
 public:
-    static engine::Ref<SettingsManager> Instance;
+    // The live one, else null.
+    static SettingsManager* Instance() { return instance_.Get(); }
 
     // The account service and the scene switcher this window talks to.
     struct Services {
@@ -48,4 +49,5 @@ public:
 
 private:
     engine::Coroutine ResetSaveAndReloadScene();
+    static engine::Ref<SettingsManager> instance_;
 };

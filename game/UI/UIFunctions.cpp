@@ -18,7 +18,7 @@
 
 using namespace engine;
 
-Ref<UIFunctions> UIFunctions::Instance;
+Ref<UIFunctions> UIFunctions::instance_;
 std::function<void()> UIFunctions::onLoadingScreenRemoved;
 
 namespace {
@@ -37,7 +37,7 @@ GameObject* Child(GameObject* root, const std::string& path) {
 }  // namespace
 
 void UIFunctions::Awake() {
-    if (!ClaimSingleton(Instance, this)) return;
+    if (!ClaimSingleton(instance_, this)) return;
     DontDestroyOnLoad(gameObject());
     FindControls();
 }
@@ -75,7 +75,7 @@ void UIFunctions::FindControls() {
         c.rankBtn = GameObject::Find("BtnCompletion");
         c.navBar = GameObject::Find("Nav Bar");
         c.btnSettings = GameObject::Find("BtnSettings");
-        if (HideUIBehaviour::Instance) c.visibilityBtn = HideUIBehaviour::Instance->gameObject();
+        if (HideUIBehaviour::Instance()) c.visibilityBtn = HideUIBehaviour::Instance()->gameObject();
         if (GameObject* blue = GameObject::Find("BlueScreen")) c.blueScreen = blue->GetComponent<RawImage>();
     }
     btnFishing = c.btnFishing;
@@ -85,7 +85,7 @@ void UIFunctions::FindControls() {
     btnSettings = c.btnSettings;
     visibilityBtn = c.visibilityBtn;
     blueScreen = c.blueScreen;
-    playerBar = PlayerBar::Instance ? PlayerBar::Instance->playerBar : nullptr;
+    playerBar = PlayerBar::Instance() ? PlayerBar::Instance()->playerBar : nullptr;
     savingIndicatorPrefab = Prefab{"Prefabs/SavingIndicator"};
     loadingScreenPrefab = Prefab{"Prefabs/LoadingScreen"};
     UIElements = {btnFishing, btnFood, navBar, btnSettings, rankBtn, visibilityBtn};

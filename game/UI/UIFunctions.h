@@ -19,7 +19,8 @@
 
 class UIFunctions : public engine::Component {
 public:
-    static engine::Ref<UIFunctions> Instance;
+    // The live one, else null.
+    static UIFunctions* Instance() { return instance_.Get(); }
 
     bool mouseDownOutside = false;
     engine::Ref<engine::GameObject> btnFishing, btnFood, navBar, btnSettings, playerBar, rankBtn, visibilityBtn;
@@ -88,4 +89,5 @@ private:
     engine::GameObject* MakeWindow(const std::string& templatePath);
     engine::Coroutine DestroyLoadingScreenAfterDelay(float delay);
     uint64_t sceneToken_ = 0;
+    static engine::Ref<UIFunctions> instance_;
 };

@@ -17,7 +17,7 @@ protected:
         player.Coins = 200;
     }
     engine::Text* Counter(const char* path) {
-        engine::Transform* t = PlayerBar::Instance->transform()->Find(path);
+        engine::Transform* t = PlayerBar::Instance()->transform()->Find(path);
         return t ? t->gameObject()->GetComponent<engine::Text>() : nullptr;
     }
     static void ExpectColor(engine::Color got, engine::Color want) {
@@ -64,8 +64,8 @@ TEST_F(CurrencyCountersTest, SpendEndsBlackAndRefreshWritesWithoutFlash) {
 }
 
 TEST_F(CurrencyCountersTest, NothingHappensWithoutTheBar) {
-    engine::DestroyImmediate(PlayerBar::Instance->gameObject());
-    ASSERT_FALSE(PlayerBar::Instance);
+    engine::DestroyImmediate(PlayerBar::Instance()->gameObject());
+    ASSERT_FALSE(PlayerBar::Instance());
     CurrencyCounters::Write("coins", "5", Player::kGainColor, std::nullopt);
     player.AddMoney(5);
     EXPECT_EQ(player.Coins, 205);

@@ -47,7 +47,7 @@ protected:
                                          "ShadowSmGrey", "KelpSmPearlsRed", "KelpSmPearlsBlue", "CastlePearlsBlue"};
 
     ShopBehaviour& Shop() { return *FindObjectOfType<ShopBehaviour>(); }
-    DecoratorModeManager& Mode() { return *DecoratorModeManager::Instance.Get(); }
+    DecoratorModeManager& Mode() { return *DecoratorModeManager::Instance(); }
     bool ActiveNamed(const std::string& name) {
         GameObject* go = GameObject::Find(name);
         return go && go->activeInHierarchy();
@@ -443,7 +443,7 @@ TEST_F(DecorTest, ControlsKeepToTheSideAwayFromTheDraggedDecoration) {
     Loaded();
     StartPlacing("DecsCoins", "Castle");
     auto anchorX = [&] { return Shop().buyButton->gameObject()->GetComponent<RectTransform>()->anchorMin().x; };
-    auto barX = [&] { return PlayerBar::Instance->gameObject()->GetComponent<RectTransform>()->anchorMin().x; };
+    auto barX = [&] { return PlayerBar::Instance()->gameObject()->GetComponent<RectTransform>()->anchorMin().x; };
     EXPECT_EQ(anchorX(), 1);
     EXPECT_EQ(barX(), 0);
     const Vector3 start = FloatingPos();

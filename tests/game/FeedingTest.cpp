@@ -18,7 +18,7 @@ namespace {
 
 class FeedingTest : public TankFixture {
 protected:
-    FishFoodBehaviour& Feeder() { return *FishFoodBehaviour::Instance.Get(); }
+    FishFoodBehaviour& Feeder() { return *FishFoodBehaviour::Instance(); }
     float FeederAlpha() { return Feeder().GetComponent<engine::Image>()->color().a; }
 };
 

@@ -36,7 +36,7 @@ protected:
     static const engine::Sprite* PanelSprite(GameObject* window) {
         return window->transform()->Find("MainPanel")->gameObject()->GetComponent<engine::Image>()->sprite().get();
     }
-    bool BarCountersShown() { return PlayerBar::Instance->playerBar->activeSelf(); }
+    bool BarCountersShown() { return PlayerBar::Instance()->playerBar->activeSelf(); }
     int Base(const std::string& key) { return Config::FishAttributesDict().find(key)->second.basePrice; }
 };
 

@@ -20,7 +20,7 @@ class FishMovementTest : public TankFixture {
 protected:
     Move& MoveOf(const std::string& uid) { return *FishObject(uid)->GetComponent<Move>(); }
     engine::GameObject* Pellet(engine::Vector3 at) {
-        auto* food = FishFoodBehaviour::Instance.Get();
+        auto* food = FishFoodBehaviour::Instance();
         food->SpawnSingleFoodParticle(at.x, at.y, Group("Food"));
         return Live("Food").back();
     }
@@ -192,7 +192,7 @@ TEST_F(FishMovementTest, ATappedFishReachesTheFishPanel) {
     EXPECT_EQ(opened.size(), 1u);
 
     closedAt = -10;
-    HideUIBehaviour::Instance->ToggleUI();  // interface hidden
+    HideUIBehaviour::Instance()->ToggleUI();  // interface hidden
     TapAt(at);
     EXPECT_EQ(opened.size(), 1u);
 }

@@ -197,7 +197,7 @@ TEST_F(FishPanelTest, ALowPriceSaleShowsItsHintTheFirstTimeOnly) {
         p.SellBtnClicked();
         p.SellBtnClicked();
         Step();
-        engine::Transform* hint = HintManager::Instance->transform()->Find("Hints/FirstTimeSellFishBadPrice");
+        engine::Transform* hint = HintManager::Instance()->transform()->Find("Hints/FirstTimeSellFishBadPrice");
         ASSERT_NE(hint, nullptr);
         EXPECT_EQ(hint->gameObject()->activeInHierarchy(), c.hint) << price;
         EXPECT_EQ(player->Coins, price);
@@ -277,7 +277,7 @@ TEST_F(FishPanelTest, TheFirstCloseTeachesFeedingWithAFreeFeeding) {
     ASSERT_TRUE(Panel().infoPaneOpen);
     TapOutside();
     ASSERT_FALSE(Panel().infoPaneOpen);
-    engine::Transform* hint = HintManager::Instance->transform()->Find("Hints/FirstTimeFeeding1");
+    engine::Transform* hint = HintManager::Instance()->transform()->Find("Hints/FirstTimeFeeding1");
     ASSERT_NE(hint, nullptr);
     ASSERT_TRUE(hint->gameObject()->activeInHierarchy());
     EXPECT_TRUE(Live("Food").empty());
@@ -364,7 +364,7 @@ TEST_F(FishPanelTest, TheFirstOpeningShowsTwoLessonsThatHoldThePanelOpen) {
     FishInfoHandler& p = Panel();
     TapFish(fish);
     ASSERT_TRUE(p.infoPaneOpen);
-    engine::Transform* hints = HintManager::Instance->transform();
+    engine::Transform* hints = HintManager::Instance()->transform();
     engine::GameObject* first = hints->Find("Hints/FirstTimeFishInfo")->gameObject();
     engine::GameObject* second = hints->Find("Hints/FirstTimeFishInfo2")->gameObject();
     EXPECT_TRUE(first->activeInHierarchy());

@@ -39,7 +39,7 @@ protected:
         Tap(hint->transform()->Find("BtnOk")->gameObject());
     }
     GameObject* HintPanel(const std::string& key) {
-        HintManager* hints = HintManager::Instance.Get();
+        HintManager* hints = HintManager::Instance();
         if (!hints) return nullptr;
         engine::Transform* root = hints->transform()->Find("Hints");
         engine::Transform* panel = root ? root->Find(key) : nullptr;

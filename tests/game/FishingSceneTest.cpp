@@ -258,7 +258,7 @@ TEST_F(FishingSceneTest, EachSpotPlaysItsMusicAndAmbience) {
                           Case{"jungle", "Paractorum", "JungleAmbientQuiet"}}) {
         SCOPED_TRACE(c.location);
         Open(c.location);
-        auto* music = JukeBox::Instance->audioSource.Get();
+        auto* music = JukeBox::Instance()->audioSource.Get();
         ASSERT_TRUE(music && music->clip());
         EXPECT_NE(music->clip()->name().find(c.music), std::string::npos) << music->clip()->name();
         auto* ambient = GameObject::Find("AmbientSound")->GetComponent<engine::AudioSource>();
@@ -293,7 +293,7 @@ TEST_F(FishingSceneTest, OpeningShowsTheFirstLessonAndHidesWhatIsNotTaughtYet) {
         for (const std::string& key : FirstTimeActionKeys::All()) player->MarkActionCompleted(key);
         for (const char* key : c.notDone) player->FirstTimeActions.insert_or_assign(key, true);
         Open("river");
-        engine::Transform* hints = HintManager::Instance->transform()->Find("Hints");
+        engine::Transform* hints = HintManager::Instance()->transform()->Find("Hints");
         for (const char* key : {Keys::FirstTimeFishing, Keys::FirstTimeSuggestRodCustomiser}) {
             engine::Transform* panel = hints->Find(key);
             ASSERT_NE(panel, nullptr) << key;
@@ -302,7 +302,7 @@ TEST_F(FishingSceneTest, OpeningShowsTheFirstLessonAndHidesWhatIsNotTaughtYet) {
         EXPECT_EQ(GameObject::Find("BtnTank") != nullptr, c.tankAndBack);
         EXPECT_EQ(GameObject::Find("BtnBack") != nullptr, c.tankAndBack);
         EXPECT_EQ(GameObject::Find("BtnRod") != nullptr, c.rod);
-        if (c.hint) HintManager::Instance->HideHint(hints->Find(c.hint)->gameObject());
+        if (c.hint) HintManager::Instance()->HideHint(hints->Find(c.hint)->gameObject());
     }
 }
 

@@ -11,7 +11,7 @@ namespace {
 
 class HintManagerTest : public InterfaceFixture {
 protected:
-    HintManager& hints() { return *HintManager::Instance.Get(); }
+    HintManager& hints() { return *HintManager::Instance(); }
     GameObject* Panel(const std::string& key) { return uitestgame::FindChild(hints().gameObject(), "Hints/" + key); }
     GameObject* Fader() { return uitestgame::FindChild(hints().gameObject(), "BgFader"); }
     void PressOk(const std::string& key) {
@@ -99,7 +99,6 @@ TEST(HintManagerSetupTest, PanelsWithoutAUsableOkButtonAreReported) {
     GameObject* b = GameObject::Create("FirstTimeB", list->transform());
     GameObject::Create("BtnOk", b->transform());
     LogCapture log;
-    HintManager::Instance = nullptr;
     root->AddComponent<HintManager>();
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "Hint 'FirstTimeA' does not have a BtnOk child"));
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "BtnOk in hint 'FirstTimeB' does not have a Button component"));

@@ -36,7 +36,7 @@ TEST_F(HintTextsTest, EveryKeyHasItsOwnWordsInOrder) {
 }
 
 TEST_F(HintTextsTest, PanelsShowTheTableAndTheirWordsFitInside) {
-    Transform* hints = HintManager::Instance->transform()->Find("Hints");
+    Transform* hints = HintManager::Instance()->transform()->Find("Hints");
     ASSERT_NE(hints, nullptr);
     for (const HintTexts::Entry& e : HintTexts::All()) {
         SCOPED_TRACE(std::string(e.key));
@@ -64,9 +64,9 @@ TEST_F(HintTextsTest, FirstTankHintSaysItsOkGoesFishing) {
 TEST_F(HintTextsTest, ShownHintIsInsideTheView) {
     for (const auto& [w, h] : {std::pair{1280, 720}, std::pair{2560, 1080}, std::pair{400, 1000}}) {
         Boot(w, h);
-        ASSERT_TRUE(HintManager::Instance->ShowHint("FirstTimeTank"));
+        ASSERT_TRUE(HintManager::Instance()->ShowHint("FirstTimeTank"));
         Step();
-        const Rect r = HintManager::Instance->transform()->Find("Hints/FirstTimeTank")->GetComponent<RectTransform>()->worldRect();
+        const Rect r = HintManager::Instance()->transform()->Find("Hints/FirstTimeTank")->GetComponent<RectTransform>()->worldRect();
         EXPECT_GE(r.xMin(), 0);
         EXPECT_GE(r.yMin(), 0);
         EXPECT_LE(r.xMax(), float(w));

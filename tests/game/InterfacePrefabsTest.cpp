@@ -57,20 +57,20 @@ TEST_F(InterfacePrefabsTest, SharedWindowsDrawAtBothWindowSizes) {
         const std::string suffix = "_" + std::to_string(s.w) + "x" + std::to_string(s.h);
         player.Coins = 1250;
         player.Pearls = 40;
-        PlayerBar::Instance->txtCoins->GetComponent<Text>()->SetText(Utility::FormatPriceNumber(player.Coins));
-        PlayerBar::Instance->UpdatePearlsText();
+        PlayerBar::Instance()->txtCoins->GetComponent<Text>()->SetText(Utility::FormatPriceNumber(player.Coins));
+        PlayerBar::Instance()->UpdatePearlsText();
         Step();
         Screenshot("ui_coins_bar" + suffix);
-        GameObject* bar = PlayerBar::Instance->playerBar.Get();
+        GameObject* bar = PlayerBar::Instance()->playerBar.Get();
         // The bar is drawn over the backdrop, with light digits on it; the screen's middle is bare.
         EXPECT_LT(Inside(bar).backdrop, Inside(bar).total / 20);
-        EXPECT_GT(Inside(PlayerBar::Instance->txtCoins.Get()).white, 10);
-        EXPECT_GT(Inside(PlayerBar::Instance->txtPearls.Get()).white, 10);
+        EXPECT_GT(Inside(PlayerBar::Instance()->txtCoins.Get()).white, 10);
+        EXPECT_GT(Inside(PlayerBar::Instance()->txtPearls.Get()).white, 10);
         const Color middle = graphics->ReadPixels()->GetPixel(s.w / 2, s.h / 2);
         EXPECT_NEAR(middle.b, kBackdrop.b, 0.02f);
         EXPECT_NEAR(middle.r, kBackdrop.r, 0.02f);
 
-        UIFunctions::Instance->ShowMessage("Not enough coins!\nSell a fish or go fishing.");
+        UIFunctions::Instance()->ShowMessage("Not enough coins!\nSell a fish or go fishing.");
         Step();
         Screenshot("ui_message" + suffix);
         GameObject* messages = GameObject::Find("ErrorMessages");
@@ -87,24 +87,24 @@ TEST_F(InterfacePrefabsTest, SharedWindowsDrawAtBothWindowSizes) {
         Destroy(messages->transform()->GetChild(0)->gameObject());
         Step();
 
-        HintManager::Instance->ShowHint("FirstTimeTank");
+        HintManager::Instance()->ShowHint("FirstTimeTank");
         Step();
         Screenshot("ui_hint" + suffix);
         {
-            GameObject* hint = HintManager::Instance->transform()->Find("Hints/FirstTimeTank")->gameObject();
+            GameObject* hint = HintManager::Instance()->transform()->Find("Hints/FirstTimeTank")->gameObject();
             EXPECT_GT(Inside(Find(hint, "Title")).white, 30);
             EXPECT_GT(Inside(Find(hint, "Body")).white, 50);
             EXPECT_GT(Inside(Find(hint, "BtnOk")).green, Inside(Find(hint, "BtnOk")).total / 3);
-            EXPECT_GT(Inside(HintManager::Instance->gameObject()).dimmed, 0);
+            EXPECT_GT(Inside(HintManager::Instance()->gameObject()).dimmed, 0);
         }
-        HintManager::Instance->HideHint(HintManager::Instance->transform()->Find("Hints/FirstTimeTank")->gameObject());
+        HintManager::Instance()->HideHint(HintManager::Instance()->transform()->Find("Hints/FirstTimeTank")->gameObject());
         Step();
 
-        SettingsManager::Instance->OpenSettings();
+        SettingsManager::Instance()->OpenSettings();
         Step();
         Screenshot("ui_settings" + suffix);
         {
-            GameObject* panel = SettingsManager::Instance->settingsPanel.Get();
+            GameObject* panel = SettingsManager::Instance()->settingsPanel.Get();
             EXPECT_LT(Inside(panel).backdrop, Inside(panel).total / 50);  // its rounded corners only
             EXPECT_GT(Inside(Find(panel, "Title")).white, 50);
             EXPECT_GT(Inside(Find(panel, "MusicLabel")).white, 20);
@@ -113,7 +113,6 @@ TEST_F(InterfacePrefabsTest, SharedWindowsDrawAtBothWindowSizes) {
             // The coins bar steps aside while the window is open.
             EXPECT_EQ(Inside(bar).backdrop, Inside(bar).total);
         }
-        SettingsManager::Instance = nullptr;
     }
 }
 

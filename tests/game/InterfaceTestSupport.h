@@ -59,7 +59,7 @@ protected:
     static engine::Vector2 CentreOf(engine::GameObject* go) { return testsupport::ScreenPointOf(*go); }
     void Tap(const engine::GameObject* go) { testsupport::Tap(*harness, go); }
     void Tap(const engine::Component* c) { testsupport::Tap(*harness, c); }
-    UISoundManager& sounds() { return *UISoundManager::Instance.Get(); }
+    UISoundManager& sounds() { return *UISoundManager::Instance(); }
     // Writes build/screenshots/<name>.png and returns its path.
     std::filesystem::path Screenshot(const std::string& name) {
         std::filesystem::path dir = AQUARIUM_BINARY_DIR "/screenshots";

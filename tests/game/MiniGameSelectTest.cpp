@@ -35,8 +35,8 @@ TEST_F(MiniGameSelectTest, ThePlayActionBringsTheFishPagingWrapsAndTheTankButton
     EXPECT_EQ(MessageText(), MiniGameSelect::kAlreadyPlayed);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("IsFishPlayed", -1), 0);
     CloseMessage();
-    ASSERT_TRUE(UIFunctions::Instance->playerBar);
-    EXPECT_FALSE(UIFunctions::Instance->playerBar->activeInHierarchy()) << "no coins bar over the games";
+    ASSERT_TRUE(UIFunctions::Instance()->playerBar);
+    EXPECT_FALSE(UIFunctions::Instance()->playerBar->activeInHierarchy()) << "no coins bar over the games";
 
     EXPECT_EQ(Title(), "Cavern Dash");
     EXPECT_EQ(Frames(), std::vector<std::string>{"CavernDash(Clone)"});

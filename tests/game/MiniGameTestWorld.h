@@ -96,9 +96,9 @@ protected:
             return engine::SceneManager::GetActiveScene().name == GameScenes::kTankScene && tanks &&
                    tanks->isInitialized && !LoadingScreen::IsShown() && !SaveSystem::IsSaving();
         })) << "the tank was not reached";
-        ASSERT_EQ(PlayFabAuthManager::Instance->IsFullyAuthenticated(), o.fullLogin);
+        ASSERT_EQ(PlayFabAuthManager::Instance()->IsFullyAuthenticated(), o.fullLogin);
         for (const std::string& key : FirstTimeActionKeys::All()) player().MarkActionCompleted(key);
-        if (HintManager* hints = HintManager::Instance.Get())
+        if (HintManager* hints = HintManager::Instance())
             if (GameObject* shown = GameObject::Find("FirstTimeTank")) hints->HideHint(shown);
         Step();
     }
@@ -180,7 +180,7 @@ protected:
         ASSERT_NE(go, nullptr) << name;
         TapAt(Centre(go));
     }
-    int Played(const std::string& sound) { return UISoundManager::Instance->CountPlayed(sound); }
+    int Played(const std::string& sound) { return UISoundManager::Instance()->CountPlayed(sound); }
 
     // The message window on show, or "".
     std::string MessageText() {

@@ -90,7 +90,7 @@ protected:
     }
 
     PearlShopUI& Window() { return *PearlShopUI::Instance(); }
-    void TapBar() { Tap(PlayerBar::Instance->playerBar.Get()); }
+    void TapBar() { Tap(PlayerBar::Instance()->playerBar.Get()); }
     // The window open and its ad loaded.
     void OpenWithAd() {
         TapBar();
@@ -108,15 +108,15 @@ protected:
 
 TEST_F(PearlWindowTest, TheBarOpensTheWindowOverTheDimmedTankAndCloseRestoresTheBar) {
     const int outstanding = RewardedAd::Outstanding();
-    PlayerBar& bar = *PlayerBar::Instance;
+    PlayerBar& bar = *PlayerBar::Instance();
     EXPECT_FALSE(Window().IsPearlsWindowActive());
     TapBar();
     EXPECT_TRUE(Window().IsPearlsWindowActive());
-    EXPECT_TRUE(UIFunctions::Instance->blueScreen->enabled());
+    EXPECT_TRUE(UIFunctions::Instance()->blueScreen->enabled());
     EXPECT_FALSE(bar.txtCoins->activeSelf());
     EXPECT_TRUE(bar.txtPearls->activeSelf());
     EXPECT_EQ(Played("open"), 1);
-    EXPECT_TRUE(UIFunctions::Instance->isUIWindowOpen());
+    EXPECT_TRUE(UIFunctions::Instance()->isUIWindowOpen());
     Step();
     EXPECT_NE(Window().rewardedAd, nullptr);
     EXPECT_EQ(RewardedAd::Outstanding(), outstanding + 1);
@@ -124,11 +124,11 @@ TEST_F(PearlWindowTest, TheBarOpensTheWindowOverTheDimmedTankAndCloseRestoresThe
 
     TapUi("BtnClose");
     EXPECT_FALSE(Window().IsPearlsWindowActive());
-    EXPECT_FALSE(UIFunctions::Instance->blueScreen->enabled());
+    EXPECT_FALSE(UIFunctions::Instance()->blueScreen->enabled());
     EXPECT_TRUE(bar.txtCoins->activeSelf());
     EXPECT_TRUE(bar.txtPearls->activeSelf());
     EXPECT_EQ(Played("close"), 1);
-    EXPECT_FALSE(UIFunctions::Instance->isUIWindowOpen());
+    EXPECT_FALSE(UIFunctions::Instance()->isUIWindowOpen());
 }
 
 TEST_F(PearlWindowTest, AnAdWatchedToTheEndGivesTenPearlsOnceAndTheNextAdLoads) {
@@ -286,7 +286,7 @@ TEST_F(PearlWindowTest, InASceneWithoutAPearlWindowTheBarOpensNothing) {
     ASSERT_TRUE(harness->LoadScene(GameScenes::kFishingScene));
     Step(2);
     engine::LogCapture log;
-    PlayerBar::Instance->PearlsClicked();
+    PlayerBar::Instance()->PearlsClicked();
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "No PearlShopUI found in scene!"));
     EXPECT_EQ(engine::FindObjectOfType<PearlShopUI>(true), nullptr);
 }

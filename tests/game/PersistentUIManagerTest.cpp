@@ -32,10 +32,10 @@ TEST_F(PersistentUIManagerTest, CanvasesLiveUnderTheRootAcrossSceneChanges) {
     EXPECT_TRUE(kept);
     EXPECT_EQ(GameObject::Find("SceneThing"), nullptr);
     EXPECT_NE(GameObject::Find("OtherThing"), nullptr);
-    EXPECT_TRUE(PlayerBar::Instance && HintManager::Instance && UIFunctions::Instance);
+    EXPECT_TRUE(PlayerBar::Instance() && HintManager::Instance() && UIFunctions::Instance());
     EXPECT_NE(GameObject::Find("ErrorMessages"), nullptr);
     // Still drawn: a message window opens on it in the new scene.
-    UIFunctions::Instance->ShowMessage("Still here");
+    UIFunctions::Instance()->ShowMessage("Still here");
     Step();
     EXPECT_EQ(GameObject::Find("ErrorMessages")->transform()->childCount(), 1);
 }

@@ -9,7 +9,7 @@ namespace {
 
 class PlayerBarTest : public InterfaceFixture {
 protected:
-    PlayerBar& bar() { return *PlayerBar::Instance.Get(); }
+    PlayerBar& bar() { return *PlayerBar::Instance(); }
     static Vector2 Pos(const Ref<GameObject>& go) { return go->GetComponent<RectTransform>()->anchoredPosition(); }
     static Color ColorOf(const Ref<GameObject>& go) { return go->GetComponent<Text>()->color(); }
     void SetUp() override {
@@ -48,11 +48,11 @@ TEST_F(PlayerBarTest, CoinsShakeOnceWithinTheCooldownButTheErrorPlaysEachTime) {
 class PlayerBarAtStartTest : public InterfaceFixture {};
 
 TEST_F(PlayerBarAtStartTest, ShakeIsRefusedInTheFirstHalfSecondThenTaken) {
-    GameObject* coins = PlayerBar::Instance->txtCoins.Get();
+    GameObject* coins = PlayerBar::Instance()->txtCoins.Get();
     ASSERT_LT(Time::time(), 0.5f);
     const Vector3 home = coins->transform()->localPosition();
     EXPECT_FALSE(UIAnimationUtility::ShakeText(coins, 0.5f, 2));
-    PlayerBar::Instance->ShakeCoinsText();
+    PlayerBar::Instance()->ShakeCoinsText();
     harness->StepSeconds(0.1f);
     EXPECT_EQ(coins->transform()->localPosition(), home);
     EXPECT_EQ(sounds().CountPlayed("error"), 1);

@@ -199,10 +199,10 @@ TEST_F(CompletionScreenTest, TheWindowSumsUpThePlayerAndTheBadgeShowsTheRank) {
     EXPECT_EQ(w.totalLocationsText->text(), "LOCATIONS: <color=#FFD700>1/5</color>");
     EXPECT_EQ(w.totalAchievementsText->text(), "ACHIEVEMENTS: <color=#FFD700>0/39</color>");
     EXPECT_EQ(w.totalCompletionText->text(), "TOTAL COMPLETION: 2%");
-    EXPECT_FALSE(UIFunctions::Instance->playerBar->activeSelf());
+    EXPECT_FALSE(UIFunctions::Instance()->playerBar->activeSelf());
     Tap(w.closeButton);
     EXPECT_FALSE(w.IsOpen());
-    EXPECT_TRUE(UIFunctions::Instance->playerBar->activeSelf());
+    EXPECT_TRUE(UIFunctions::Instance()->playerBar->activeSelf());
     EXPECT_EQ(SceneName(), GameScenes::kTankScene);
 }
 
@@ -226,7 +226,7 @@ TEST_F(CompletionScreenTest, FullCompletionRollsTheCreditsOnceThenTheTankPlaysIt
     for (const std::string& key : FirstTimeActionKeys::All()) player->MarkActionCompleted(key);
     ReadyForTheCredits();
     Loaded();
-    JukeBox& music = *JukeBox::Instance.Get();
+    JukeBox& music = *JukeBox::Instance();
     const float volume = music.audioSource->volume();
     ASSERT_GT(volume, 0);
     // The tap's frame ends in the credits.
@@ -268,7 +268,7 @@ TEST_F(CompletionScreenTest, FullCompletionRollsTheCreditsOnceThenTheTankPlaysIt
     Step();
     EXPECT_EQ(music.audioSource->clip()->name(), "Iced Village");
     EXPECT_FLOAT_EQ(music.audioSource->volume(), volume) << "the tank's music is heard again";
-    EXPECT_TRUE(UIFunctions::Instance->playerBar->activeSelf());
+    EXPECT_TRUE(UIFunctions::Instance()->playerBar->activeSelf());
 
     // Everything owned now, the star too; the credits do not roll again.
     Open();
@@ -311,7 +311,7 @@ TEST_F(AchievementsScreenTest, TrophiesByPageBrightWhenUnlockedAndATapShowsWhatT
     EXPECT_FLOAT_EQ(w.achievementObjects[1]->GetComponent<Image>()->color().a, 0.4f);
     EXPECT_EQ(w.panelTitleTxt->text(), "ACHIEVEMENTS");
     EXPECT_EQ(w.tooltipText->text(), "Tap a trophy!");
-    EXPECT_FALSE(UIFunctions::Instance->playerBar->activeSelf());
+    EXPECT_FALSE(UIFunctions::Instance()->playerBar->activeSelf());
 
     // A locked trophy tells what it asks for too; the one selected before shrinks back.
     Tap(w.achievementObjects[0].Get());
@@ -332,7 +332,7 @@ TEST_F(AchievementsScreenTest, TrophiesByPageBrightWhenUnlockedAndATapShowsWhatT
     // Closed and opened again: the same page, the texts reset, an unlock since then bright.
     Tap(w.closeBtn);
     EXPECT_FALSE(w.IsOpen());
-    EXPECT_TRUE(UIFunctions::Instance->playerBar->activeSelf());
+    EXPECT_TRUE(UIFunctions::Instance()->playerBar->activeSelf());
     player->UnlockAchievement("HERRING_HERO");
     TapUi("BtnAchievements");
     EXPECT_EQ(w.currentPage, 1);

@@ -237,9 +237,9 @@ TEST_F(SceneServicesTest, SettingsButtonOpensTheWindowWhollyInViewOnEveryShape) 
         harness.reset();
         StartAndLand(w, h);
         // A new game greets the player with a hint over everything; it is put away first.
-        if (Transform* hints = HintManager::Instance->transform()->Find("Hints"))
+        if (Transform* hints = HintManager::Instance()->transform()->Find("Hints"))
             for (Transform* hint : hints->children())
-                if (hint->gameObject()->activeSelf()) HintManager::Instance->HideHint(hint->gameObject());
+                if (hint->gameObject()->activeSelf()) HintManager::Instance()->HideHint(hint->gameObject());
         GameObject* button = GameObject::Find("BtnSettings");
         ASSERT_NE(button, nullptr);
         const Rect view{0, 0, float(w), float(h)};
@@ -249,7 +249,7 @@ TEST_F(SceneServicesTest, SettingsButtonOpensTheWindowWhollyInViewOnEveryShape) 
         };
         EXPECT_TRUE(inside(button->GetComponent<RectTransform>()->worldRect()));
         Tap(button);
-        SettingsManager* settings = SettingsManager::Instance.Get();
+        SettingsManager* settings = SettingsManager::Instance();
         ASSERT_NE(settings, nullptr);
         EXPECT_TRUE(settings->IsSettingsOpen());
         EXPECT_TRUE(settings->settingsPanel->activeInHierarchy());

@@ -24,14 +24,14 @@ protected:
             UiNode(tankUI).Child(name).Pos(0, 0).Size(10, 10).go();
         UiNode(tankUI).Child("BlueScreen").Fill().go()->AddComponent<RawImage>()->SetEnabled(false);
         Prefabs::BuildSettingsWindow(canvas);
-        UIFunctions::Instance->FindControls();
+        UIFunctions::Instance()->FindControls();
         Step();
     }
     void TearDown() override {
         SettingsManager::services = {};
         InterfaceFixture::TearDown();
     }
-    SettingsManager& settings() { return *SettingsManager::Instance.Get(); }
+    SettingsManager& settings() { return *SettingsManager::Instance(); }
     std::string DeleteText() { return settings().deleteSaveBtnText->text(); }
     void PressDelete() { Tap(settings().deleteSaveBtn->gameObject()); }
 
@@ -106,20 +106,20 @@ TEST_F(SettingsManagerTest, LoginFromElsewhereForALoggedInPlayerOnlyTellsThem) {
 
 TEST_F(SettingsManagerTest, OpeningDimsAndHidesTheControlsAndClosingRestoresThem) {
     RawImage* blue = GameObject::Find("BlueScreen")->GetComponent<RawImage>();
-    GameObject* bar = UIFunctions::Instance->playerBar.Get();
+    GameObject* bar = UIFunctions::Instance()->playerBar.Get();
     settings().OpenSettings();
     EXPECT_EQ(sounds().history().back().name, "open");
     EXPECT_TRUE(blue->enabled());
     EXPECT_FALSE(bar->activeSelf());
     EXPECT_FALSE(GameObject::Find("Nav Bar"));
-    EXPECT_TRUE(UIFunctions::Instance->isUIWindowOpen());
+    EXPECT_TRUE(UIFunctions::Instance()->isUIWindowOpen());
     Step();
     Tap(settings().closeBtn->gameObject());
     EXPECT_EQ(sounds().history().back().name, "close");
     EXPECT_FALSE(blue->enabled());
     EXPECT_TRUE(bar->activeSelf());
     EXPECT_TRUE(GameObject::Find("Nav Bar"));
-    EXPECT_FALSE(UIFunctions::Instance->isUIWindowOpen());
+    EXPECT_FALSE(UIFunctions::Instance()->isUIWindowOpen());
 }
 
 }  // namespace

@@ -107,7 +107,7 @@ TEST_F(StartupEmbeddedBackendTest, RefusedStoredLoginStillReachesTheTank) {
     engine::PlayerPrefs::SetString(PlayFabAuthManager::kUsernameKey, "nobody");
     engine::SecureStore::Set(PlayFabAuthManager::kPasswordSecret, "wrong password");
     ASSERT_TRUE(Landed());
-    EXPECT_FALSE(PlayFabAuthManager::Instance->IsFullyAuthenticated());
+    EXPECT_FALSE(PlayFabAuthManager::Instance()->IsFullyAuthenticated());
     EXPECT_EQ(ThePlayer().Coins, 200);
     EXPECT_EQ(engine::PlayerPrefs::GetString(PlayFabAuthManager::kUsernameKey), "");
     EXPECT_FALSE(engine::SecureStore::Get(PlayFabAuthManager::kPasswordSecret));
@@ -116,8 +116,8 @@ TEST_F(StartupEmbeddedBackendTest, RefusedStoredLoginStillReachesTheTank) {
 TEST_F(StartupEmbeddedBackendTest, UnreachableBackendShowsTheConnectionError) {
     Start("http://127.0.0.1:1");
     const bool shown = startuptest::StepUntil(*harness, [&] {
-        return LoadingUI::instance && LoadingUI::instance->loadingText &&
-               LoadingUI::instance->loadingText->text() == "Please check internet connection..";
+        return LoadingUI::Instance() && LoadingUI::Instance()->loadingText &&
+               LoadingUI::Instance()->loadingText->text() == "Please check internet connection..";
     }, 10);
     EXPECT_TRUE(shown);
     EXPECT_NE(engine::SceneManager::GetActiveScene().name, GameScenes::kTankScene);

@@ -34,9 +34,9 @@ protected:
     }
     LoadingUI& Show() {
         LoadingScreen::Show();
-        return *LoadingUI::instance;
+        return *LoadingUI::Instance();
     }
-    std::string Label() { return LoadingUI::instance->loadingText ? LoadingUI::instance->loadingText->text() : ""; }
+    std::string Label() { return LoadingUI::Instance()->loadingText ? LoadingUI::Instance()->loadingText->text() : ""; }
     engine::TestHarness harness;
 };
 
@@ -72,7 +72,7 @@ TEST_F(StartupLoadingScreenTest, MessageCyclesItsDotsUntilTheBarIsFull) {
     }
     EXPECT_EQ(seen, (std::vector<std::string>{base + ".", base + "..", base + "...", base + "."}));
 
-    LoadingUI::instance->UpdateProgress(1.0f);
+    LoadingUI::Instance()->UpdateProgress(1.0f);
     harness.StepSeconds(0.5f);
     const std::string last = Label();
     harness.StepSeconds(1.5f);
@@ -106,7 +106,7 @@ TEST_F(StartupLoadingScreenTest, ConnectionErrorRaisedBeforeStartShowsAtTheFirst
 TEST_F(StartupLoadingScreenTest, TextWithPercentStaysWhileTheSequenceRuns) {
     Show();
     harness.StepFrames(1);
-    LoadingUI::instance->loadingText->SetText("Downloading 40%");
+    LoadingUI::Instance()->loadingText->SetText("Downloading 40%");
     harness.StepSeconds(1.6f);
     EXPECT_EQ(Label(), "Downloading 40%");
 }
@@ -117,12 +117,12 @@ TEST_F(StartupLoadingScreenTest, OneScreenAtATimeAndCallsOnARemovedScreenDoNothi
     LoadingScreen::Hide();
     harness.StepSeconds(0.5f);
     EXPECT_FALSE(LoadingScreen::IsShown());
-    EXPECT_FALSE(LoadingUI::instance);
+    EXPECT_FALSE(LoadingUI::Instance());
     // Calls through the removed screen's instance are harmless.
-    if (LoadingUI* ui = LoadingUI::instance.Get()) ui->UpdateProgress(0.5f);
+    if (LoadingUI* ui = LoadingUI::Instance()) ui->UpdateProgress(0.5f);
     engine::GameObject* b = LoadingScreen::Show();
     ASSERT_TRUE(b);
-    EXPECT_EQ(LoadingUI::instance->progress(), 0.0f) << "a new screen starts empty";
+    EXPECT_EQ(LoadingUI::Instance()->progress(), 0.0f) << "a new screen starts empty";
 }
 
 TEST_F(StartupLoadingScreenTest, PictureShowsBackgroundBarAndLabel) {

@@ -62,7 +62,7 @@ protected:
     }
     fs::path SaveFile() { return harness->dataFolder() / "player.save"; }
     Player& ThePlayer() { return *Player::Instance(); }
-    PlayFabAuthManager& Auth() { return *PlayFabAuthManager::Instance; }
+    PlayFabAuthManager& Auth() { return *PlayFabAuthManager::Instance(); }
     bool Called(const std::string& operation) { return backend.Called(operation); }
     // Whether a message window on show says `message`.
     bool Told(const std::string& message) {
@@ -94,7 +94,7 @@ TEST_F(StartupTest, FreshDataFolderStartsANewGameAsGuest) {
     EXPECT_FALSE(Auth().IsFullyAuthenticated());
     // The live state sits on the persistent services object, beside the shared interface.
     EXPECT_EQ(ThePlayer().gameObject()->name(), "GameServices");
-    EXPECT_TRUE(UIFunctions::Instance && PlayerBar::Instance);
+    EXPECT_TRUE(UIFunctions::Instance() && PlayerBar::Instance());
     EXPECT_FALSE(SettingsManager::services.isFullyAuthenticated());
 
     const std::string deviceId = engine::PlayerPrefs::GetString(PlayFabAuthManager::kDeviceIdKey);
@@ -197,8 +197,8 @@ TEST_F(StartupTest, StoredLoginLogsInWithIt) {
     EXPECT_FALSE(Called("LoginWithCustomID"));
     EXPECT_TRUE(Auth().IsFullyAuthenticated());
     EXPECT_EQ(ThePlayer().Pearls, 77);
-    ASSERT_TRUE(PlayerBar::Instance && PlayerBar::Instance->txtPearls);
-    EXPECT_EQ(PlayerBar::Instance->txtPearls->GetComponent<engine::Text>()->text(), "77");
+    ASSERT_TRUE(PlayerBar::Instance() && PlayerBar::Instance()->txtPearls);
+    EXPECT_EQ(PlayerBar::Instance()->txtPearls->GetComponent<engine::Text>()->text(), "77");
     EXPECT_TRUE(SettingsManager::services.isFullyAuthenticated());
     EXPECT_TRUE(log.Contains("ZOK: Attempting automatic login with stored credentials"));
     EXPECT_TRUE(log.Contains("Successfully logged into PlayFab with credentials!"));
@@ -226,11 +226,11 @@ TEST_F(StartupTest, BackendDownShowsTheConnectionError) {
         // The refusal comes back from the service's thread, however late a loaded machine runs it;
         // then two seconds more show that nothing follows.
         ASSERT_TRUE(startuptest::StepUntil(*harness, [] {
-            return LoadingUI::instance && LoadingUI::instance->loadingText &&
-                   LoadingUI::instance->loadingText->text() == "Please check internet connection..";
+            return LoadingUI::Instance() && LoadingUI::Instance()->loadingText &&
+                   LoadingUI::Instance()->loadingText->text() == "Please check internet connection..";
         }));
         harness->StepSeconds(2);
-        EXPECT_EQ(LoadingUI::instance->loadingText->text(), "Please check internet connection..");
+        EXPECT_EQ(LoadingUI::Instance()->loadingText->text(), "Please check internet connection..");
         EXPECT_TRUE(LoadingScreen::IsShown());
         EXPECT_FALSE(InTank());
         EXPECT_FALSE(Called("GetUserData")) << "no player load without a login";
@@ -248,7 +248,7 @@ TEST_F(StartupTest, RefusedStoredLoginFallsBackToGuestAndForgetsIt) {
     engine::LogCapture log;
     std::vector<std::string> errors;
     Start([&](const fs::path&) { StoreLogin("carol", "old password"); });
-    PlayFabAuthManager::Instance->OnAuthError.Subscribe([&](const std::string& m) { errors.push_back(m); });
+    PlayFabAuthManager::Instance()->OnAuthError.Subscribe([&](const std::string& m) { errors.push_back(m); });
     ASSERT_TRUE(Landed());
     EXPECT_TRUE(Called("LoginWithPlayFab"));
     EXPECT_EQ(LoggedInAs(), backend.GuestAccount(Auth().customId)) << "then the device's guest account";
@@ -283,12 +283,12 @@ TEST_F(StartupTest, RefusedDeviceIdIsReplacedByANewOne) {
 TEST_F(StartupTest, ReloadingTheFirstSceneKeepsOneRoad) {
     Start();
     ASSERT_TRUE(Landed());
-    PlayFabAuthManager* auth = PlayFabAuthManager::Instance.Get();
+    PlayFabAuthManager* auth = PlayFabAuthManager::Instance();
     Player* player = Player::Instance();
     backend.sent.clear();
     ASSERT_TRUE(harness->LoadScene(GameScenes::kStartScene));
     harness->StepFrames(5);
-    EXPECT_EQ(PlayFabAuthManager::Instance.Get(), auth);
+    EXPECT_EQ(PlayFabAuthManager::Instance(), auth);
     EXPECT_EQ(Player::Instance(), player);
     EXPECT_EQ(engine::FindObjectsOfType<UIFunctions>().size(), 1u);
     EXPECT_EQ(engine::FindObjectsOfType<PlayerBar>().size(), 1u);

@@ -45,7 +45,7 @@ TEST(TankSceneStartupTest, AFreshGameOpensOnMyFirstTankWithItsMusic) {
         ASSERT_TRUE(player.OwnedTanks.contains(0));
         EXPECT_EQ(player.OwnedTanks.at(0).TankName, "My First Tank");
         EXPECT_EQ(tanks.currentBackgroundName, player.OwnedTanks.at(0).BackgroundName);
-        auto* music = JukeBox::Instance->audioSource.Get();
+        auto* music = JukeBox::Instance()->audioSource.Get();
         ASSERT_NE(music, nullptr);
         ASSERT_NE(music->clip(), nullptr);
         EXPECT_EQ(music->clip()->name(), "Iced Village");

@@ -79,7 +79,7 @@ TEST_F(TankSwitcherTest, ANewPlayerSeesTheFirstTankTheNextForSaleAndOneLocked) {
     FillTank(0, 7);
     Loaded();
     OpenFromNavBar();
-    EXPECT_TRUE(UIFunctions::Instance->blueScreen->enabled()) << "the tank is dimmed behind the window";
+    EXPECT_TRUE(UIFunctions::Instance()->blueScreen->enabled()) << "the tank is dimmed behind the window";
     EXPECT_FALSE(GameObject::Find("Nav Bar")) << "the tank's controls are hidden";
     const auto rows = Rows();
     ASSERT_EQ(rows.size(), 3u);
@@ -108,7 +108,7 @@ TEST_F(TankSwitcherTest, ANewPlayerSeesTheFirstTankTheNextForSaleAndOneLocked) {
     Tap(Window()->transform()->Find("Panel/BtnClose")->gameObject());
     EXPECT_FALSE(Open());
     EXPECT_TRUE(GameObject::Find("Nav Bar"));
-    EXPECT_FALSE(UIFunctions::Instance->blueScreen->enabled());
+    EXPECT_FALSE(UIFunctions::Instance()->blueScreen->enabled());
     EXPECT_TRUE(Rows().empty());
 }
 
@@ -236,7 +236,7 @@ TEST_F(TankSwitcherTest, TappingAnotherTankBuildsItAndTappingTheTankOnShowOnlyCl
     EXPECT_EQ(Live("Decorations").size(), 1u);
     EXPECT_EQ(Tanks().currentBackgroundName, "Ship");
     EXPECT_TRUE(GameObject::Find("Nav Bar"));
-    EXPECT_FALSE(UIFunctions::Instance->blueScreen->enabled());
+    EXPECT_FALSE(UIFunctions::Instance()->blueScreen->enabled());
 
     // The row of the tank now on show is marked.
     OpenFromNavBar();

@@ -145,7 +145,7 @@ protected:
         return out;
     }
     engine::GameObject* FishObject(const std::string& uid) { return Tanks().FindFishObject(uid); }
-    UISoundManager& Sounds() { return *UISoundManager::Instance.Get(); }
+    UISoundManager& Sounds() { return *UISoundManager::Instance(); }
     int Played(const std::string& sound) { return Sounds().CountPlayed(sound); }
 
     engine::Vector2 ScreenOf(engine::Vector3 world) {

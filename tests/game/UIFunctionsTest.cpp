@@ -29,7 +29,7 @@ protected:
 };
 
 TEST_F(UIFunctionsTest, MessageShowsTextIconAndSoundAndRunsItsActionAfterOk) {
-    UIFunctions* ui = UIFunctions::Instance.Get();
+    UIFunctions* ui = UIFunctions::Instance();
     ASSERT_NE(ui, nullptr);
     int ran = 0;
     ui->ShowMessage("Not enough coins!\nSell a fish first.", [&] { ++ran; }, true, 5);
@@ -60,21 +60,21 @@ TEST_F(UIFunctionsTest, StyleFollowsTheKindOfMessage) {
         {false, 4, "Art/UI/Icons/Info", "bitealert"},
     };
     for (const Case& c : cases) {
-        UIFunctions::Instance->ShowMessage("Hello", c.isError, c.fontSize);
+        UIFunctions::Instance()->ShowMessage("Hello", c.isError, c.fontSize);
         GameObject* w = Windows().back();
         EXPECT_EQ(w->GetComponentInChildren<Text>(true)->fontSize(), c.fontSize);
         EXPECT_EQ(IconOf(w), SpriteAssets::Load(c.icon).get()) << c.icon;
         EXPECT_EQ(sounds().history().back().name, c.sound);
     }
     // Only a text: the error style.
-    UIFunctions::Instance->ShowMessage("Oops");
+    UIFunctions::Instance()->ShowMessage("Oops");
     EXPECT_EQ(IconOf(Windows().back()), SpriteAssets::Load("Art/UI/Icons/ExclamationMark").get());
     EXPECT_EQ(Windows().back()->GetComponentInChildren<Text>(true)->fontSize(), 5);
 }
 
 TEST_F(UIFunctionsTest, OkOnTheTopWindowClosesOnlyThatOneAndRunsOnlyItsAction) {
     std::vector<int> ran;
-    for (int i = 0; i < 3; ++i) UIFunctions::Instance->ShowMessage("m" + std::to_string(i), [&ran, i] { ran.push_back(i); });
+    for (int i = 0; i < 3; ++i) UIFunctions::Instance()->ShowMessage("m" + std::to_string(i), [&ran, i] { ran.push_back(i); });
     Step();
     ASSERT_EQ(Windows().size(), 3u);
     Tap(uitestgame::FindChild(Windows().back(), "Panel/BtnOk"));
@@ -90,7 +90,7 @@ TEST_F(UIFunctionsTest, FriendVisitHidesEverythingButTheFeederAndControlsToggleT
     std::vector<GameObject*> controls;
     for (const char* name : {"Btn Fishing", "SpawnFood", "Nav Bar", "BtnSettings", "BtnCompletion"})
         controls.push_back(UiNode(root).Child(name).Pos(0, 0).Size(10, 10).go());
-    UIFunctions* ui = UIFunctions::Instance.Get();
+    UIFunctions* ui = UIFunctions::Instance();
     ui->FindControls();
     GameObject* bar = ui->playerBar.Get();
     ASSERT_NE(bar, nullptr);
@@ -117,19 +117,19 @@ TEST_F(UIFunctionsTest, FriendVisitHidesEverythingButTheFeederAndControlsToggleT
 }
 
 TEST_F(UIFunctionsTest, SenderNamesShowLiterally) {
-    UIFunctions::Instance->ShowBreedingBoostMessage("<color=red>Bob</color>");
+    UIFunctions::Instance()->ShowBreedingBoostMessage("<color=red>Bob</color>");
     GameObject* w = Windows().back();
     Text* name = uitestgame::FindChild(w, "Panel/PlayerName")->GetComponent<Text>();
     EXPECT_EQ(engine::StripRichText(name->text()), "<color=red>Bob</color>");
-    EXPECT_FALSE(UIFunctions::Instance->playerBar->activeSelf());
+    EXPECT_FALSE(UIFunctions::Instance()->playerBar->activeSelf());
     Tap(uitestgame::FindChild(w, "Panel/BtnOk"));
-    EXPECT_TRUE(UIFunctions::Instance->playerBar->activeSelf());
+    EXPECT_TRUE(UIFunctions::Instance()->playerBar->activeSelf());
     EXPECT_TRUE(Windows().empty());
 }
 
 TEST_F(UIFunctionsTest, SavingIndicatorComesAndGoesWithItsLogLines) {
     LogCapture log;
-    UIFunctions* ui = UIFunctions::Instance.Get();
+    UIFunctions* ui = UIFunctions::Instance();
     ui->ShowSavingIndicator();
     ASSERT_TRUE(ui->savingIndicator);
     Ref<GameObject> shown = ui->savingIndicator;
@@ -145,7 +145,7 @@ TEST_F(UIFunctionsTest, SavingIndicatorComesAndGoesWithItsLogLines) {
 
 TEST_F(UIFunctionsTest, LoadingScreenIsShownOnceAndClosesBehindOneReveal) {
     Templates::Register("Prefabs/LoadingScreen", [] { return UiNode::Canvas("LoadingScreen", 1000).go(); });
-    UIFunctions* ui = UIFunctions::Instance.Get();
+    UIFunctions* ui = UIFunctions::Instance();
     int removed = 0;
     UIFunctions::onLoadingScreenRemoved = [&] { ++removed; };
     ui->HideLoadingScreen();  // none shown: nothing
@@ -202,7 +202,7 @@ TEST_F(UIFunctionsTest, AWindowIsOpenWhileAnyRegisteredWindowSaysSo) {
     GameObject* second = GameObject::Create("WindowB");
     UiWindows::Register(first->AddComponent<RectTransform>(), [&] { return a; });
     UiWindows::Register(second->AddComponent<RectTransform>(), [&] { return b; });
-    UIFunctions* ui = UIFunctions::Instance.Get();
+    UIFunctions* ui = UIFunctions::Instance();
     EXPECT_FALSE(ui->isUIWindowOpen());
     b = true;
     EXPECT_TRUE(ui->isUIWindowOpen());
@@ -236,7 +236,7 @@ TEST_F(UIFunctionsTest, ASceneHandsItsControlsAndOneThatHandsNoneHasThemFoundByN
         screen.Child("Btn Fishing").Size(10, 10);
     });
     ASSERT_TRUE(harness->LoadScene("HandingScene"));
-    UIFunctions* ui = UIFunctions::Instance.Get();
+    UIFunctions* ui = UIFunctions::Instance();
     GameObject* fishing = GameObject::Find("Fish!");
     GameObject* decoy = GameObject::Find("Btn Fishing");
     GameObject* options = GameObject::Find("Options");

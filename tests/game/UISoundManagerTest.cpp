@@ -22,7 +22,7 @@ engine::TestHarness::Options RealAssets() {
 TEST(UISoundManagerTest, EachCallSetsThePitchAndMissingClipsAreSilent) {
     engine::TestHarness harness(RealAssets());
     auto* manager = engine::GameObject::Create("UISoundManager")->AddComponent<UISoundManager>();
-    ASSERT_EQ(UISoundManager::Instance.Get(), manager);
+    ASSERT_EQ(UISoundManager::Instance(), manager);
     engine::AudioSource* source = manager->GetAudioSource();
     ASSERT_NE(source, nullptr);
 
@@ -47,7 +47,7 @@ TEST(UISoundManagerTest, EachCallSetsThePitchAndMissingClipsAreSilent) {
     // A second manager gives way to the first and survives nothing.
     engine::Ref<UISoundManager> dup = engine::GameObject::Create("Dup")->AddComponent<UISoundManager>();
     harness.StepFrames(1);
-    EXPECT_EQ(UISoundManager::Instance.Get(), manager);
+    EXPECT_EQ(UISoundManager::Instance(), manager);
     EXPECT_FALSE(dup);
 }
 

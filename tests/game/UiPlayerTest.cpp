@@ -12,9 +12,9 @@ namespace {
 class UiPlayerTest : public InterfaceFixture {
 protected:
     void CloseHint(const std::string& key) {
-        HintManager::Instance->ShowHint(key);
+        HintManager::Instance()->ShowHint(key);
         Step();
-        Tap(HintManager::Instance->transform()->Find("Hints/" + key + "/BtnOk")->gameObject());
+        Tap(HintManager::Instance()->transform()->Find("Hints/" + key + "/BtnOk")->gameObject());
     }
 };
 

@@ -23,16 +23,12 @@ protected:
         Prefabs::BuildSettingsWindow(canvas);
         Step();
     }
-    void TearDown() override {
-        SettingsManager::Instance = nullptr;
-        InterfaceFixture::TearDown();
-    }
     Slider* SliderOf(const char* name) {
-        GameObject* go = uitestgame::FindChild(SettingsManager::Instance->gameObject(), std::string("SettingsPanel/") + name);
+        GameObject* go = uitestgame::FindChild(SettingsManager::Instance()->gameObject(), std::string("SettingsPanel/") + name);
         return go ? go->GetComponent<Slider>() : nullptr;
     }
     void Open() {
-        SettingsManager::Instance->OpenSettings();
+        SettingsManager::Instance()->OpenSettings();
         Step();
     }
     // A press at `t` of the slider's length, through the pointer routing.
@@ -40,8 +36,8 @@ protected:
         Rect r = slider->GetComponent<RectTransform>()->worldRect();
         testsupport::TapAt(*harness, {r.x + r.width * t, r.y + r.height / 2});
     }
-    AudioSource* Effects() { return UISoundManager::Instance->audioSource.Get(); }
-    AudioSource* Music() { return JukeBox::Instance->audioSource.Get(); }
+    AudioSource* Effects() { return UISoundManager::Instance()->audioSource.Get(); }
+    AudioSource* Music() { return JukeBox::Instance()->audioSource.Get(); }
     AudioSource* Secondary(const char* name) {
         GameObject* go = GameObject::Create(name);
         auto* source = go->AddComponent<AudioSource>();
@@ -95,8 +91,8 @@ TEST_F(VolumeControllerTest, StoredVolumesShowOnTheSlidersAndHoldFromStartUp) {
     PlayerPrefs::SetFloat("MusicVolume", 0.35f);
     PlayerPrefs::SetFloat("SFXVolume", 0.0f);
     // The sound players made anew pick the stored volumes up before any window opens.
-    DestroyImmediate(UISoundManager::Instance->gameObject());
-    DestroyImmediate(JukeBox::Instance->gameObject());
+    DestroyImmediate(UISoundManager::Instance()->gameObject());
+    DestroyImmediate(JukeBox::Instance()->gameObject());
     InterfacePrefabs::BuildPersistentInterface();
     Step();
     EXPECT_FLOAT_EQ(Music()->volume(), 0.35f);

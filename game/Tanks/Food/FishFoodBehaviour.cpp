@@ -29,7 +29,7 @@
 
 namespace Log = engine::Log;
 
-engine::Ref<FishFoodBehaviour> FishFoodBehaviour::Instance;
+engine::Ref<FishFoodBehaviour> FishFoodBehaviour::instance_;
 FishFoodBehaviour::RecordFeeding FishFoodBehaviour::recordFriendFeeding;
 
 namespace {
@@ -74,10 +74,10 @@ void RecordThroughBackend(const std::string& friendId, int tankNumber,
 
 }  // namespace
 
-void FishFoodBehaviour::Awake() { engine::ClaimSingleton(Instance, this); }
+void FishFoodBehaviour::Awake() { engine::ClaimSingleton(instance_, this); }
 
 void FishFoodBehaviour::OnDestroy() {
-    if (Instance.Get() == this) Instance = nullptr;
+    if (instance_.Get() == this) instance_ = nullptr;
 }
 
 void FishFoodBehaviour::Start() {
@@ -121,9 +121,9 @@ void FishFoodBehaviour::SpawnFishFood(bool feedForFree) {
     Player* player = Player::Instance();
     if (!visiting && !feedForFree) {
         if (!player || player->Coins < Config::FOOD_COST) {
-            if (PlayerBar* bar = PlayerBar::Instance.Get()) bar->ShakeCoinsText();
+            if (PlayerBar* bar = PlayerBar::Instance()) bar->ShakeCoinsText();
             if (player && player->IsFirstTime("FirstTimeFeeding2"))
-                if (HintManager* hints = HintManager::Instance.Get())
+                if (HintManager* hints = HintManager::Instance())
                     hints->ShowHint("FirstTimeFeeding2", [] { UISoundManager::Play("click1"); });
             return;
         }
@@ -224,6 +224,6 @@ void FishFoodBehaviour::UpdateFishWellbeing() {
         },
         [](const std::string& message) {
             Log::Error("Failed to record friend's fish feeding: " + message);
-            if (UIFunctions* ui = UIFunctions::Instance.Get()) ui->ShowMessage("Failed to record friend's fish feeding", true, 5);
+            if (UIFunctions* ui = UIFunctions::Instance()) ui->ShowMessage("Failed to record friend's fish feeding", true, 5);
         });
 }

@@ -22,7 +22,8 @@ class GameManager;
 
 class FishFoodBehaviour : public engine::Component {
 public:
-    static engine::Ref<FishFoodBehaviour> Instance;
+    // The live one, else null.
+    static FishFoodBehaviour* Instance() { return instance_.Get(); }
 
     // The backend's answer to the server function: its log lines and its result as JSON text
     // (empty when it returned nothing).
@@ -65,4 +66,5 @@ public:
 
 private:
     void SetReady(bool ready);
+    static engine::Ref<FishFoodBehaviour> instance_;
 };

@@ -3,9 +3,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 
-engine::Ref<PersistentUIManager> PersistentUIManager::instance;
+engine::Ref<PersistentUIManager> PersistentUIManager::instance_;
 
 void PersistentUIManager::Awake() {
-    if (!engine::ClaimSingleton(instance, this)) return;
+    if (!engine::ClaimSingleton(instance_, this)) return;
     engine::DontDestroyOnLoad(gameObject());
 }

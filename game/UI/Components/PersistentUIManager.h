@@ -6,9 +6,11 @@
 
 class PersistentUIManager : public engine::Component {
 public:
-    static PersistentUIManager* Instance() { return instance.Get(); }
-    static engine::Ref<PersistentUIManager> instance;
+    static PersistentUIManager* Instance() { return instance_.Get(); }
 
     // The first one claims the instance and survives scene changes; a later one removes itself.
     void Awake() override;
+
+private:
+    static engine::Ref<PersistentUIManager> instance_;
 };
