@@ -50,6 +50,8 @@ class Statement {
   void Reset();
 
   std::string Text(int column) const;
+  // The column's text without a copy, valid until the next Step or Reset.
+  std::string_view View(int column) const;
   int64_t Int(int column) const;
   bool IsNull(int column) const;
 

@@ -36,6 +36,8 @@ std::string_view ErrorName(ErrorCode c) {
     case ErrorCode::UnknownStatistic: return "UnknownStatistic";
     case ErrorCode::NotFriends: return "NotFriends";
     case ErrorCode::TooManyAttempts: return "TooManyAttempts";
+    case ErrorCode::DataLimitExceeded: return "DataLimitExceeded";
+    case ErrorCode::AnswerTooLarge: return "AnswerTooLarge";
   }
   return "UnknownError";
 }

@@ -38,6 +38,8 @@ enum class ErrorCode : int {
   UnknownStatistic = 1189,
   NotFriends = 1190,
   TooManyAttempts = 1191,    // password tries slowed down, or every password check busy
+  DataLimitExceeded = 1192,  // a player's stored data would pass its bound in all
+  AnswerTooLarge = 1193,     // the answer would pass its bound: ask for less (fewer keys)
 };
 
 constexpr int Code(ErrorCode c) { return static_cast<int>(c); }

@@ -58,12 +58,6 @@ std::string OperationOf(std::string_view target) {
   return std::string(name);
 }
 
-// The answer to an allocation that failed while a request was served: short, so that it can
-// still be made.
-constexpr const char* kOutOfMemoryBody =
-    R"({"code":503,"status":"ServiceUnavailable","error":"ServiceUnavailable","errorCode":1123,)"
-    R"("errorMessage":"The service is short of memory; try again shortly"})";
-
 // What connections are counted by: an IPv4 address, or an IPv6 client's /64 network (one
 // client's usual share, whose addresses it can change at will).
 std::string AddressKey(const asio::ip::address& address) {
@@ -302,7 +296,7 @@ class Session final : public Connection, public std::enable_shared_from_this<Ses
         try {
           reply = self->server_.handler(operation, ticket, body, self->address);
         } catch (const std::bad_alloc&) {
-          reply = {503, kOutOfMemoryBody};
+          reply = {503, std::string(kOutOfMemoryAnswer)};
         } catch (const std::exception&) {
           reply = {500, ErrorBody(500, "InternalServerError", 1110)};
         }

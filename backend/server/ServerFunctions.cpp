@@ -100,10 +100,13 @@ json GetFriendSaveData(Service::Impl& s, Database& from, const std::string& call
   return {{"SaveData", trimmed.dump()}};
 }
 
-// Checks that a server-written record may go into `target`'s data.
+// Checks that a server-written record (well under a kilobyte) may go into `target`'s data.
 void CheckMailbox(Service::Impl& s, const std::string& target, const std::string& prefix) {
+  constexpr size_t kRecordRoom = 1024;
+  Service::Impl::DataUsage usage = s.UsageOf(target);
   if (static_cast<size_t>(s.CountPrefix(target, prefix)) >= s.config.maxRecordsPerPrefix ||
-      static_cast<size_t>(s.CountKeys(target)) >= s.config.maxKeysPerPlayer) {
+      static_cast<size_t>(usage.keys) >= s.config.maxKeysPerPlayer ||
+      static_cast<size_t>(usage.bytes) + kRecordRoom > s.config.maxBytesPerPlayer) {
     throw ScriptError("The player cannot receive more records now");
   }
 }

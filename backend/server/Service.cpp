@@ -52,14 +52,19 @@ ServiceReply ErrorReply(ErrorCode code, const std::string& message) {
   return {status, body.dump(-1, ' ', false, json::error_handler_t::replace)};
 }
 
-ServiceReply DataReply(json data) {
+ServiceReply DataReply(json data, size_t maxBytes) {
   // Built by moving: a read's answer holds the player's whole record.
   json body = json::object();
   body["code"] = 200;
   body["status"] = "OK";
   body["data"] = std::move(data);
-  return {200, body.dump(-1, ' ', false, json::error_handler_t::replace)};
+  std::string text = body.dump(-1, ' ', false, json::error_handler_t::replace);
+  if (text.size() > maxBytes) return ErrorReply(ErrorCode::AnswerTooLarge, "The answer is too large; ask for less");
+  return {200, std::move(text)};
 }
+
+// What a route that spells its own answer's data writes after.
+constexpr std::string_view kDataOpening = R"({"code":200,"status":"OK","data":)";
 
 const std::set<std::string>& KnownStatistics() {
   static const std::set<std::string> names = {"BubbleBust_Score", "CavernDash_Score", "TotalDoreruzo_Score",
@@ -161,35 +166,87 @@ json ParseBounded(std::string_view text) {
   return json::parse(text.begin(), text.end(), nullptr, false);
 }
 
+namespace {
+// The length of the valid UTF-8 sequence at `i`, or 0 when there is none.
+size_t Utf8SequenceAt(std::string_view text, size_t i) {
+  auto c = static_cast<unsigned char>(text[i]);
+  size_t extra = 0;
+  if (c < 0x80) {
+    extra = 0;
+  } else if ((c >> 5) == 0x6 && c >= 0xC2) {
+    extra = 1;
+  } else if ((c >> 4) == 0xE) {
+    extra = 2;
+  } else if ((c >> 3) == 0x1E && c <= 0xF4) {
+    extra = 3;
+  } else {
+    return 0;
+  }
+  if (text.size() - i <= extra) return 0;
+  for (size_t k = 1; k <= extra; ++k) {
+    if ((static_cast<unsigned char>(text[i + k]) >> 6) != 0x2) return 0;
+  }
+  // Overlong forms (which could hide '<' or a control), surrogates and values past U+10FFFF.
+  auto next = extra ? static_cast<unsigned char>(text[i + 1]) : 0;
+  if ((c == 0xE0 && next < 0xA0) || (c == 0xED && next >= 0xA0) || (c == 0xF0 && next < 0x90) ||
+      (c == 0xF4 && next >= 0x90)) {
+    return 0;
+  }
+  return extra + 1;
+}
+}  // namespace
+
 bool ValidUtf8(std::string_view text) {
-  size_t i = 0;
-  while (i < text.size()) {
-    auto c = static_cast<unsigned char>(text[i]);
-    size_t extra = 0;
-    if (c < 0x80) {
-      extra = 0;
-    } else if ((c >> 5) == 0x6 && c >= 0xC2) {
-      extra = 1;
-    } else if ((c >> 4) == 0xE) {
-      extra = 2;
-    } else if ((c >> 3) == 0x1E && c <= 0xF4) {
-      extra = 3;
-    } else {
-      return false;
-    }
-    if (text.size() - i <= extra) return false;
-    for (size_t k = 1; k <= extra; ++k) {
-      if ((static_cast<unsigned char>(text[i + k]) >> 6) != 0x2) return false;
-    }
-    // Overlong forms (which could hide '<' or a control), surrogates and values past U+10FFFF.
-    auto next = extra ? static_cast<unsigned char>(text[i + 1]) : 0;
-    if ((c == 0xE0 && next < 0xA0) || (c == 0xED && next >= 0xA0) || (c == 0xF0 && next < 0x90) ||
-        (c == 0xF4 && next >= 0x90)) {
-      return false;
-    }
-    i += extra + 1;
+  for (size_t i = 0; i < text.size();) {
+    size_t n = Utf8SequenceAt(text, i);
+    if (n == 0) return false;
+    i += n;
   }
   return true;
+}
+
+void AppendJsonString(std::string& out, std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  out += '"';
+  for (size_t i = 0; i < text.size();) {
+    // Plain runs go over at once.
+    size_t plain = i;
+    while (plain < text.size()) {
+      auto c = static_cast<unsigned char>(text[plain]);
+      if (c < 0x20 || c == '"' || c == '\\' || c >= 0x80) break;
+      ++plain;
+    }
+    out.append(text.data() + i, plain - i);
+    i = plain;
+    if (i == text.size()) break;
+    auto c = static_cast<unsigned char>(text[i]);
+    if (c >= 0x80) {
+      size_t n = Utf8SequenceAt(text, i);
+      if (n) {
+        out.append(text.data() + i, n);
+        i += n;
+      } else {
+        out += "\xEF\xBF\xBD";  // U+FFFD for a byte that is not UTF-8
+        ++i;
+      }
+      continue;
+    }
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\b': out += "\\b"; break;
+      case '\f': out += "\\f"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default:
+        out += "\\u00";
+        out += kHex[c >> 4];
+        out += kHex[c & 0xF];
+    }
+    ++i;
+  }
+  out += '"';
 }
 
 size_t CodePoints(std::string_view text) {
@@ -296,8 +353,11 @@ void Service::Impl::CreateSchema() {
       ticket_hash TEXT PRIMARY KEY, account_id TEXT NOT NULL REFERENCES accounts(id), expires INTEGER NOT NULL);
     CREATE INDEX IF NOT EXISTS sessions_account ON sessions(account_id);
     CREATE TABLE IF NOT EXISTS user_data(
-      account_id TEXT NOT NULL REFERENCES accounts(id), key TEXT NOT NULL, value TEXT NOT NULL,
-      updated_at TEXT NOT NULL, PRIMARY KEY(account_id, key));
+      account_id TEXT NOT NULL REFERENCES accounts(id), key TEXT NOT NULL, bytes INTEGER NOT NULL,
+      updated_at TEXT NOT NULL, value TEXT NOT NULL, PRIMARY KEY(account_id, key));
+    CREATE TABLE IF NOT EXISTS data_usage(
+      account_id TEXT PRIMARY KEY REFERENCES accounts(id), keys INTEGER NOT NULL, bytes INTEGER NOT NULL)
+      WITHOUT ROWID;
     CREATE TABLE IF NOT EXISTS currency(
       account_id TEXT NOT NULL REFERENCES accounts(id), code TEXT NOT NULL, balance INTEGER NOT NULL,
       PRIMARY KEY(account_id, code)) WITHOUT ROWID;
@@ -332,23 +392,28 @@ void Service::Impl::CreateSchema() {
       id INTEGER PRIMARY KEY AUTOINCREMENT, to_email TEXT NOT NULL, body TEXT NOT NULL, created_at TEXT NOT NULL);
   )");
   // Values run to kilobytes (a save): in a table without rowids each key compared on the way to a
-  // row reads that whole row from its overflow pages, so the values live in a plain table. A
-  // database made before is moved over once, in one transaction.
-  bool withoutRowids = false;
+  // row reads that whole row from its overflow pages, so the values live in a plain table, last
+  // in each row, after their size (which a write then reads without the value's pages). Tables of
+  // an earlier shape are moved over once, in one transaction, and every player's sums counted.
+  bool earlier = false;
   {
     Statement shape(db, "SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'user_data'");
-    withoutRowids = shape.Step() && shape.Text(0).find("WITHOUT ROWID") != std::string::npos;
+    earlier = shape.Step() && shape.Text(0).find("bytes INTEGER") == std::string::npos;
   }
-  if (withoutRowids) {
+  if (earlier) {
     Transaction tx(db);
     db.Exec(R"(
       CREATE TABLE user_data_moved(
-        account_id TEXT NOT NULL REFERENCES accounts(id), key TEXT NOT NULL, value TEXT NOT NULL,
-        updated_at TEXT NOT NULL, PRIMARY KEY(account_id, key));
-      INSERT INTO user_data_moved(account_id, key, value, updated_at)
-        SELECT account_id, key, value, updated_at FROM user_data;
+        account_id TEXT NOT NULL REFERENCES accounts(id), key TEXT NOT NULL, bytes INTEGER NOT NULL,
+        updated_at TEXT NOT NULL, value TEXT NOT NULL, PRIMARY KEY(account_id, key));
+      INSERT INTO user_data_moved(account_id, key, bytes, updated_at, value)
+        SELECT account_id, key, length(CAST(key AS BLOB)) + length(CAST(value AS BLOB)), updated_at, value
+        FROM user_data;
       DROP TABLE user_data;
       ALTER TABLE user_data_moved RENAME TO user_data;
+      DELETE FROM data_usage;
+      INSERT INTO data_usage(account_id, keys, bytes)
+        SELECT account_id, count(*), sum(bytes) FROM user_data GROUP BY account_id;
     )");
     tx.Commit();
   }
@@ -369,7 +434,16 @@ static bool LetsGoOfTheWriter(std::string_view operation) {
 
 ServiceReply Service::Handle(std::string_view operation, std::string_view sessionTicket, std::string_view body,
                              std::string_view peer) {
-  Impl& s = *impl_;
+  try {
+    return impl_->Dispatch(operation, sessionTicket, body, peer);
+  } catch (const std::bad_alloc&) {
+    return {503, std::string(kOutOfMemoryAnswer)};
+  }
+}
+
+ServiceReply Service::Impl::Dispatch(std::string_view operation, std::string_view sessionTicket,
+                                     std::string_view body, std::string_view peer) {
+  Impl& s = *this;
   if (!s.available) return ErrorReply(ErrorCode::ServiceUnavailable, "The service is unavailable");
   if (body.size() > s.config.maxBodyBytes) return ErrorReply(ErrorCode::RequestTooLarge, "The request is too large");
 
@@ -383,6 +457,8 @@ ServiceReply Service::Handle(std::string_view operation, std::string_view sessio
     // Set for writes whose checks need no database: run before the writer is taken, it gives
     // what runs on the writer.
     std::function<Impl::Write(Impl&, const json&)> prepare = nullptr;
+    // Set for reads that spell their answer's data themselves, appending it to the text given.
+    void (*spell)(Impl&, Database&, const Caller&, const json&, std::string&) = nullptr;
   };
   static const std::map<std::string, Route, std::less<>> routes = {
       {"LoginWithCustomID", {Auth::None, [](Impl& i, auto&, auto& r, auto&) { return i.LoginWithCustomID(r); }}},
@@ -412,7 +488,8 @@ ServiceReply Service::Handle(std::string_view operation, std::string_view sessio
       {"SubtractUserVirtualCurrency",
        {Auth::Session, [](Impl& i, auto& c, auto& r, auto&) { return i.ModifyCurrency(c, r, false); }}},
       {"GetUserData",
-       {Auth::Session, nullptr, [](Impl& i, Database& d, auto& c, auto& r) { return i.GetUserData(d, c, r); }}},
+       {Auth::Session, nullptr, nullptr, nullptr, nullptr,
+        [](Impl& i, Database& d, const Caller& c, const json& r, std::string& out) { i.GetUserData(d, c, r, out); }}},
       {"UpdateUserData",
        {Auth::Session, nullptr, nullptr, nullptr, [](Impl& i, const json& r) { return i.PrepareUserData(r); }}},
       {"UpdatePlayerStatistics",
@@ -447,20 +524,34 @@ ServiceReply Service::Handle(std::string_view operation, std::string_view sessio
 
   try {
     json data;
+    std::string spelled;  // the answer of a route that spells it
     const Route& r = route->second;
-    bool onlyReads = r.read && (!r.onlyReads || r.onlyReads(request));
+    bool onlyReads = (r.read || r.spell) && (!r.onlyReads || r.onlyReads(request));
+    auto read = [&](Database& from, const Caller& caller) {
+      if (r.spell) {
+        spelled = kDataOpening;
+        r.spell(s, from, caller, request, spelled);
+        spelled += '}';
+      } else {
+        data = r.read(s, from, caller, request);
+      }
+    };
     if (onlyReads && s.readers) {
       // Reads go beside the writer on a connection of their own; all of one request sees one state.
       auto reader = s.readers->Acquire();
       Snapshot snapshot(*reader);
       Caller caller = s.RequireSession(*reader, sessionTicket);
-      data = r.read(s, *reader, caller, request);
+      read(*reader, caller);
     } else if (LetsGoOfTheWriter(operation)) {
       std::unique_lock lock(s.mutex);
       Caller caller;
       if (r.auth == Auth::Session) caller = s.RequireSession(s.db, sessionTicket);
       caller.address = peer.substr(0, 64);
-      data = onlyReads ? r.read(s, s.db, caller, request) : r.run(s, caller, request, lock);
+      if (onlyReads) {
+        read(s.db, caller);
+      } else {
+        data = r.run(s, caller, request, lock);
+      }
     } else {
       Impl::Write write = r.prepare ? r.prepare(s, request) : nullptr;
       // Run on the writer in turn with the others that queue for it, and committed with them.
@@ -471,18 +562,23 @@ ServiceReply Service::Handle(std::string_view operation, std::string_view sessio
         caller.address = peer.substr(0, 64);
         if (write) {
           data = write(s, caller);
+        } else if (onlyReads) {
+          read(s.db, caller);
         } else {
-          data = onlyReads ? r.read(s, s.db, caller, request) : r.run(s, caller, request, held);
+          data = r.run(s, caller, request, held);
         }
       };
       if (!s.db.RunBatched(s.mutex, job)) throw DatabaseError("the write was not committed");
     }
     if (!s.db.AwaitCommit()) throw DatabaseError("the write was not committed");
-    return DataReply(std::move(data));
+    if (r.spell) return {200, std::move(spelled)};
+    return DataReply(std::move(data), s.config.maxAnswerBytes);
   } catch (const ApiError& e) {
     return ErrorReply(e.code, e.what());
   } catch (const DatabaseError&) {
     return ErrorReply(ErrorCode::ServiceUnavailable, "The service is unavailable");
+  } catch (const std::bad_alloc&) {
+    throw;
   } catch (const std::exception&) {
     return ErrorReply(ErrorCode::UnknownError, "Internal error");
   }
@@ -571,39 +667,78 @@ std::optional<std::string> Service::Impl::ReadValue(Database& from, const std::s
   return q.Text(0);
 }
 
-bool Service::Impl::WriteValue(const std::string& accountId, const std::string& key, const std::string& value,
-                               const std::string& at) {
-  // Most writes replace a key the player has; only a new one needs the insert (and a count).
-  Statement(db, "UPDATE user_data SET value = ?3, updated_at = ?4 WHERE account_id = ?1 AND key = ?2")
+namespace {
+// Moves a player's sums by what a write changed.
+void NoteUsage(Database& db, const std::string& accountId, const Service::Impl::DataChange& change) {
+  if (change.keys == 0 && change.bytes == 0) return;
+  Statement(db, "INSERT INTO data_usage(account_id, keys, bytes) VALUES(?1, ?2, ?3) ON CONFLICT(account_id) DO "
+                "UPDATE SET keys = keys + excluded.keys, bytes = bytes + excluded.bytes")
       .Bind(1, accountId)
-      .Bind(2, key)
-      .BindUncopied(3, value)
-      .Bind(4, at)
+      .Bind(2, change.keys)
+      .Bind(3, change.bytes)
       .Run();
-  if (db.Changes() > 0) return false;
-  Statement(db, "INSERT INTO user_data(account_id, key, value, updated_at) VALUES(?1, ?2, ?3, ?4)")
-      .Bind(1, accountId)
-      .Bind(2, key)
-      .BindUncopied(3, value)
-      .Bind(4, at)
-      .Run();
-  return true;
+}
+}  // namespace
+
+Service::Impl::DataChange Service::Impl::WriteValue(const std::string& accountId, const std::string& key,
+                                                    const std::string& value, const std::string& at) {
+  const auto bytes = static_cast<int64_t>(key.size() + value.size());
+  DataChange change;
+  // Most writes replace a key the player has; only a new one needs the insert.
+  Statement known(db, "SELECT rowid, bytes FROM user_data WHERE account_id = ?1 AND key = ?2");
+  if (known.Bind(1, accountId).Bind(2, key).Step()) {
+    const int64_t row = known.Int(0);
+    change.bytes = bytes - known.Int(1);
+    known.Reset();
+    Statement(db, "UPDATE user_data SET value = ?2, bytes = ?3, updated_at = ?4 WHERE rowid = ?1")
+        .Bind(1, row)
+        .BindUncopied(2, value)
+        .Bind(3, bytes)
+        .Bind(4, at)
+        .Run();
+  } else {
+    Statement(db, "INSERT INTO user_data(account_id, key, bytes, updated_at, value) VALUES(?1, ?2, ?3, ?4, ?5)")
+        .Bind(1, accountId)
+        .Bind(2, key)
+        .Bind(3, bytes)
+        .Bind(4, at)
+        .BindUncopied(5, value)
+        .Run();
+    change = {1, bytes};
+  }
+  NoteUsage(db, accountId, change);
+  return change;
 }
 
-void Service::Impl::DeleteValue(const std::string& accountId, const std::string& key) {
-  Statement(db, "DELETE FROM user_data WHERE account_id = ?1 AND key = ?2").Bind(1, accountId).Bind(2, key).Run();
+Service::Impl::DataChange Service::Impl::DeleteValue(const std::string& accountId, const std::string& key) {
+  Statement q(db, "DELETE FROM user_data WHERE account_id = ?1 AND key = ?2 RETURNING bytes");
+  DataChange change;
+  if (q.Bind(1, accountId).Bind(2, key).Step()) change = {-1, -q.Int(0)};
+  q.Run();
+  NoteUsage(db, accountId, change);
+  return change;
+}
+
+Service::Impl::DataUsage Service::Impl::UsageOf(const std::string& accountId) {
+  Statement q(db, "SELECT keys, bytes FROM data_usage WHERE account_id = ?1");
+  if (!q.Bind(1, accountId).Step()) return {};
+  return {q.Int(0), q.Int(1)};
+}
+
+void Service::Impl::CheckUsage(const std::string& accountId, const DataChange& change) {
+  if (change.keys <= 0 && change.bytes <= 0) return;
+  DataUsage usage = UsageOf(accountId);
+  if (change.keys > 0 && static_cast<size_t>(usage.keys) > config.maxKeysPerPlayer) {
+    throw ApiError(ErrorCode::TooManyKeys, "Too many keys for one player");
+  }
+  if (change.bytes > 0 && static_cast<size_t>(usage.bytes) > config.maxBytesPerPlayer) {
+    throw ApiError(ErrorCode::DataLimitExceeded, "Too much data for one player");
+  }
 }
 
 int64_t Service::Impl::CountPrefix(const std::string& accountId, const std::string& prefix) {
   Statement q(db, "SELECT count(*) FROM user_data WHERE account_id = ?1 AND key LIKE ?2 ESCAPE '\\'");
   q.Bind(1, accountId).Bind(2, LikePrefix(prefix));
-  q.Step();
-  return q.Int(0);
-}
-
-int64_t Service::Impl::CountKeys(const std::string& accountId) {
-  Statement q(db, "SELECT count(*) FROM user_data WHERE account_id = ?1");
-  q.Bind(1, accountId);
   q.Step();
   return q.Int(0);
 }
@@ -1019,12 +1154,12 @@ json Service::Impl::ModifyCurrency(const std::string& caller, const json& req, b
 
 // ---- user data ------------------------------------------------------------------------------
 
-json Service::Impl::GetUserData(Database& from, const std::string& caller, const json& req) {
+void Service::Impl::GetUserData(Database& from, const std::string& caller, const json& req, std::string& out) {
   auto target = OptString(req, "PlayFabId");
   if (target && *target != caller) {
     throw ApiError(ErrorCode::NotAuthorized, "Reading another player's data is not allowed");
   }
-  std::set<std::string> keys;
+  std::set<std::string, std::less<>> keys;
   if (auto it = req.find("Keys"); it != req.end() && !it->is_null()) {
     if (!it->is_array()) throw ApiError(ErrorCode::InvalidParams, "Keys must be a list");
     for (const auto& k : *it) {
@@ -1032,21 +1167,35 @@ json Service::Impl::GetUserData(Database& from, const std::string& caller, const
       keys.insert(k.get<std::string>());
     }
   }
-  Statement q(from, "SELECT key, value, updated_at FROM user_data WHERE account_id = ?1 ORDER BY key");
-  q.Bind(1, caller);
-  json data = json::object();
-  while (q.Step()) {
-    std::string key = q.Text(0);
-    if (!keys.empty() && !keys.count(key)) continue;
-    json& record = data[key];
-    record["Value"] = q.Text(1);
-    record["LastUpdated"] = q.Text(2);
-    record["Permission"] = "Private";
+  const size_t start = out.size();
+  if (keys.empty()) {
+    // Room for what is stored, so that the text is not moved as it grows.
+    Statement usage(from, "SELECT keys, bytes FROM data_usage WHERE account_id = ?1");
+    if (usage.Bind(1, caller).Step()) {
+      auto guess = static_cast<size_t>(std::max<int64_t>(0, usage.Int(1) + 96 * usage.Int(0)));
+      out.reserve(start + std::min(guess, config.maxAnswerBytes) + 64);
+    }
   }
-  json answer = json::object();
-  answer["Data"] = std::move(data);
-  answer["DataVersion"] = 0;
-  return answer;
+  Statement q(from, "SELECT key, updated_at, value FROM user_data WHERE account_id = ?1 ORDER BY key");
+  q.Bind(1, caller);
+  out += R"({"Data":{)";
+  bool first = true;
+  while (q.Step()) {
+    std::string_view key = q.View(0);
+    if (!keys.empty() && keys.find(key) == keys.end()) continue;
+    if (!first) out += ',';
+    first = false;
+    AppendJsonString(out, key);
+    out += R"(:{"Value":)";
+    AppendJsonString(out, q.View(2));
+    out += R"(,"LastUpdated":)";
+    AppendJsonString(out, q.View(1));
+    out += R"(,"Permission":"Private"})";
+    if (out.size() - start > config.maxAnswerBytes) {
+      throw ApiError(ErrorCode::AnswerTooLarge, "The player's data is too large to send at once; ask for fewer keys");
+    }
+  }
+  out += R"(},"DataVersion":0})";
 }
 
 Service::Impl::Write Service::Impl::PrepareUserData(const json& req) const {
@@ -1084,18 +1233,10 @@ Service::Impl::Write Service::Impl::PrepareUserData(const json& req) const {
   return [changes = std::move(changes), decorations = std::move(decorations), at = NowRoundTripUtc()](
              Impl& s, const Caller& caller) -> json {
     Transaction tx(s.db);
-    bool added = false;
-    for (const auto& [key, value] : changes) {
-      if (value) {
-        added = s.WriteValue(caller, key, *value, at) || added;
-      } else {
-        s.DeleteValue(caller, key);
-      }
-    }
+    DataChange change;
+    for (const auto& [key, value] : changes) change += value ? s.WriteValue(caller, key, *value, at) : s.DeleteValue(caller, key);
     s.RecordPearlDecorations(caller, decorations);
-    if (added && static_cast<size_t>(s.CountKeys(caller)) > s.config.maxKeysPerPlayer) {
-      throw ApiError(ErrorCode::TooManyKeys, "Too many keys for one player");
-    }
+    s.CheckUsage(caller, change);
     tx.Commit();
     return {{"DataVersion", 0}};
   };

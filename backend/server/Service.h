@@ -58,6 +58,12 @@ struct ServiceConfig {
   size_t maxValueBytes = 512u * 1024;
   size_t maxKeysPerUpdate = 100;
   size_t maxKeysPerPlayer = 1000;
+  // A player's stored data in all: keys and values, counted in bytes as stored (a control byte
+  // counts once, though an answer spells it in six).
+  size_t maxBytesPerPlayer = 2u << 20;
+  // The largest answer built; a larger one is refused (a player's data stored before the bound
+  // above, say). Room for a full player's data spelled out with every byte escaped.
+  size_t maxAnswerBytes = 16u << 20;
   // Server-written records of one kind waiting in one player's data (gifts, boosts, ...).
   size_t maxRecordsPerPrefix = 200;
   size_t maxFriends = 500;
@@ -67,6 +73,11 @@ struct ServiceReply {
   int status = 200;
   std::string body;
 };
+
+// The answer when memory runs out while a request is served: short, so that it can still be made.
+inline constexpr std::string_view kOutOfMemoryAnswer =
+    R"({"code":503,"status":"ServiceUnavailable","error":"ServiceUnavailable","errorCode":1123,)"
+    R"("errorMessage":"The service is short of memory; try again shortly"})";
 
 struct OutboxMail {
   int64_t id = 0;

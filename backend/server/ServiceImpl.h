@@ -82,6 +82,9 @@ struct Service::Impl {
   std::counting_semaphore<64> passwordSlots;  // bounds the password hashes computed at once
 
   void CreateSchema();
+  // Service::Handle, but for running out of memory.
+  ServiceReply Dispatch(std::string_view operation, std::string_view sessionTicket, std::string_view body,
+                        std::string_view peer);
 
   // Helpers, all called with `mutex` held; those given a Database also serve on a reader.
   std::optional<Account> FindAccount(Database& from, const std::string& id);
@@ -108,15 +111,31 @@ struct Service::Impl {
   std::optional<std::string> ReadValue(const std::string& accountId, const std::string& key) {
     return ReadValue(db, accountId, key);
   }
-  // True when the key is new to the player. `at` is the time stored beside it.
-  bool WriteValue(const std::string& accountId, const std::string& key, const std::string& value,
-                  const std::string& at);
-  bool WriteValue(const std::string& accountId, const std::string& key, const std::string& value) {
+  // What writes changed in a player's data: keys added (less those removed), bytes as stored.
+  struct DataChange {
+    int64_t keys = 0, bytes = 0;
+    DataChange& operator+=(const DataChange& o) {
+      keys += o.keys;
+      bytes += o.bytes;
+      return *this;
+    }
+  };
+  // A player's data in all, kept beside it ("data_usage") as every write changes it.
+  struct DataUsage {
+    int64_t keys = 0, bytes = 0;
+  };
+  // `at` is the time stored beside the value.
+  DataChange WriteValue(const std::string& accountId, const std::string& key, const std::string& value,
+                        const std::string& at);
+  DataChange WriteValue(const std::string& accountId, const std::string& key, const std::string& value) {
     return WriteValue(accountId, key, value, NowRoundTripUtc());
   }
-  void DeleteValue(const std::string& accountId, const std::string& key);
+  DataChange DeleteValue(const std::string& accountId, const std::string& key);
+  DataUsage UsageOf(const std::string& accountId);
+  // Refuses (throws) a change that grew the player's data past a bound, so that its transaction
+  // undoes it; a change that shrinks or keeps the data always passes.
+  void CheckUsage(const std::string& accountId, const DataChange& change);
   int64_t CountPrefix(const std::string& accountId, const std::string& prefix);
-  int64_t CountKeys(const std::string& accountId);
   // The friend entry `owner` keeps for `other`: nullopt when absent, else whether it is a pending request.
   std::optional<bool> FriendEntry(Database& from, const std::string& owner, const std::string& other);
   std::optional<bool> FriendEntry(const std::string& owner, const std::string& other) {
@@ -164,7 +183,9 @@ struct Service::Impl {
   // `alongside` runs inside the same transaction before it commits; throwing from it undoes the change.
   json ModifyCurrency(const std::string& caller, const json& req, bool add,
                       const std::function<void()>& alongside = {});
-  json GetUserData(Database& from, const std::string& caller, const json& req);
+  // Spells the answer's data into `out` as it reads, without building it first: bounded by
+  // `maxAnswerBytes`, and never more than one copy of the player's data in memory.
+  void GetUserData(Database& from, const std::string& caller, const json& req, std::string& out);
   // What a write does on the writer once its checks, made beforehand, have passed.
   using Write = std::function<json(Impl&, const Caller&)>;
   Write PrepareUserData(const json& req) const;
@@ -202,6 +223,8 @@ bool NestingWithin(std::string_view text, size_t limit = kMaxJsonDepth);
 json ParseBounded(std::string_view text);
 
 bool ValidUtf8(std::string_view text);
+// Appends `text` as a JSON string: quoted, escaped, and with U+FFFD for bytes that are not UTF-8.
+void AppendJsonString(std::string& out, std::string_view text);
 size_t CodePoints(std::string_view text);
 // A name another player will see: bounded, printable, no markup brackets.
 bool ValidShownName(std::string_view text, size_t minChars, size_t maxChars);

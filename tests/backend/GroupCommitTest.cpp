@@ -128,40 +128,53 @@ TEST(GroupCommitServiceTest, ConcurrentWritersAreAllStoredOnceAnswered) {
   EXPECT_EQ(failed, 0);
 }
 
-TEST(GroupCommitServiceTest, PlayerDataOfAnEarlierTableShapeIsMovedOverWhole) {
-  TempDir dir;
-  ServiceConfig config = TestConfig(dir.Path());
-  std::string ticket;
-  const std::string save(5000, 's');  // spills over pages, as saves do
-  {
+TEST(GroupCommitServiceTest, PlayerDataOfAnEarlierTableShapeIsMovedOverWholeAndCounted) {
+  // The table as databases made earlier have it: without rowids, then plain without the sizes.
+  const char* shapes[] = {
+      "CREATE TABLE old_shape(account_id TEXT NOT NULL REFERENCES accounts(id), key TEXT NOT NULL, "
+      "value TEXT NOT NULL, updated_at TEXT NOT NULL, PRIMARY KEY(account_id, key)) WITHOUT ROWID",
+      "CREATE TABLE old_shape(account_id TEXT NOT NULL REFERENCES accounts(id), key TEXT NOT NULL, "
+      "value TEXT NOT NULL, updated_at TEXT NOT NULL, PRIMARY KEY(account_id, key))",
+  };
+  for (const char* shape : shapes) {
+    SCOPED_TRACE(shape);
+    TempDir dir;
+    ServiceConfig config = TestConfig(dir.Path());
+    config.maxBytesPerPlayer = 12000;
+    std::string ticket;
+    const std::string save(5000, 's');  // spills over pages, as saves do
+    {
+      Service service(config);
+      auto login = nlohmann::json::parse(
+          service.Handle("LoginWithCustomID", "", R"({"CustomId":"old","CreateAccount":true,"TitleId":"TESTTITLE"})")
+              .body);
+      ticket = login["data"]["SessionTicket"];
+      nlohmann::json data = {{"Data", {{"PlayerSaveData", save}, {"Other", "1"}}}};
+      ASSERT_EQ(service.Handle("UpdateUserData", ticket, data.dump()).status, 200);
+    }
+    {
+      Database db(config.databasePath);
+      db.Exec(std::string("BEGIN;") + shape + R"(;
+        INSERT INTO old_shape SELECT account_id, key, value, updated_at FROM user_data;
+        DROP TABLE user_data;
+        DELETE FROM data_usage;
+        ALTER TABLE old_shape RENAME TO user_data;
+        COMMIT;)");
+    }
     Service service(config);
-    auto login = nlohmann::json::parse(
-        service.Handle("LoginWithCustomID", "", R"({"CustomId":"old","CreateAccount":true,"TitleId":"TESTTITLE"})")
-            .body);
-    ticket = login["data"]["SessionTicket"];
-    nlohmann::json data = {{"Data", {{"PlayerSaveData", save}, {"Other", "1"}}}};
-    ASSERT_EQ(service.Handle("UpdateUserData", ticket, data.dump()).status, 200);
-  }
-  {
-    // The table as databases made earlier have it.
+    auto read = nlohmann::json::parse(service.Handle("GetUserData", ticket, "{}").body);
+    EXPECT_EQ(read["data"]["Data"]["PlayerSaveData"]["Value"], save);
+    EXPECT_EQ(read["data"]["Data"]["Other"]["Value"], "1");
+    ASSERT_EQ(service.Handle("UpdateUserData", ticket, R"({"Data":{"Other":"2"}})").status, 200);
+    // What was moved over counts against the player's bound.
+    nlohmann::json more = {{"Data", {{"More", std::string(7000, 'm')}}}};
+    EXPECT_EQ(nlohmann::json::parse(service.Handle("UpdateUserData", ticket, more.dump()).body).value("errorCode", 0),
+              Code(ErrorCode::DataLimitExceeded));
     Database db(config.databasePath);
-    db.Exec(R"(BEGIN;
-      CREATE TABLE old_shape(account_id TEXT NOT NULL REFERENCES accounts(id), key TEXT NOT NULL,
-        value TEXT NOT NULL, updated_at TEXT NOT NULL, PRIMARY KEY(account_id, key)) WITHOUT ROWID;
-      INSERT INTO old_shape SELECT account_id, key, value, updated_at FROM user_data;
-      DROP TABLE user_data;
-      ALTER TABLE old_shape RENAME TO user_data;
-      COMMIT;)");
+    Statement table(db, "SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'user_data'");
+    ASSERT_TRUE(table.Step());
+    EXPECT_EQ(table.Text(0).find("WITHOUT ROWID"), std::string::npos);
   }
-  Service service(config);
-  auto read = nlohmann::json::parse(service.Handle("GetUserData", ticket, "{}").body);
-  EXPECT_EQ(read["data"]["Data"]["PlayerSaveData"]["Value"], save);
-  EXPECT_EQ(read["data"]["Data"]["Other"]["Value"], "1");
-  ASSERT_EQ(service.Handle("UpdateUserData", ticket, R"({"Data":{"Other":"2"}})").status, 200);
-  Database db(config.databasePath);
-  Statement shape(db, "SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'user_data'");
-  ASSERT_TRUE(shape.Step());
-  EXPECT_EQ(shape.Text(0).find("WITHOUT ROWID"), std::string::npos);
 }
 
 }  // namespace

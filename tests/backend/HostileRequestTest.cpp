@@ -39,8 +39,8 @@ class HostileRequestTest : public ::testing::Test {
     sqlite3_busy_timeout(db, 5000);
     sqlite3_stmt* stmt = nullptr;
     ASSERT_EQ(sqlite3_prepare_v2(db,
-                                 "INSERT OR REPLACE INTO user_data(account_id, key, value, updated_at) "
-                                 "VALUES(?1, ?2, ?3, '2020-01-01T00:00:00.0000000Z')",
+                                 "INSERT OR REPLACE INTO user_data(account_id, key, bytes, value, updated_at) "
+                                 "VALUES(?1, ?2, length(CAST(?2 || ?3 AS BLOB)), ?3, '2020-01-01T00:00:00.0000000Z')",
                                  -1, &stmt, nullptr),
               SQLITE_OK);
     sqlite3_bind_text(stmt, 1, account.c_str(), -1, SQLITE_TRANSIENT);
@@ -100,6 +100,39 @@ TEST_F(HostileRequestTest, ADeepSaveIsRefusedWhenWrittenAndWhenReadBack) {
   json answer = Call("ExecuteCloudScript", bobTicket, preview.dump());
   EXPECT_EQ(json::parse(answer["data"]["FunctionResult"]["SaveData"].get<std::string>()),
             json::parse(R"({"characterCustomization":{"topName":"Tee"}})"));
+}
+
+TEST_F(HostileRequestTest, AnswersSpellEveryValueExactlyAndStayWithinTheirBound) {
+  auto [id, ticket] = Join("device-spell", "Speller");
+  const std::string values[] = {
+      "quote \" and back\\slash",
+      std::string("\x01\x1f\x7f\0end", 8),
+      "tab\tline\nfeed\rform\fback\b",
+      "\xc3\xa9 \xe6\xbc\xa2 \xf0\x9f\x90\x9f",
+      "</script><!--",
+  };
+  json data = json::object();
+  for (size_t i = 0; i < std::size(values); ++i) data["v" + std::to_string(i)] = values[i];
+  ASSERT_EQ(Call("UpdateUserData", ticket, json{{"Data", data}}.dump())["code"], 200);
+  json read = Call("GetUserData", ticket, "{}");
+  for (size_t i = 0; i < std::size(values); ++i) {
+    EXPECT_EQ(read["data"]["Data"]["v" + std::to_string(i)]["Value"], values[i]) << i;
+  }
+  // A stored byte that is not UTF-8 (stored before values were checked) reads as U+FFFD.
+  StoreRaw(id, "raw", "a\xff\xc3" "b");
+  read = Call("GetUserData", ticket, R"({"Keys":["raw"]})");
+  EXPECT_EQ(read["data"]["Data"]["raw"]["Value"], "a\xef\xbf\xbd\xef\xbf\xbd" "b");
+  EXPECT_EQ(read["data"]["Data"].size(), 1u);
+
+  // Data stored before the bound on each player's total, spelled out, passes the answer's bound:
+  // refused, rather than built; a few keys at a time still come.
+  for (int k = 0; k < 30; ++k) StoreRaw(id, "big" + std::to_string(k), std::string(100 * 1024, '\x01'));
+  ServiceReply whole = service->Handle("GetUserData", ticket, "{}");
+  EXPECT_LT(whole.body.size(), 1024u);
+  EXPECT_EQ(json::parse(whole.body).value("errorCode", 0), Code(ErrorCode::AnswerTooLarge));
+  read = Call("GetUserData", ticket, R"({"Keys":["big1","v0"]})");
+  EXPECT_EQ(read["data"]["Data"]["big1"]["Value"].get<std::string>().size(), 100u * 1024);
+  EXPECT_EQ(read["data"]["Data"]["v0"]["Value"], values[0]);
 }
 
 // Two services on one database file stand for two server processes.

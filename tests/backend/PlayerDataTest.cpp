@@ -194,6 +194,45 @@ TEST_P(PlayerKeyLimitTest, AtTheLimitKeysAreRewrittenButNoneAddedAndARefusedWrit
   }
 }
 
+class PlayerBytesLimitTest : public BackendTest {
+  void Configure(ServiceConfig& c) override {
+    c.maxBytesPerPlayer = 20 * 1024;
+    c.maxBodyBytes = 256 * 1024;  // a control byte travels as six
+  }
+};
+AQUARIUM_BACKEND_TESTS(PlayerBytesLimitTest);
+
+TEST_P(PlayerBytesLimitTest, APlayersDataIsBoundedInAllAsStoredAndARefusedWriteChangesNothing) {
+  auto p = NewPlayer();
+  p->Join("device-bytes");
+  // Control bytes, which an answer spells in six each, count once: as stored.
+  auto kb = [](size_t n) { return std::string(n * 1024, '\x01'); };
+  struct Step {
+    std::map<std::string, std::optional<std::string>> data;
+    bool stored;
+    std::map<std::string, size_t> after;  // key and its value's size
+  };
+  const Step steps[] = {
+      {{{"a", kb(8)}, {"b", kb(8)}}, true, {{"a", 8192}, {"b", 8192}}},
+      {{{"c", kb(8)}}, false, {{"a", 8192}, {"b", 8192}}},
+      // One shrinks as another grows: the sum is what counts.
+      {{{"a", kb(2)}, {"c", kb(8)}}, true, {{"a", 2048}, {"b", 8192}, {"c", 8192}}},
+      {{{"b", std::nullopt}, {"d", kb(8)}}, true, {{"a", 2048}, {"c", 8192}, {"d", 8192}}},
+      {{{"d", kb(11)}}, false, {{"a", 2048}, {"c", 8192}, {"d", 8192}}},
+      {{{"c", std::nullopt}, {"d", kb(11)}}, true, {{"a", 2048}, {"d", 11264}}},
+  };
+  for (size_t i = 0; i < std::size(steps); ++i) {
+    SCOPED_TRACE(i);
+    UpdateUserDataRequest r;
+    r.Data = steps[i].data;
+    auto written = p->Run(&Client::UpdateUserData, r);
+    EXPECT_EQ(written.Code(), steps[i].stored ? 0 : Code(ErrorCode::DataLimitExceeded));
+    std::map<std::string, size_t> sizes;
+    for (const auto& [key, value] : p->Data()) sizes[key] = value.size();
+    EXPECT_EQ(sizes, steps[i].after);
+  }
+}
+
 TEST_P(PlayerDataTest, ScoresKeepEachPlayersBestWhileSummariesKeepTheLastValue) {
   auto p = NewPlayer();
   std::string id = p->Join("device-st", "Scorer");

@@ -3,9 +3,11 @@
 // real program.
 #include <sys/resource.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "RawSocket.h"
@@ -13,6 +15,40 @@
 
 namespace backend::testing {
 namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
+// The address space a process has mapped, in bytes (0 when unknown).
+size_t MappedBytes(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("VmSize:", 0) == 0) return std::stoull(line.substr(7)) * 1024;
+  }
+  return 0;
+}
+
+// Reads one whole answer (by its length); its status, or -1 when the connection ends first.
+int WholeAnswer(Socket& s) {
+  std::string got;
+  size_t end = std::string::npos;
+  while (end == std::string::npos || got.size() < end) {
+    bool closed = false;
+    size_t wanted = end == std::string::npos ? 1 : end - got.size();
+    std::string more = s.Receive(std::chrono::seconds(10), &closed, wanted);
+    if (more.empty()) return -1;
+    got += more;
+    if (auto head = got.find("\r\n\r\n"); end == std::string::npos && head != std::string::npos) {
+      auto length = got.find("Content-Length: ");
+      if (length == std::string::npos || length > head) return -1;
+      end = head + 4 + std::stoull(got.substr(length + 16));
+    }
+  }
+  return StatusOf(got);
+}
 
 class ServerAttackTest : public ::testing::Test {
  protected:
@@ -125,6 +161,67 @@ TEST_F(ServerAttackTest, WritesAreRefusedOnceTheDatabaseFileIsGone) {
     server = {};
     EXPECT_EQ(std::filesystem::exists(db), named) << "a file was made in the removed one's place";
   }
+}
+
+TEST_F(ServerAttackTest, RunningOutOfMemoryGivesErrorAnswersNotACrash) {
+  if (kSanitized) GTEST_SKIP() << "the sanitizers' shadow memory leaves no address space to bound";
+  // One malloc arena, so that the space it has mapped is all it can use (each thread's arena
+  // would otherwise keep room of its own beyond the bound).
+  setenv("MALLOC_ARENA_MAX", "1", 1);
+  int port = Start();
+  unsetenv("MALLOC_ARENA_MAX");
+  ASSERT_GT(port, 0);
+  httplib::Client http("127.0.0.1", port);
+  http.set_read_timeout(30, 0);
+  std::string ticket = TicketOf(http, "hoarder");
+  ASSERT_FALSE(ticket.empty());
+  httplib::Headers headers = {{"X-Authorization", ticket}};
+  // A player's whole allowance in control bytes: each read of it spells some 12 MiB.
+  for (int k = 0; k < 13; ++k) {
+    std::string body = nlohmann::json{{"Data", {{"k" + std::to_string(k), std::string(150 * 1024, '\x01')}}}}.dump();
+    auto reply = http.Post("/Client/UpdateUserData", headers, body, "application/json");
+    ASSERT_TRUE(reply && reply->status == 200) << k;
+  }
+  // Each client asks, and reads only once all have asked, so that every answer is held at once.
+  auto readAll = [&](int clients, const std::string& as) {
+    std::vector<std::unique_ptr<Socket>> sockets;
+    for (int c = 0; c < clients; ++c) {
+      sockets.push_back(std::make_unique<Socket>(port));
+      EXPECT_TRUE(sockets.back()->Send(Request("GetUserData", "{}", "X-Authorization: " + as + "\r\n")));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    std::array<int, 3> outcome{};  // answered, refused, unanswered
+    for (auto& s : sockets) {
+      int status = WholeAnswer(*s);
+      if (status == 200) {
+        ++outcome[0];
+      } else if (status == 503) {
+        ++outcome[1];
+      } else {
+        ++outcome[2];
+      }
+    }
+    return outcome;
+  };
+  // Every thread and connection the server keeps is made before its memory is bounded, by reads
+  // of a small record (which leave no large blocks behind to be used again).
+  std::string small = TicketOf(http, "small");
+  ASSERT_FALSE(small.empty());
+  ASSERT_EQ(readAll(32, small)[0], 32);
+  size_t mapped = MappedBytes(server.pid);
+  ASSERT_GT(mapped, 0u);
+  rlimit was{};
+  ASSERT_EQ(prlimit(server.pid, RLIMIT_AS, nullptr, &was), 0);
+  rlimit bound{mapped + (32u << 20), was.rlim_max};
+  ASSERT_EQ(prlimit(server.pid, RLIMIT_AS, &bound, nullptr), 0);
+  auto [answered, refused, unanswered] = readAll(32, ticket);
+  EXPECT_GT(refused, 0) << "memory never ran out: " << answered << " answered";
+  EXPECT_EQ(unanswered, 0);
+  int status = 0;
+  ASSERT_EQ(waitpid(server.pid, &status, WNOHANG), 0) << "the server ended";
+  // Given its memory back, it serves as before.
+  ASSERT_EQ(prlimit(server.pid, RLIMIT_AS, &was, nullptr), 0);
+  EXPECT_EQ(readAll(4, ticket)[0], 4);
 }
 
 }  // namespace
