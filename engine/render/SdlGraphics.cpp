@@ -457,19 +457,25 @@ void FitSpan(float (&p)[3], float size) {
 namespace {
 // When the triangles (a, b, c) and (a', b', c') make one upright rectangle split along a
 // diagonal, with texture coordinates that follow its sides and one colour, gives its corners.
+// The four distinct corners of two triangles (six indices), when there are exactly four.
+bool FourCorners(const int* tri, int (&corners)[4]) {
+    int n = 0;
+    for (int k = 0; k < 6; ++k)
+        if (std::find(corners, corners + n, tri[k]) == corners + n) {
+            if (n == 4) return false;
+            corners[n++] = tri[k];
+        }
+    return n == 4;
+}
+
 struct UprightQuad {
     float x0, y0, x1, y1;  // device pixels, left/top to right/bottom
     float u0, v0, u1, v1;  // at those sides
     Color32 color;
 };
 std::optional<UprightQuad> AsUprightQuad(std::span<const Vertex> vertices, const int* tri) {
-    int corners[4], n = 0;
-    for (int k = 0; k < 6; ++k)
-        if (std::find(corners, corners + n, tri[k]) == corners + n) {
-            if (n == 4) return std::nullopt;
-            corners[n++] = tri[k];
-        }
-    if (n != 4) return std::nullopt;
+    int corners[4];
+    if (!FourCorners(tri, corners)) return std::nullopt;
     // The two shared corners must be a diagonal (differ in both x and y).
     int shared[2], m = 0;
     for (int k = 0; k < 3; ++k)
@@ -502,13 +508,8 @@ struct RotatedQuad {
 };
 std::optional<RotatedQuad> AsRotatedQuad(std::span<const Vertex> vertices, const int* tri, float w, float h,
                                          const RectInt& bounds) {
-    int corners[4], n = 0;
-    for (int k = 0; k < 6; ++k)
-        if (std::find(corners, corners + n, tri[k]) == corners + n) {
-            if (n == 4) return std::nullopt;
-            corners[n++] = tri[k];
-        }
-    if (n != 4) return std::nullopt;
+    int corners[4];
+    if (!FourCorners(tri, corners)) return std::nullopt;
     int shared[2], others[2], m = 0, o = 0;
     for (int corner : corners) {
         const bool inFirst = std::find(tri, tri + 3, corner) != tri + 3, inSecond = std::find(tri + 3, tri + 6, corner) != tri + 6;

@@ -14,6 +14,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteDrawList.h"
 #include "engine/render/Texture.h"
+#include "engine/support/PixelDifferences.h"
 
 using namespace engine;
 
@@ -35,19 +36,6 @@ std::shared_ptr<Texture> Sheet(Art art) {
     return t;
 }
 constexpr Rect kFrame{1, 1, 7, 5};
-
-std::string Differences(const Texture& a, const Texture& b, int tolerance = 0) {
-    int count = 0;
-    std::string first;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const uint32_t p = a.GetPixelRGBA(x, y), q = b.GetPixelRGBA(x, y);
-            bool differ = false;
-            for (int shift : {24, 16, 8, 0}) differ |= std::abs(int((p >> shift) & 0xFF) - int((q >> shift) & 0xFF)) > tolerance;
-            if (differ && count++ == 0) first = " first at (" + std::to_string(x) + ", " + std::to_string(y) + ")";
-        }
-    return count ? std::to_string(count) + " pixels differ" + first : "";
-}
 
 // The frame turned by quarter turns (clockwise on screen) and mirrored, as a texture of its own.
 std::shared_ptr<Texture> Turned(const Texture& sheet, int quarters, bool mirrored) {
@@ -133,7 +121,7 @@ TEST(RenderDirectDrawTest, BlendingIsSdlsOwn) {
         auto draw = [&](auto&& top) {
             g->DrawTexture(*under, {}, {0, 0, float(w), float(h)}, Color::White());
             top();
-            EXPECT_EQ(Differences(*g->ReadPixels(), *expected), "");
+            EXPECT_EQ(enginetest::PixelDifferences(*g->ReadPixels(), *expected), "");
         };
         draw([&] { g->DrawTexture(*over, {}, {0, 0, float(w), float(h)}, c); });
         // Mirrored both ways: from the kept copy once it is made (the second time).
@@ -168,7 +156,7 @@ TEST(RenderDirectDrawTest, QuarterTurnsAndMirrorsMatchTheTurnedPictureDrawnUprig
                             upright->Clear(kBackground);
                             upright->DrawTexture(*turned, {}, {5, 4, turned->width() * k, turned->height() * k}, tint);
                         }
-                        EXPECT_EQ(Differences(*rotated->ReadPixels(), *upright->ReadPixels()), "");
+                        EXPECT_EQ(enginetest::PixelDifferences(*rotated->ReadPixels(), *upright->ReadPixels()), "");
                     }
     }
 }

@@ -10,6 +10,7 @@
 #include "engine/core/Random.h"
 #include "engine/render/OffscreenGraphics.h"
 #include "engine/render/Texture.h"
+#include "engine/support/PixelDifferences.h"
 
 using namespace engine;
 
@@ -35,22 +36,6 @@ std::shared_ptr<Texture> Sheet(Art art) {
 }
 constexpr Rect kFrame{1, 1, 13, 9};
 
-// Counts the pixels where two frames differ by more than `tolerance` in a channel, naming the first.
-std::string Differences(const Texture& a, const Texture& b, int tolerance) {
-    int count = 0;
-    std::string first;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const uint32_t p = a.GetPixelRGBA(x, y), q = b.GetPixelRGBA(x, y);
-            bool differ = false;
-            for (int shift : {24, 16, 8, 0})
-                differ |= std::abs(int((p >> shift) & 0xFF) - int((q >> shift) & 0xFF)) > tolerance;
-            if (differ && count++ == 0)
-                first = " first at (" + std::to_string(x) + ", " + std::to_string(y) + ")";
-        }
-    return count ? std::to_string(count) + " pixels differ" + first : "";
-}
-
 struct Devices {
     Devices()
         : kept(OffscreenGraphics::Create(kWidth, kHeight)),
@@ -63,7 +48,7 @@ struct Devices {
         draw(*direct);
     }
     std::string Compare(int tolerance = 0) {
-        return Differences(*kept->ReadPixels(), *direct->ReadPixels(), tolerance);
+        return enginetest::PixelDifferences(*kept->ReadPixels(), *direct->ReadPixels(), tolerance);
     }
     std::unique_ptr<OffscreenGraphics> kept, direct;
 };
