@@ -30,7 +30,9 @@ struct Start : BenchGame {
         harness->StepSeconds(0.5f);
     }
     ~Start() {
+        // The game's end first, then the client its objects called, then the answers they never got.
         GameBackend::SetClient(nullptr);
+        render.reset();
         harness.reset();
         client.reset();
         held.clear();

@@ -455,8 +455,6 @@ void FitSpan(float (&p)[3], float size) {
 }  // namespace
 
 namespace {
-// When the triangles (a, b, c) and (a', b', c') make one upright rectangle split along a
-// diagonal, with texture coordinates that follow its sides and one colour, gives its corners.
 // The four distinct corners of two triangles (six indices), when there are exactly four.
 bool FourCorners(const int* tri, int (&corners)[4]) {
     int n = 0;
@@ -468,6 +466,8 @@ bool FourCorners(const int* tri, int (&corners)[4]) {
     return n == 4;
 }
 
+// When the triangles (a, b, c) and (a', b', c') make one upright rectangle split along a
+// diagonal, with texture coordinates that follow its sides and one colour, gives its corners.
 struct UprightQuad {
     float x0, y0, x1, y1;  // device pixels, left/top to right/bottom
     float u0, v0, u1, v1;  // at those sides
