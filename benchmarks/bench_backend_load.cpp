@@ -138,6 +138,7 @@ void BM_HttpLoad(benchmark::State& state) {
   backend::ServiceConfig config;
   config.databasePath = (folder / "load.sqlite").string();
   config.passwordCost = backend::PasswordCost::Minimum();
+  config.newAccountsPerAddressPerHour = players;  // the players all start from one address
   backend::Service service(config);
   backend::HttpServer server(service, std::min(players + 8, 64));
   int port = server.Start("127.0.0.1", 0);

@@ -461,13 +461,13 @@ ServiceReply Service::Impl::Dispatch(std::string_view operation, std::string_vie
     void (*spell)(Impl&, Database&, const Caller&, const json&, std::string&) = nullptr;
   };
   static const std::map<std::string, Route, std::less<>> routes = {
-      {"LoginWithCustomID", {Auth::None, [](Impl& i, auto&, auto& r, auto&) { return i.LoginWithCustomID(r); }}},
+      {"LoginWithCustomID", {Auth::None, [](Impl& i, auto& c, auto& r, auto&) { return i.LoginWithCustomID(c, r); }}},
       {"LoginWithPlayFab",
        {Auth::None, [](Impl& i, auto& c, auto& r, auto& l) { return i.LoginWithPassword(c, r, false, l); }}},
       {"LoginWithEmailAddress",
        {Auth::None, [](Impl& i, auto& c, auto& r, auto& l) { return i.LoginWithPassword(c, r, true, l); }}},
       {"SendAccountRecoveryEmail",
-       {Auth::None, [](Impl& i, auto&, auto& r, auto&) { return i.SendAccountRecoveryEmail(r); }}},
+       {Auth::None, [](Impl& i, auto& c, auto& r, auto&) { return i.SendAccountRecoveryEmail(c, r); }}},
       {"AddUsernamePassword",
        {Auth::Session, [](Impl& i, auto& c, auto& r, auto& l) { return i.AddUsernamePassword(c, r, l); }}},
       {"UpdateUserTitleDisplayName",
@@ -770,21 +770,26 @@ bool Service::Impl::MutualFriends(Database& from, const std::string& a, const st
   return ab && !*ab && ba && !*ba;
 }
 
-void Service::Impl::CheckRate(const std::string& caller, const std::string& function, int perMinute) {
+bool Service::Impl::WithinRate(const std::string& subject, const std::string& what, int limit, int64_t window) {
   int64_t now = NowSeconds();
   Statement(db, "DELETE FROM rate_events WHERE account_id = ?1 AND function = ?2 AND at <= ?3")
-      .Bind(1, caller)
-      .Bind(2, function)
-      .Bind(3, now - 60)
+      .Bind(1, subject)
+      .Bind(2, what)
+      .Bind(3, now - window)
       .Run();
   Statement q(db, "SELECT count(*) FROM rate_events WHERE account_id = ?1 AND function = ?2");
-  q.Bind(1, caller).Bind(2, function).Step();
-  if (q.Int(0) >= perMinute) throw ScriptError("Too many requests; try again later");
+  q.Bind(1, subject).Bind(2, what).Step();
+  if (q.Int(0) >= limit) return false;
   Statement(db, "INSERT INTO rate_events(account_id, function, at) VALUES(?1, ?2, ?3)")
-      .Bind(1, caller)
-      .Bind(2, function)
+      .Bind(1, subject)
+      .Bind(2, what)
       .Bind(3, now)
       .Run();
+  return true;
+}
+
+void Service::Impl::CheckRate(const std::string& caller, const std::string& function, int perMinute) {
+  if (!WithinRate(caller, function, perMinute, 60)) throw ScriptError("Too many requests; try again later");
 }
 
 std::vector<std::pair<std::string, std::string>> Service::Impl::PearlDecorationsIn(const std::string& save) const {
@@ -835,7 +840,7 @@ json LoginAnswer(const std::string& id, const std::string& ticket, bool created)
 }
 }  // namespace
 
-json Service::Impl::LoginWithCustomID(const json& req) {
+json Service::Impl::LoginWithCustomID(const Caller& from, const json& req) {
   CheckTitle(config, req);
   std::string customId = NeedString(req, "CustomId");
   if (customId.size() > 100) throw ApiError(ErrorCode::InvalidParams, "CustomId is too long");
@@ -851,6 +856,10 @@ json Service::Impl::LoginWithCustomID(const json& req) {
     account = q.Text(0);
   } else {
     if (!create) throw ApiError(ErrorCode::AccountNotFound, "User not found");
+    if (!from.address.empty() &&
+        !WithinRate("address:" + from.address, "NewAccount", config.newAccountsPerAddressPerHour, 3600)) {
+      throw ApiError(ErrorCode::TooManyAttempts, "Too many new accounts from this address; try again later");
+    }
     account = CreateAccount();
     Statement(db, "INSERT INTO custom_ids(id_hash, account_id) VALUES(?1, ?2)").Bind(1, idHash).Bind(2, account).Run();
     created = true;
@@ -904,15 +913,18 @@ json Service::Impl::LoginWithPassword(const Caller& from, const json& req, bool 
     account = q.Text(0);
     hash = q.Text(1);
   }
-  // Guessing is slowed per account (an unknown name counts as its own) and per address; a refused
-  // try costs no hash, so it costs the server nothing.
+  // Guessing is slowed per account (an unknown name counts as its own) and address together, per
+  // address, and per account from everywhere; a refused try costs no hash, so it costs the server
+  // nothing. A stranger's guesses meet only the first two, so the owner's own address gets in.
   std::string lowered = name;
   std::transform(lowered.begin(), lowered.end(), lowered.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   const std::string subject = account.empty() ? "name:" + lowered : "account:" + account;
+  const std::string pair = subject + "@" + from.address;
   const std::string address = from.address.empty() ? std::string() : "address:" + from.address;
-  CheckLoginAllowed(subject, config.freeLoginFailuresPerAccount);
+  CheckLoginAllowed(pair, config.freeLoginFailuresPerAccountAndAddress);
   if (!address.empty()) CheckLoginAllowed(address, config.freeLoginFailuresPerAddress);
+  CheckLoginAllowed(subject, config.freeLoginFailuresPerAccount);
   // The slow hash runs without the lock so other players are not held up.
   lock.unlock();
   bool ok = false;
@@ -930,13 +942,15 @@ json Service::Impl::LoginWithPassword(const Caller& from, const json& req, bool 
   if (ok && !FindAccount(account)) ok = false;
   if (!ok) {
     Transaction tx(db);
-    RecordLoginFailure(subject);
+    RecordLoginFailure(pair);
     if (!address.empty()) RecordLoginFailure(address);
+    RecordLoginFailure(subject);
     tx.Commit();
     throw ApiError(ErrorCode::InvalidUsernameOrPassword, "Invalid username or password");
   }
   Transaction tx(db);
-  Statement(db, "DELETE FROM login_failures WHERE subject = ?1").Bind(1, subject).Run();
+  // The owner's way in from here is clear again; what others tried still counts.
+  Statement(db, "DELETE FROM login_failures WHERE subject = ?1").Bind(1, pair).Run();
   std::string ticket = OpenSession(account);
   tx.Commit();
   return LoginAnswer(account, ticket, false);
@@ -1000,15 +1014,22 @@ json Service::Impl::UpdateUserTitleDisplayName(const std::string& caller, const 
   return {{"DisplayName", name}};
 }
 
-json Service::Impl::SendAccountRecoveryEmail(const json& req) {
+json Service::Impl::SendAccountRecoveryEmail(const Caller& from, const json& req) {
   CheckTitle(config, req);
   std::string email = NeedString(req, "Email");
   if (!ValidEmail(email)) throw ApiError(ErrorCode::InvalidEmailAddress, "The e-mail address is not valid");
+  // Every ask counts against its client address, for known and unknown e-mail addresses alike.
+  if (!from.address.empty() &&
+      !WithinRate("address:" + from.address, "RecoveryMail", config.recoveryMailsPerAddressPerHour, 3600)) {
+    throw ApiError(ErrorCode::TooManyAttempts, "Too many recovery mails asked for; try again later");
+  }
   Statement q(db, "SELECT id FROM accounts WHERE email = ?1 AND pw_hash IS NOT NULL");
   q.Bind(1, email);
-  // Known and unknown addresses get the same answer, so the call tells nobody who has an account.
-  if (q.Step()) {
-    std::string account = q.Text(0);
+  // Known and unknown addresses get the same answer, so the call tells nobody who has an account;
+  // past an account's own limit nothing more is sent, and the answer is the same again.
+  std::string account = q.Step() ? q.Text(0) : std::string();
+  q.Reset();
+  if (!account.empty() && WithinRate(account, "RecoveryMail", config.recoveryMailsPerAccountPerHour, 3600)) {
     std::string token = RandomHex(24);
     Transaction tx(db);
     Statement(db, "INSERT INTO recovery_tokens(token_hash, account_id, expires) VALUES(?1, ?2, ?3)")
@@ -1464,7 +1485,12 @@ std::string Service::ResetPassword(std::string_view token, std::string_view newP
   Statement(db, "UPDATE accounts SET pw_hash = ?1 WHERE id = ?2").Bind(1, hash).Bind(2, account).Run();
   impl_->EndingSessions();
   Statement(db, "DELETE FROM sessions WHERE account_id = ?1").Bind(1, account).Run();
-  Statement(db, "DELETE FROM login_failures WHERE subject = ?1").Bind(1, "account:" + account).Run();
+  // Every count of the account, from everywhere: "account:<id>" and "account:<id>@<address>".
+  Statement(db, "DELETE FROM login_failures WHERE subject = ?1 OR (subject >= ?2 AND subject < ?3)")
+      .Bind(1, "account:" + account)
+      .Bind(2, "account:" + account + "@")
+      .Bind(3, "account:" + account + "A")  // 'A' follows '@'
+      .Run();
   tx.Commit();
   return {};
 }

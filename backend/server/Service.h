@@ -48,9 +48,19 @@ struct ServiceConfig {
   int maxConcurrentPasswordChecks = 4;
   std::chrono::milliseconds passwordCheckWait{5000};
   // Failed password logins allowed before each further try must wait, doubling from 30 s up to
-  // 15 minutes: per account (or unknown name) and per client address. Kept in the database.
-  int freeLoginFailuresPerAccount = 5;
+  // 15 minutes, kept in the database. Counted per account (or unknown name) and client address
+  // together, so that a stranger's guesses slow only the stranger and the owner still gets in;
+  // per client address, over every account; and per account from everywhere, a bound only a
+  // guesser spread over many addresses meets.
+  int freeLoginFailuresPerAccountAndAddress = 5;
   int freeLoginFailuresPerAddress = 20;
+  int freeLoginFailuresPerAccount = 100;
+  // Floods, an hour: recovery mails to one account (asks past it are answered alike and send
+  // nothing, so they tell nobody who has an account) and asked for from one client address (past
+  // it, refused); new accounts from one client address.
+  int recoveryMailsPerAccountPerHour = 3;
+  int recoveryMailsPerAddressPerHour = 10;
+  int newAccountsPerAddressPerHour = 30;
   std::chrono::seconds recoveryTokenLifetime{std::chrono::hours(1)};
   // Server functions that write into another player's data, per caller and function.
   int socialWritesPerMinute = 30;

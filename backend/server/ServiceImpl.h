@@ -145,8 +145,11 @@ struct Service::Impl {
   void RemoveFriendEntry(const std::string& owner, const std::string& other);
   bool MutualFriends(Database& from, const std::string& a, const std::string& b);
   bool MutualFriends(const std::string& a, const std::string& b) { return MutualFriends(db, a, b); }
-  // Counts a call against the caller's limit per minute for `function`, kept in the database so
-  // that restarts and other processes share it.
+  // Counts an event of `subject` (a player's id, "address:<ip>", ...) for `what` when fewer than
+  // `limit` came within the last `window` seconds, and says whether it did. Kept in the database,
+  // so that restarts and other processes share it.
+  bool WithinRate(const std::string& subject, const std::string& what, int limit, int64_t window);
+  // A server function's limit per minute for the caller; past it the function fails.
   void CheckRate(const std::string& caller, const std::string& function, int perMinute);
   void CheckRate(const std::string& caller, const std::string& function) {
     CheckRate(caller, function, config.socialWritesPerMinute);
@@ -156,7 +159,7 @@ struct Service::Impl {
   void RecordPearlDecorations(const std::string& caller, const std::vector<std::pair<std::string, std::string>>& placed);
 
   // Operations: request in, answer data out; throw ApiError to refuse.
-  json LoginWithCustomID(const json& req);
+  json LoginWithCustomID(const Caller& from, const json& req);
   json LoginWithPassword(const Caller& from, const json& req, bool byEmail, std::unique_lock<FairMutex>& lock);
   // Runs `hash` in one of the password slots; refuses as busy when none frees in time.
   template <class F>
@@ -175,7 +178,7 @@ struct Service::Impl {
   void RecordLoginFailure(const std::string& subject);
   json AddUsernamePassword(const std::string& caller, const json& req, std::unique_lock<FairMutex>& lock);
   json UpdateUserTitleDisplayName(const std::string& caller, const json& req);
-  json SendAccountRecoveryEmail(const json& req);
+  json SendAccountRecoveryEmail(const Caller& from, const json& req);
   json UnlinkCustomID(const Caller& caller, const json& req);
   json SignOut(const Caller& caller, const json& req);
   json GetAccountInfo(const std::string& caller, const json& req);

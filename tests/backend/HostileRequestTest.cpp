@@ -207,7 +207,7 @@ TEST_F(HostileRequestTest, RateLimitsAreSharedByProcessesAndKeptAcrossRestarts) 
   EXPECT_TRUE(refused(restarted));
 }
 
-TEST_F(HostileRequestTest, PasswordGuessingIsSlowedPerAccountAndPerAddressAcrossRestarts) {
+TEST_F(HostileRequestTest, PasswordGuessingSlowsTheGuesserNotTheOwnerAndHoldsAcrossRestarts) {
   auto addAccount = [&](const std::string& device, const std::string& user) {
     json login = Call("LoginWithCustomID", "", json{{"CustomId", device}, {"CreateAccount", true}}.dump());
     json add = {{"Username", user}, {"Email", user + "@example.com"}, {"Password", "secret1"}};
@@ -221,34 +221,56 @@ TEST_F(HostileRequestTest, PasswordGuessingIsSlowedPerAccountAndPerAddressAcross
     return answer.value("errorCode", 0);
   };
   const int wrong = Code(ErrorCode::InvalidUsernameOrPassword), slowed = Code(ErrorCode::TooManyAttempts);
-  for (int i = 0; i < config.freeLoginFailuresPerAccount; ++i) {
-    EXPECT_EQ(login(*service, "Rory", "guess" + std::to_string(i), "10.0.0." + std::to_string(i)), wrong);
+  const std::string stranger = "192.0.2.7", owner = "10.0.0.1";
+  for (int i = 0; i < config.freeLoginFailuresPerAccountAndAddress; ++i) {
+    EXPECT_EQ(login(*service, "Rory", "guess" + std::to_string(i), stranger), wrong);
   }
-  // The right password now waits too, whatever the address; other accounts do not.
-  EXPECT_EQ(login(*service, "Rory", "secret1", "10.0.1.1"), slowed);
-  EXPECT_EQ(login(*service, "Sam", "secret1", "10.0.1.1"), 0);
-  // Unknown names are slowed like accounts, so they cannot tell who exists.
-  for (int i = 0; i < config.freeLoginFailuresPerAccount; ++i) EXPECT_EQ(login(*service, "Nobody", "x1234567", ""), wrong);
-  EXPECT_EQ(login(*service, "Nobody", "x1234567", ""), slowed);
+  // The stranger waits now, even with the right password; the owner's own address gets in.
+  EXPECT_EQ(login(*service, "Rory", "secret1", stranger), slowed);
+  EXPECT_EQ(login(*service, "Rory", "secret1", owner), 0);
+  EXPECT_EQ(login(*service, "Sam", "secret1", stranger), 0);
+  // Unknown names are slowed alike, so they cannot tell who exists.
+  for (int i = 0; i < config.freeLoginFailuresPerAccountAndAddress; ++i) {
+    EXPECT_EQ(login(*service, "Nobody", "x1234567", stranger), wrong);
+  }
+  EXPECT_EQ(login(*service, "Nobody", "x1234567", stranger), slowed);
+  EXPECT_EQ(login(*service, "Nobody", "x1234567", owner), wrong);
 
   // One address guessing at many names is slowed for every name.
+  const std::string sweeper = "192.0.2.99";
   for (int i = 0; i < config.freeLoginFailuresPerAddress; ++i) {
-    EXPECT_EQ(login(*service, "Name" + std::to_string(i), "secret1", "192.0.2.7"), wrong);
+    EXPECT_EQ(login(*service, "Name" + std::to_string(i), "secret1", sweeper), wrong);
   }
-  EXPECT_EQ(login(*service, "Sam", "secret1", "192.0.2.7"), slowed);
+  EXPECT_EQ(login(*service, "Sam", "secret1", sweeper), slowed);
   EXPECT_EQ(login(*service, "Sam", "secret1", "192.0.2.8"), 0);
+
+  // A guesser spread over many addresses, each within its own bounds, meets the account's bound,
+  // which then slows it from everywhere (the owner too: the price of not being guessed).
+  auto spread = [&](int from, int to) {
+    for (int n = from; n < to; ++n) {
+      int host = n / config.freeLoginFailuresPerAccountAndAddress;
+      ASSERT_EQ(login(*service, "Rory", "guess", "203.0." + std::to_string(host / 250) + "." + std::to_string(host % 250)),
+                wrong);
+    }
+  };
+  // The stranger's count above is part of it.
+  spread(config.freeLoginFailuresPerAccountAndAddress, config.freeLoginFailuresPerAccount - 1);
+  EXPECT_EQ(login(*service, "Rory", "secret1", owner), 0);
+  spread(config.freeLoginFailuresPerAccount - 1, config.freeLoginFailuresPerAccount);
+  EXPECT_EQ(login(*service, "Rory", "secret1", owner), slowed);
 
   // Kept in the database: a restarted server still slows them.
   service.reset();
   Service restarted(config);
-  EXPECT_EQ(login(restarted, "Rory", "secret1", "10.0.2.1"), slowed);
-  EXPECT_EQ(login(restarted, "Sam", "secret1", "192.0.2.7"), slowed);
-  // A password reset lets the owner straight back in.
+  EXPECT_EQ(login(restarted, "Rory", "secret1", owner), slowed);
+  EXPECT_EQ(login(restarted, "Sam", "secret1", sweeper), slowed);
+  // A password reset lets the owner straight back in, from anywhere.
   ASSERT_EQ(restarted.Handle("SendAccountRecoveryEmail", "", R"({"Email":"Rory@example.com"})").status, 200);
   auto mail = restarted.Outbox();
   ASSERT_EQ(mail.size(), 1u);
   ASSERT_EQ(restarted.ResetPassword(mail[0].body.substr(mail[0].body.rfind(' ') + 1), "newpass1"), "");
-  EXPECT_EQ(login(restarted, "Rory", "newpass1", "10.0.2.1"), 0);
+  EXPECT_EQ(login(restarted, "Rory", "newpass1", owner), 0);
+  EXPECT_EQ(login(restarted, "Rory", "newpass1", stranger), 0);
 }
 
 }  // namespace

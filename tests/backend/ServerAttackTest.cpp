@@ -50,6 +50,22 @@ int WholeAnswer(Socket& s) {
   return StatusOf(got);
 }
 
+// One request on a kept-alive connection; the answer's status.
+int Ask(Socket& s, const std::string& operation, const nlohmann::json& body, const std::string& ticket = {}) {
+  std::string extra = ticket.empty() ? std::string() : "X-Authorization: " + ticket + "\r\n";
+  if (!s.Send(Request(operation, body.dump(), extra))) return -1;
+  return StatusOf(s.Answer());
+}
+
+// The recovery mails the program's outbox holds.
+int Mails(const std::string& db) {
+  Process list = Spawn({"--db", db, "--list-outbox"});
+  int lines = 0;
+  while (!ReadLine(list.out).empty()) ++lines;
+  Wait(list);
+  return lines;
+}
+
 class ServerAttackTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -161,6 +177,65 @@ TEST_F(ServerAttackTest, WritesAreRefusedOnceTheDatabaseFileIsGone) {
     server = {};
     EXPECT_EQ(std::filesystem::exists(db), named) << "a file was made in the removed one's place";
   }
+}
+
+TEST_F(ServerAttackTest, NewAccountsFromOneAddressAreRateLimited) {
+  int port = Start();
+  ASSERT_GT(port, 0);
+  Socket flood(port, "127.0.0.2");
+  int created = 0;
+  for (; created < 1000; ++created) {
+    if (Ask(flood, "LoginWithCustomID", {{"CustomId", "bot-" + std::to_string(created)}, {"CreateAccount", true}}) != 200) break;
+  }
+  EXPECT_EQ(created, 30);
+  EXPECT_EQ(Ask(flood, "LoginWithCustomID", {{"CustomId", "bot-again"}, {"CreateAccount", true}}), 429);
+  // Its accounts still log in; another address still makes one.
+  EXPECT_EQ(Ask(flood, "LoginWithCustomID", {{"CustomId", "bot-0"}}), 200);
+  Socket player(port, "127.0.0.3");
+  EXPECT_EQ(Ask(player, "LoginWithCustomID", {{"CustomId", "player"}, {"CreateAccount", true}}), 200);
+}
+
+TEST_F(ServerAttackTest, RecoveryMailsAreRateLimitedPerAccountAndPerAddress) {
+  int port = Start();
+  ASSERT_GT(port, 0);
+  httplib::Client http("127.0.0.1", port);
+  http.set_read_timeout(30, 0);
+  std::string ticket = TicketOf(http, "owner");
+  ASSERT_FALSE(ticket.empty());
+  auto added = http.Post("/Client/AddUsernamePassword", {{"X-Authorization", ticket}},
+                         R"({"Username":"Owner1","Email":"owner@example.com","Password":"secret1"})", "application/json");
+  ASSERT_TRUE(added && added->status == 200);
+  // One account gets a few mails an hour, from wherever they are asked for; the asks past that
+  // are answered alike and send nothing.
+  for (int i = 0; i < 6; ++i) {
+    Socket asker(port, ("127.0.0." + std::to_string(10 + i)).c_str());
+    EXPECT_EQ(Ask(asker, "SendAccountRecoveryEmail", {{"Email", "owner@example.com"}}), 200) << i;
+  }
+  EXPECT_EQ(Mails(db), 3);
+  // One address gets a few asks an hour, for any addresses, known or not.
+  Socket flood(port, "127.0.0.2");
+  for (int i = 0; i < 10; ++i) {
+    EXPECT_EQ(Ask(flood, "SendAccountRecoveryEmail", {{"Email", "nobody" + std::to_string(i) + "@example.com"}}), 200);
+  }
+  EXPECT_EQ(Ask(flood, "SendAccountRecoveryEmail", {{"Email", "another@example.com"}}), 429);
+  EXPECT_EQ(Mails(db), 3);
+}
+
+TEST_F(ServerAttackTest, AStrangersWrongPasswordsDoNotLockTheOwnerOut) {
+  int port = Start();
+  ASSERT_GT(port, 0);
+  httplib::Client http("127.0.0.1", port);
+  http.set_read_timeout(30, 0);
+  std::string ticket = TicketOf(http, "owner");
+  ASSERT_FALSE(ticket.empty());
+  auto added = http.Post("/Client/AddUsernamePassword", {{"X-Authorization", ticket}},
+                         R"({"Username":"Owner1","Email":"owner@example.com","Password":"secret1"})", "application/json");
+  ASSERT_TRUE(added && added->status == 200);
+  Socket stranger(port, "127.0.0.2");
+  for (int i = 0; i < 8; ++i) Ask(stranger, "LoginWithPlayFab", {{"Username", "Owner1"}, {"Password", "guess" + std::to_string(i)}});
+  EXPECT_EQ(Ask(stranger, "LoginWithPlayFab", {{"Username", "Owner1"}, {"Password", "secret1"}}), 429);
+  Socket owner(port, "127.0.0.3");
+  EXPECT_EQ(Ask(owner, "LoginWithPlayFab", {{"Username", "Owner1"}, {"Password", "secret1"}}), 200);
 }
 
 TEST_F(ServerAttackTest, RunningOutOfMemoryGivesErrorAnswersNotACrash) {
