@@ -11,7 +11,7 @@
 #include "game/Progression/AchievementsBehaviour.h"
 #include "game/Progression/CollectionsBehaviour.h"
 #include "game/Progression/CompletionWindowBehaviour.h"
-#include "game/Tanks/TankSceneLayout.h"
+#include "game/Tanks/TankNavigation.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ struct Progression : BenchGame {
         AssetManager::PreloadAllAssets();
         player->NotifyDataLoaded();
         harness->StepFrames(2);
-        auto& nav = TankSceneLayout::navigation();
+        auto& nav = *engine::FindObjectOfType<TankNavigation>();
         switch (screen) {
             case Screen::Book: nav.openCollection(); break;
             case Screen::Completion: nav.openCompletion(); break;

@@ -31,7 +31,7 @@
 #include "game/Sound/UISoundManager.h"
 #include "game/Tanks/Food/FishFoodBehaviour.h"
 #include "game/Tanks/TankManager.h"
-#include "game/Tanks/TankSceneLayout.h"
+#include "game/Tanks/TankNavigation.h"
 #include "game/Tanks/TankView.h"
 #include "game/UI/Components/FadeOutUI.h"
 #include "game/UI/FishInfoWindowManager.h"
@@ -658,8 +658,8 @@ void FishInfoHandler::MoveFishToTank(const std::string& uid) {
         return;
     }
     CloseFishInfo(false);
-    if (const auto& move = TankSceneLayout::navigation().moveFishToTank)
-        move(uid);
+    if (TankNavigation* nav = navigation.Get(); nav && nav->moveFishToTank)
+        nav->moveFishToTank(uid);
     else
         Log::Warning("No tank switcher to move fish " + uid);
 }
@@ -696,8 +696,8 @@ void FishInfoHandler::OnGiftFishClicked(const std::string& uid) {
         ShowMessage(kGiftBreeding);
         return;
     }
-    if (const auto& gift = TankSceneLayout::navigation().openGiftMode)
-        gift(uid);
+    if (TankNavigation* nav = navigation.Get(); nav && nav->openGiftMode)
+        nav->openGiftMode(uid);
     else
         Log::Warning("No friends panel to gift fish " + uid);
     CloseFishInfo(true);

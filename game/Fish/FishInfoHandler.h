@@ -21,6 +21,7 @@ class InputField;
 class RectTransform;
 class Text;
 }  // namespace engine
+class TankNavigation;
 
 class FishInfoHandler : public engine::Component {
 public:
@@ -50,6 +51,8 @@ public:
     static constexpr const char* kGiftLogin = "Please login to gift fish";
     static constexpr const char* kGiftBreeding = "Fish is breeding and\ncannot be gifted";
 
+    // What the scene's navigation opens for the move and gift actions; set by the scene.
+    engine::Ref<TankNavigation> navigation;
     // Set by the panel's builder.
     engine::Ref<engine::GameObject> mainWindow, sellGO, ConfirmText, fishImageGO, page1, page2;
     engine::Ref<engine::RectTransform> infoPaneRect, sellBtnRect, priceBreakdownRect;

@@ -22,15 +22,14 @@ using namespace UiTheme;
 namespace BubbleBustScene {
 
 void Build() {
-    DefineTextStyles();
-    SceneParts::MakeCamera();
+    SceneParts::Scene scene = SceneParts::Begin();
     GameObject* background = GameObject::Create("Background");
     background->transform()->SetPosition(Vector3(0, 0, 20));
     auto* picture = background->AddComponent<SpriteRenderer>();
     picture->SetSprite(SpriteAssets::Load("Art/Backgrounds/Tank/Basic"));
     background->AddComponent<BackdropCover>();
 
-    UiNode canvas = UiNode::Canvas("BubbleBustCanvas", 0);
+    UiNode canvas = SceneParts::Canvas(scene, "BubbleBustCanvas");
     auto* game = canvas.go()->AddComponent<BubbleBustMinigame>();
     auto* need = canvas.go()->AddComponent<PlayNeed>();
     game->playNeed = need;

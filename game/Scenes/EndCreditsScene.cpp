@@ -2,7 +2,6 @@
 // text start below the view and rise through it; the reward panel waits hidden in the middle.
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-#include "engine/render/Camera.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/Progression/EndCredits.h"
 #include "game/Scenes/GameScenes.h"
@@ -15,11 +14,8 @@ using namespace UiTheme;
 namespace EndCreditsScene {
 
 void Build() {
-    DefineTextStyles();
-    GameObject* camera = SceneParts::MakeCamera();
-    camera->GetComponent<Camera>()->SetBackgroundColor(Color(0.02f, 0.08f, 0.18f, 1));
-
-    UiNode canvas = UiNode::Canvas("CreditsCanvas", 0);
+    SceneParts::Scene scene = SceneParts::Begin(Color(0.02f, 0.08f, 0.18f, 1));
+    UiNode canvas = SceneParts::Canvas(scene, "CreditsCanvas");
     UiNode roll = canvas.Child("EndCredits").Fill();
     auto* credits = roll.go()->AddComponent<EndCredits>();
     credits->canvas = canvas.Get<Canvas>();

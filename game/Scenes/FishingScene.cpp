@@ -11,7 +11,6 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
-#include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteAssets.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UiBuilder.h"
@@ -227,9 +226,9 @@ World BuildWorld(Player* player, const std::string& location) {
 // The fishing controls: the whole view is the fish button (taps cast); the back button on the
 // left, the tank and rod buttons on the right, the catch score bar, the tap prompt and the
 // tanks-full message. Returns the canvas.
-GameObject* BuildInterface(FishingManager* manager) {
+void BuildInterface(SceneParts::Scene& scene, FishingManager* manager) {
     Ref<FishingManager> self(manager);
-    UiNode canvas = UiNode::Canvas("FishingCanvas", 0);
+    UiNode canvas = SceneParts::Canvas(scene, "FishingCanvas");
     canvas.Child("FishBtn").Fill().Image().Color(Color(1, 1, 1, 0)).Button([self] {
         if (self) self->BeginFishing();
     }).Bind(manager->fishBtn);
@@ -280,7 +279,6 @@ GameObject* BuildInterface(FishingManager* manager) {
     panel.Child("BtnOk").Pos(0, -16).Size(36, 14).Image(UiTheme::kBtnGreen).Button([self] {
         if (self) self->ClickedTanksFullMsgOK();
     }).Label("OK", "Button");
-    return canvas.go();
 }
 
 }  // namespace
@@ -288,14 +286,14 @@ GameObject* BuildInterface(FishingManager* manager) {
 void Build() {
     Player* player = Player::Instance();
     const std::string location = player && !player->currentLocationName.empty() ? player->currentLocationName : "river";
-    SortingLayers::SetOrder({"Default", "Background", "Decorations", "Fish", "Foreground"});
-    SceneParts::MakeCamera();
+    SceneParts::Scene scene = SceneParts::Begin();
     const World w = BuildWorld(player, location);
 
     GameObject* minigame = GameObject::Create("FishingMinigame");
-    GameObject* managerGo = GameObject::Create("FishingManager");
+    GameObject* managerGo = SceneParts::Managers(scene, "FishingManager");
     auto* manager = managerGo->AddComponent<FishingManager>();
-    GameObject* canvas = BuildInterface(manager);
+    BuildInterface(scene, manager);
+    GameObject* canvas = scene.canvas.go();
     // The reel-in game's pieces go over the scene's controls.
     ReelInHooks::AddGame({minigame, canvas->transform(), w.character->transform(), manager->scoreUI.Get()});
 }

@@ -19,8 +19,7 @@ using namespace UiTheme;
 namespace LocationSelectScene {
 
 void Build() {
-    DefineTextStyles();
-    SceneParts::MakeCamera();
+    SceneParts::Scene scene = SceneParts::Begin();
 
     // The layers of a location are made beside the picture, under the scenery.
     GameObject* scenery = GameObject::Create("Scenery");
@@ -31,7 +30,7 @@ void Build() {
     // Its water glints by the spot's own state machine, which the switcher sets with the spot.
     background->AddComponent<BackdropCover>();
 
-    UiNode canvas = UiNode::Canvas("LocationCanvas", 0);
+    UiNode canvas = SceneParts::Canvas(scene, "LocationCanvas");
     LocationSwitcher* s = canvas.go()->AddComponent<LocationSwitcher>();
     s->backgroundImage = picture;
 

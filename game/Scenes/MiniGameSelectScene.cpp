@@ -19,15 +19,14 @@ using namespace UiTheme;
 namespace MiniGameSelectScene {
 
 void Build() {
-    DefineTextStyles();
-    SceneParts::MakeCamera();
+    SceneParts::Scene scene = SceneParts::Begin();
     GameObject* background = GameObject::Create("Background");
     background->transform()->SetPosition(Vector3(0, 0, 20));
     auto* picture = background->AddComponent<SpriteRenderer>();
     picture->SetSprite(SpriteAssets::Load("Art/Backgrounds/Tank/Seabed"));
     background->AddComponent<BackdropCover>();
 
-    UiNode canvas = UiNode::Canvas("MiniGameCanvas", 0);
+    UiNode canvas = SceneParts::Canvas(scene, "MiniGameCanvas");
     auto* chooser = canvas.go()->AddComponent<MiniGameSelect>();
     // The frame of the game shown is made under the title's parent, the panel.
     UiNode panel = canvas.Child("GamePanel").Pos(0, 4).Size(160, 150).Image(kPanel);

@@ -4,7 +4,6 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SortingLayers.h"
-#include "game/UI/UiTheme.h"
 #include "game/Utils/Helpers/Utility.h"
 
 using namespace engine;
@@ -15,15 +14,27 @@ void DeclareSortingLayers() {
     SortingLayers::SetOrder({std::begin(kSortingLayers), std::end(kSortingLayers)});
 }
 
-GameObject* MakeCamera() {
-    GameObject* go = GameObject::Create("Main Camera");
-    go->SetTag("MainCamera");
-    go->transform()->SetPosition(Vector3(0, 0, -10));
-    auto* cam = go->AddComponent<Camera>();
-    // Each scene views as much of its world as the window's shape calls for.
+Scene Begin(Color background) {
+    DeclareSortingLayers();
+    UiTheme::DefineTextStyles();
+    Scene scene;
+    scene.camera = GameObject::Create("Main Camera");
+    scene.camera->SetTag("MainCamera");
+    scene.camera->transform()->SetPosition(Vector3(0, 0, -10));
+    auto* cam = scene.camera->AddComponent<Camera>();
     cam->SetOrthographicSize(Utility::GetCameraOrthoSize());
-    cam->SetBackgroundColor(UiTheme::kSeaBlue);
-    return go;
+    cam->SetBackgroundColor(background);
+    return scene;
+}
+
+GameObject* Managers(Scene& scene, const std::string& name) {
+    scene.managers = GameObject::Create(name);
+    return scene.managers;
+}
+
+UiNode Canvas(Scene& scene, const std::string& name) {
+    scene.canvas = UiNode::Canvas(name, 0);
+    return scene.canvas;
 }
 
 }  // namespace SceneParts

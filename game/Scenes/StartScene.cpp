@@ -79,9 +79,9 @@ void ConnectInterface() {
 namespace StartScene {
 
 void Build() {
-    SceneParts::MakeCamera();
+    SceneParts::Scene scene = SceneParts::Begin();
     // The player state first: the interface built next reads it when it wakes.
-    GameObject* go = GameObject::Create("GameServices");
+    GameObject* go = SceneParts::Managers(scene, "GameServices");
     go->AddComponent<Player>();
     auto* services = go->AddComponent<GameServices>();
     services->screens = InterfaceScreens();

@@ -15,6 +15,7 @@
 #include "game/Prefabs/Prefabs.h"
 #include "game/Scenes/GameScenes.h"
 #include "game/Tanks/TankManager.h"
+#include "game/Tanks/TankNavigation.h"
 #include "game/Tanks/TankSceneLayout.h"
 #include "game/Tanks/TankStatics.h"
 #include "game/UI/SettingsManager.h"
@@ -24,55 +25,50 @@ using namespace engine;
 namespace TankScene {
 
 void Build() {
-    TankSceneLayout::BuildWorld();
-    GameObject* canvas = TankSceneLayout::BuildInterface();
+    TankSceneLayout::Parts tank = TankSceneLayout::BuildWorld();
+    TankSceneLayout::BuildInterface(tank);
+    GameObject* canvas = tank.canvas.go();
+    TankNavigation& navigation = *tank.navigation;
     // The tank switcher over the tank's controls; the navigation bar's tank button opens it.
-    if (TankManager* tanks = FindObjectOfType<TankManager>(true)) {
-        Prefabs::BuildTankSwitcher(canvas, *tanks);
-        TankSceneLayout::navigation().openTankSwitcher = [] {
-            if (TankManager* tm = TankManager::Existing()) tm->OpenTankSwitcher(false);
-        };
-        // The fish panel's move action opens it in its move mode for that fish.
-        TankSceneLayout::navigation().moveFishToTank = [](const std::string& uid) {
-            if (TankManager* tm = TankManager::Existing()) tm->MoveFishToTank(uid);
-        };
-    }
+    Prefabs::BuildTankSwitcher(canvas, *tank.tanks);
+    Ref<TankManager> tanks(tank.tanks);
+    navigation.openTankSwitcher = [tanks] {
+        if (tanks) tanks->OpenTankSwitcher(false);
+    };
+    // The fish panel's move action opens it in its move mode for that fish.
+    navigation.moveFishToTank = [tanks](const std::string& uid) {
+        if (tanks) tanks->MoveFishToTank(uid);
+    };
     // The breeding window, and its button beside the navigation bar.
-    GameObject* managers = GameObject::Find("GameManager");
-    if (BreedingManager* breeding = managers ? managers->GetComponent<BreedingManager>() : nullptr) {
-        Transform* nav = canvas->transform()->Find("MainUI/Nav Bar");
-        Prefabs::BuildBreedingWindow(canvas, nav ? nav->gameObject() : nullptr, *breeding);
-    }
+    Prefabs::BuildBreedingWindow(canvas, tank.navBar.go(), *tank.breeding);
     // Decorator mode and the decoration shop over the home screen; the decorate button toggles the
     // mode, the shop button opens the shop in it.
-    if (auto* shop = FindObjectOfType<ShopBehaviour>(true)) {
-        auto* mode = shop->gameObject()->AddComponent<DecoratorModeManager>();
-        Prefabs::BuildDecorationShop(canvas, *shop, *mode);
-        Ref<DecoratorModeManager> modeRef(mode);
-        TankSceneLayout::navigation().toggleDecoratorMode = [modeRef] {
-            if (DecoratorModeManager* m = modeRef.Get()) m->DecoratorMode() ? m->ToggleDecoratorModeOff() : m->ToggleDecoratorModeOn();
-        };
-        TankSceneLayout::navigation().openShop = [modeRef] {
-            DecoratorModeManager* m = modeRef.Get();
-            if (!m || !m->shopBehaviour) return;
-            m->ToggleDecoratorModeOn();
-            m->shopBehaviour->OpenShop();
-        };
-        TankManager::hooks().decoratorMode = [modeRef] { return modeRef && modeRef->DecoratorMode(); };
-    }
+    auto* mode = tank.managers->AddComponent<DecoratorModeManager>();
+    Prefabs::BuildDecorationShop(canvas, *tank.shop, *mode);
+    Ref<DecoratorModeManager> modeRef(mode);
+    navigation.toggleDecoratorMode = [modeRef] {
+        if (DecoratorModeManager* m = modeRef.Get()) m->DecoratorMode() ? m->ToggleDecoratorModeOff() : m->ToggleDecoratorModeOn();
+    };
+    navigation.openShop = [modeRef] {
+        DecoratorModeManager* m = modeRef.Get();
+        if (!m || !m->shopBehaviour) return;
+        m->ToggleDecoratorModeOn();
+        m->shopBehaviour->OpenShop();
+    };
+    TankManager::hooks().decoratorMode = [modeRef] { return modeRef && modeRef->DecoratorMode(); };
     // Friends' breeding boosts are applied once the player's tank is built.
     BreedingBoosts::Install();
     // The settings window over the tank's controls; the settings button opens it.
     Prefabs::BuildSettingsWindow(canvas);
     PearlWindow::Build();
     // The games button: the chooser, with no fish of this tank taken along.
-    TankSceneLayout::navigation().openMiniGames = [] {
+    navigation.openMiniGames = [tanks] {
         if (Player* player = Player::Instance()) player->ClearSelectedMiniGameFish();
-        if (TankManager* tm = TankManager::Existing()) PlayerPrefs::SetInt("LastTankNumber", tm->GetCurrentTankNumber());
+        if (tanks) PlayerPrefs::SetInt("LastTankNumber", tanks->GetCurrentTankNumber());
         if (SceneTransitionManager* switcher = SceneTransitionManager::Instance())
             switcher->SwitchScene(GameScenes::kMiniGameSelect, false);
     };
-    TankSceneLayout::navigation().openSettings = [] {
+    navigation.openSettings = [] {
         if (SettingsManager* settings = SettingsManager::Instance()) settings->OpenSettings();
     };
     // The bar outlives scenes; its coins are written again for the state just loaded.

@@ -7,8 +7,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider2D.h"
-#include "engine/render/Camera.h"
-#include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteAssets.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Ui.h"
@@ -28,30 +26,29 @@
 #include "game/Tanks/FilterToggle.h"
 #include "game/Tanks/Food/FishFoodBehaviour.h"
 #include "game/Tanks/TankManager.h"
+#include "game/Tanks/TankNavigation.h"
 #include "game/Tanks/TankView.h"
 #include "game/UI/Backdrop.h"
 #include "game/UI/HideUIBehaviour.h"
 #include "game/UI/UIFunctions.h"
 #include "game/UI/Navigation/NavBarBehaviour.h"
-#include "game/Utils/Helpers/Utility.h"
 
 using namespace engine;
 
-TankSceneLayout::Navigation& TankSceneLayout::navigation() {
-    static Navigation n;
-    return n;
-}
-
 namespace {
 
-// A square sprite button with an icon on it, its corner on the parent's; `open` is read when tapped.
+using Opens = std::function<void()> TankNavigation::*;
+
+// A square sprite button with an icon on it, its corner on the parent's; what `open` of the scene's
+// navigation holds is read when tapped.
 UiNode IconButton(const UiNode& parent, const std::string& name, const std::string& base, const std::string& icon,
-                  Vector2 pos, float size, Vector2 corner, std::function<void()> TankSceneLayout::Navigation::*open) {
+                  Vector2 pos, float size, Vector2 corner, TankNavigation* navigation = nullptr, Opens open = nullptr) {
     std::function<void()> action;
     if (open)
-        action = [open] {
+        action = [nav = Ref<TankNavigation>(navigation), open] {
             UISoundManager::Play("click1");
-            if (const auto& fn = TankSceneLayout::navigation().*open) fn();
+            if (nav)
+                if (const auto& fn = nav.Get()->*open) fn();
         };
     UiNode b = Prefabs::IconButton(parent, name, base, icon, size, size * 0.7f, std::move(action));
     b.Corner(corner).Pos(pos.x, pos.y);
@@ -60,22 +57,11 @@ UiNode IconButton(const UiNode& parent, const std::string& name, const std::stri
 
 }  // namespace
 
-void TankSceneLayout::Build() {
-    BuildWorld();
-    BuildInterface();
-}
-
-void TankSceneLayout::BuildWorld() {
-    SortingLayers::SetOrder({"Default", "Background", "Decorations", "Fish", "Foreground"});
-
-    GameObject* camera = GameObject::Create("Main Camera");
-    camera->SetTag("MainCamera");
-    camera->transform()->SetPosition(Vector3(0, 0, -10));
-    auto* cam = camera->AddComponent<Camera>();
-    cam->SetOrthographicSize(Utility::GetCameraOrthoSize());
-    cam->SetBackgroundColor(Color(0.06f, 0.25f, 0.42f, 1));
+TankSceneLayout::Parts TankSceneLayout::BuildWorld() {
+    Parts tank;
+    static_cast<SceneParts::Scene&>(tank) = SceneParts::Begin();
     // The swimming box: the resting view (sized again when the tank manager starts).
-    camera->AddComponent<BoxCollider2D>()->size = {2 * TankView::HalfWidth(), 2 * TankView::HalfHeight()};
+    tank.camera->AddComponent<BoxCollider2D>()->size = {2 * TankView::HalfWidth(), 2 * TankView::HalfHeight()};
 
     GameObject* background = GameObject::Create("BackgroundTank");
     background->transform()->SetPosition(Vector3(0, 0, 20));
@@ -99,77 +85,85 @@ void TankSceneLayout::BuildWorld() {
     bubbles->SetSortingOrder(10);
     bubbles->playOnAwake = false;
     bubbles->settings.rateOverTime = 6;
+    tank.filterBubbles = bubbles;
 
-    GameObject* managers = GameObject::Create("GameManager");
-    managers->AddComponent<GameManager>();
-    auto* tanks = managers->AddComponent<TankManager>();
-    tanks->level = level->transform();
-    tanks->background = background;
-    managers->AddComponent<ShopBehaviour>();
-    managers->AddComponent<BreedingManager>();
-    managers->AddComponent<BreedingPoller>();
+    GameObject* managers = SceneParts::Managers(tank, "GameManager");
+    tank.game = managers->AddComponent<GameManager>();
+    tank.game->levelContainer = level;
+    tank.game->backgroundTank = background;
+    tank.tanks = managers->AddComponent<TankManager>();
+    tank.tanks->level = level->transform();
+    tank.tanks->background = background;
+    tank.shop = managers->AddComponent<ShopBehaviour>();
+    tank.breeding = managers->AddComponent<BreedingManager>();
+    tank.breedingPoller = managers->AddComponent<BreedingPoller>();
+    tank.navigation = managers->AddComponent<TankNavigation>();
     RankUpManager::Ensure();
     if (!FindObjectOfType<ClueManager>(true)) GameObject::Create("ClueManager")->AddComponent<ClueManager>();
+    return tank;
 }
 
-GameObject* TankSceneLayout::BuildInterface() {
-    UiNode canvas = UiNode::Canvas("TankCanvas", 0);
+void TankSceneLayout::BuildInterface(Parts& tank) {
+    UiNode canvas = SceneParts::Canvas(tank, "TankCanvas");
     UiNode main = canvas.Child("MainUI");
     main.Fill();
+    tank.mainUI = main;
+    TankNavigation* navigation = tank.navigation;
 
     // Top right: settings and the rank badge.
-    UiNode settings = IconButton(main, "BtnSettings", "BtnGrey", "Settings", {-4, -4}, 16, {1, 1}, &Navigation::openSettings);
+    UiNode settings = IconButton(main, "BtnSettings", "BtnGrey", "Settings", {-4, -4}, 16, {1, 1}, navigation,
+                                 &TankNavigation::openSettings);
     UiNode rank = main.Child("BtnCompletion");
-    rank.Corner({1, 1}).Pos(-24, -4).Size(16, 16).Image().Button([] {
+    rank.Corner({1, 1}).Pos(-24, -4).Size(16, 16).Image().Button([nav = Ref<TankNavigation>(navigation)] {
         UISoundManager::Play("click1");
-        if (const auto& fn = navigation().openCompletion) fn();
+        if (nav && nav->openCompletion) nav->openCompletion();
     });
+    tank.rankButton = rank.Get<Button>();
 
     // Bottom: the navigation bar.
     UiNode nav = main.Child("Nav Bar");
     nav.Corner({0.5f, 0}).Pos(0, 3).Size(7 * 18 + 6 * 2, 18).Add<NavBarBehaviour>();
+    tank.navBar = nav;
     struct Item {
         const char* name;
         const char* base;
         const char* icon;
-        std::function<void()> Navigation::*open;
+        Opens open;
     };
     const Item items[] = {
-        {"BtnShop", "BtnGold", "Shop", &Navigation::openShop},
-        {"BtnCollection", "BtnBlue", "Book", &Navigation::openCollection},
-        {"BtnMiniGames", "BtnPurple", "MiniGame", &Navigation::openMiniGames},
-        {"BtnFriends", "BtnGreen", "Friends", &Navigation::openFriends},
-        {"BtnTankSwitcher", "BtnBlue", "Tank", &Navigation::openTankSwitcher},
-        {"BtnDecorator", "BtnYellow", "Brush", &Navigation::toggleDecoratorMode},
-        {"BtnAchievements", "BtnGold", "Trophy", &Navigation::openAchievements},
+        {"BtnShop", "BtnGold", "Shop", &TankNavigation::openShop},
+        {"BtnCollection", "BtnBlue", "Book", &TankNavigation::openCollection},
+        {"BtnMiniGames", "BtnPurple", "MiniGame", &TankNavigation::openMiniGames},
+        {"BtnFriends", "BtnGreen", "Friends", &TankNavigation::openFriends},
+        {"BtnTankSwitcher", "BtnBlue", "Tank", &TankNavigation::openTankSwitcher},
+        {"BtnDecorator", "BtnYellow", "Brush", &TankNavigation::toggleDecoratorMode},
+        {"BtnAchievements", "BtnGold", "Trophy", &TankNavigation::openAchievements},
     };
     float x = 0;
     for (const Item& item : items) {
-        IconButton(nav, item.name, item.base, item.icon, {x, 0}, 18, {0, 0}, item.open);
+        IconButton(nav, item.name, item.base, item.icon, {x, 0}, 18, {0, 0}, navigation, item.open);
         x += 20;
     }
 
     // Bottom right: fishing, the feeder and the filter above it.
-    UiNode fishing = IconButton(main, "Btn Fishing", "BtnGreen", "Rod", {-4, 3}, 26, {1, 0}, nullptr);
+    UiNode fishing = IconButton(main, "Btn Fishing", "BtnGreen", "Rod", {-4, 3}, 26, {1, 0});
     fishing.Get<Button>()->onClick.AddPersistentListener([] {
         UISoundManager::Play("click1");
         if (GameManager* gm = GameManager::Instance()) gm->FishingButtonPressed();
     });
-    UiNode feeder = IconButton(main, "SpawnFood", "BtnYellow", "Food", {-7, 34}, 20, {1, 0}, nullptr);
+    UiNode feeder = IconButton(main, "SpawnFood", "BtnYellow", "Food", {-7, 34}, 20, {1, 0});
     feeder.Add<FishFoodBehaviour>([](FishFoodBehaviour& food) { food.foodSprite = SpriteAssets::Load("Art/Scene/FoodPellet"); });
     feeder.Get<Button>()->onClick.AddPersistentListener([] {
         if (FishFoodBehaviour* f = FishFoodBehaviour::Instance()) f->SpawnFishFood(false);
     });
     // The filter sits on the feeder, so it hides and shows with the controls the interface hands
     // round (windows, the fish panel, decorator mode), just above it.
-    UiNode filterButton = IconButton(feeder, "FilterToggle", "BtnBlue", "Bubble", {0, 24}, 20, {1, 0}, nullptr);
-    filterButton.Add<FilterToggle>([](FilterToggle& filter) {
-        if (GameObject* bubbles = GameObject::Find("FilterBubbles")) filter.particleEffect = bubbles->GetComponent<ParticleSystem>();
-    });
+    UiNode filterButton = IconButton(feeder, "FilterToggle", "BtnBlue", "Bubble", {0, 24}, 20, {1, 0});
+    filterButton.Add<FilterToggle>([&](FilterToggle& filter) { filter.particleEffect = tank.filterBubbles; });
     filterButton.Get<Button>()->onClick.AddPersistentListener([] { UISoundManager::Play("click1"); });
 
     // Bottom left, outside the part it hides: the hide-interface button.
-    UiNode hide = IconButton(canvas, "BtnHideUI", "BtnGrey", "Dots", {4, 3}, 16, {0, 0}, nullptr);
+    UiNode hide = IconButton(canvas, "BtnHideUI", "BtnGrey", "Dots", {4, 3}, 16, {0, 0});
     hide.Add<HideUIBehaviour>([&](HideUIBehaviour& hider) {
         hider.mainUI = main.go();
         hider.btn = hide.Get<Button>();
@@ -186,23 +180,24 @@ GameObject* TankSceneLayout::BuildInterface() {
     UiNode visit = canvas.Child("VisitingUI");
     visit.Corner({0.5f, 1}).Pos(0, -4).Size(120, 18).Image("Art/UI/Sliced/PanelBlue");
     visit.Child("SendBreedBoostBtn").Pos(40, 0).Size(34, 14).Image("Art/UI/BtnsArrows/BtnPurple").Button().Label("Boost", "Button");
-    if (auto* tm = FindObjectOfType<TankManager>(true)) tm->visitingUI = visit.go();
+    tank.tanks->visitingUI = visit.go();
     // The fish panel lives on the managers' object and draws over the home screen's controls.
-    if (GameObject* managers = GameObject::Find("GameManager"))
-        Prefabs::BuildFishPanel(canvas.go(), *managers->AddComponent<FishInfoHandler>());
+    auto* fishPanel = tank.managers->AddComponent<FishInfoHandler>();
+    fishPanel->navigation = navigation;
+    Prefabs::BuildFishPanel(canvas.go(), *fishPanel);
     // The progression windows, under the fish detail windows so a card of the book opens its
     // fish's window over the book.
     Ref<CollectionsBehaviour> book(Prefabs::BuildCollectionBook(canvas.go()));
-    navigation().openCollection = [book] {
+    navigation->openCollection = [book] {
         if (book) book->OpenCollections();
     };
     Ref<CompletionWindowBehaviour> completion(Prefabs::BuildCompletionWindow(canvas.go(), rank.Get<Button>()));
     completion->SetRankImage();
-    navigation().openCompletion = [completion] {
+    navigation->openCompletion = [completion] {
         if (completion) completion->OpenWindow();
     };
     Ref<AchievementsBehaviour> achievements(Prefabs::BuildAchievementsWindow(canvas.go()));
-    navigation().openAchievements = [achievements] {
+    navigation->openAchievements = [achievements] {
         if (achievements) achievements->OpenAchievements();
     };
     Prefabs::BuildFishDetailWindows(canvas.go());
@@ -216,5 +211,4 @@ GameObject* TankSceneLayout::BuildInterface() {
     controls.visibilityBtn = hide.go();
     controls.blueScreen = blue.Get<RawImage>();
     UIFunctions::HandSceneControls(std::move(controls));
-    return canvas.go();
 }

@@ -2,42 +2,46 @@
 // What "TankScene" is made of: the world (camera over the resting view, the level with its fish,
 // decorations and food, the background, the managers) and the home screen's controls on the
 // reference canvas (navigation bar, fishing, feeder and filter, settings, rank badge, the hide
-// button, the dim backdrop and the visit bar). Every object the tank's parts look up by name is
-// here under that name.
+// button, the dim backdrop and the visit bar). Objects keep the names the game's fallbacks and
+// tests know them by.
 
-#include <functional>
-#include <string>
+#include "game/Scenes/SceneParts.h"
 
 namespace engine {
+class Button;
 class GameObject;
-}
+class ParticleSystem;
+}  // namespace engine
+class BreedingManager;
+class BreedingPoller;
+class GameManager;
+class ShopBehaviour;
+class TankManager;
+class TankNavigation;
 
 class TankSceneLayout {
 public:
     TankSceneLayout() = delete;
 
-    // What the navigation bar's buttons open; the screens that own them fill these in. A button
-    // whose screen is not there yet plays its click and does nothing else.
-    struct Navigation {
-        std::function<void()> openShop;
-        std::function<void()> openCollection;
-        std::function<void()> openMiniGames;
-        std::function<void()> openFriends;
-        std::function<void()> openTankSwitcher;
-        std::function<void()> toggleDecoratorMode;
-        std::function<void()> openSettings;
-        std::function<void()> openCompletion;
-        std::function<void()> openAchievements;
-        // The fish panel's move and gift: the tank switcher in its move mode for that fish, the
-        // friends panel choosing who receives it. Unset, the panel only closes.
-        std::function<void(const std::string& uid)> moveFishToTank;
-        std::function<void(const std::string& uid)> openGiftMode;
+    // What the tank scene built, handed to its screens: besides the camera, the managers' object
+    // ("GameManager") and the canvas ("TankCanvas"), the home screen's controls, the navigation
+    // bar, what the navigation opens and the managers the screens bind into.
+    struct Parts : SceneParts::Scene {
+        engine::UiNode mainUI, navBar;
+        engine::Button* rankButton = nullptr;
+        engine::ParticleSystem* filterBubbles = nullptr;
+        TankNavigation* navigation = nullptr;
+        GameManager* game = nullptr;
+        TankManager* tanks = nullptr;
+        ShopBehaviour* shop = nullptr;
+        BreedingManager* breeding = nullptr;
+        BreedingPoller* breedingPoller = nullptr;
     };
-    static Navigation& navigation();
 
-    // Builds the whole scene; the tank itself is built once the player state is loaded.
-    static void Build();
-    static void BuildWorld();
-    // Returns the tank screen's canvas.
-    static engine::GameObject* BuildInterface();
+    // The world: camera over the resting view, background, level, the managers. The tank itself is
+    // built once the player state is loaded.
+    static Parts BuildWorld();
+    // The home screen's controls on the scene's canvas, with the fish panel, the progression
+    // windows and the fish detail windows.
+    static void BuildInterface(Parts& tank);
 };

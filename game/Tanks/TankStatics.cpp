@@ -4,14 +4,12 @@
 #include "game/Fish/FishInfo.h"
 #include "game/Tanks/Food/FishFoodBehaviour.h"
 #include "game/Tanks/TankManager.h"
-#include "game/Tanks/TankSceneLayout.h"
 #include "game/Utils/Helpers/Utility.h"
 
 void TankStatics::Install() { engine::Engine::OnEngineEnd("game-tanks", &TankStatics::Reset); }
 
 void TankStatics::Reset() {
     TankManager::hooks() = {};
-    TankSceneLayout::navigation() = {};
     FishInfo::panel() = {};
     FishFoodBehaviour::recordFriendFeeding = nullptr;
     // The tank scene's registration gives the table's behaviours their classes again.

@@ -129,8 +129,8 @@ TEST_F(FishPanelActionsTest, ARefusedActionSaysWhyAndChangesNothing) {
         std::string bred;
         BreedingManager::Instance()->openBreeding = [&](const std::string& uid) { bred = uid; };
         bool moved = false, gifted = false;
-        TankSceneLayout::navigation().moveFishToTank = [&](const std::string&) { moved = true; };
-        TankSceneLayout::navigation().openGiftMode = [&](const std::string&) { gifted = true; };
+        Navigation().moveFishToTank = [&](const std::string&) { moved = true; };
+        Navigation().openGiftMode = [&](const std::string&) { gifted = true; };
         const size_t fish = player->OwnedFish.size();
         const int errors = Played("error");
         TapUi(c.button);
@@ -161,8 +161,8 @@ TEST_F(FishPanelActionsTest, BreedMoveAndGiftCloseThePanelAndHandTheFishOn) {
         Arrange(kFreePair);
         std::string handed;
         BreedingManager::Instance()->openBreeding = [&](const std::string& uid) { handed += "breed:" + uid; };
-        TankSceneLayout::navigation().moveFishToTank = [&](const std::string& uid) { handed += "move:" + uid; };
-        TankSceneLayout::navigation().openGiftMode = [&](const std::string& uid) { handed += "gift:" + uid; };
+        Navigation().moveFishToTank = [&](const std::string& uid) { handed += "move:" + uid; };
+        Navigation().openGiftMode = [&](const std::string& uid) { handed += "gift:" + uid; };
         const int clicks = Played("click2");
         TapUi(c.button);
         EXPECT_FALSE(Panel().infoPaneOpen);

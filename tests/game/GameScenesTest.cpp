@@ -1,5 +1,5 @@
 // Every scene the game's code switches to by name is registered, and each registered scene builds
-// with the shared interface and a camera.
+// with a camera and the game's sorting layers, whatever was declared before it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,8 +11,12 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/TestHarness.h"
 #include "engine/render/Camera.h"
+#include "engine/core/Log.h"
+#include "engine/render/OffscreenGraphics.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/SortingLayers.h"
 #include "game/Scenes/GameScenes.h"
+#include "game/Scenes/SceneParts.h"
 
 namespace {
 
@@ -45,8 +49,34 @@ TEST(GameScenesTest, EverySceneTheCodeSwitchesToIsRegistered) {
 TEST(GameScenesTest, TheSortingLayersAreDeclaredOnce) {
     engine::TestHarness harness;
     GameScenes::RegisterAll();
-    EXPECT_EQ(engine::SortingLayers::order(), (std::vector<std::string>{"Default", "Decorations", "Fish"}));
+    const std::vector<std::string> layers(std::begin(SceneParts::kSortingLayers), std::end(SceneParts::kSortingLayers));
+    EXPECT_EQ(engine::SortingLayers::order(), layers);
+    EXPECT_LT(engine::SortingLayers::IndexOf("Background"), engine::SortingLayers::IndexOf("Decorations"));
     EXPECT_LT(engine::SortingLayers::IndexOf("Decorations"), engine::SortingLayers::IndexOf("Fish"));
+}
+
+// A scene started directly ("aquarium --scene LocationSelect") draws with the game's layers, not
+// with what an earlier scene (or none) left declared.
+TEST(GameScenesTest, ASceneStartedDirectlyDrawsWithItsOwnLayers) {
+    const std::vector<std::string> layers(std::begin(SceneParts::kSortingLayers), std::end(SceneParts::kSortingLayers));
+    for (const char* name : GameScenes::Names()) {
+        SCOPED_TRACE(name);
+        engine::TestHarness::Options o;
+        o.assetRoot = AQUARIUM_BINARY_DIR "/assets";
+        engine::TestHarness harness(o);
+        auto graphics = engine::OffscreenGraphics::Create(320, 180);
+        engine::RenderSystem render(harness.engine(), graphics.get());
+        render.SetDrawing(false);
+        GameScenes::RegisterAll();
+        engine::SortingLayers::SetOrder({"Default"});
+        engine::LogCapture log;
+        ASSERT_TRUE(harness.LoadScene(name));
+        harness.StepFrames(2);
+        render.DrawFrame();
+        EXPECT_EQ(engine::SortingLayers::order(), layers);
+        EXPECT_FALSE(log.Contains(engine::LogLevel::Warning, "SortingLayers: unknown layer"));
+        EXPECT_NE(engine::Camera::main(), nullptr);
+    }
 }
 
 }  // namespace

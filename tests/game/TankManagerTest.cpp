@@ -237,10 +237,10 @@ TEST_F(TankScreenTest, NavigationButtonsReachTheirScreensSlots) {
     // (The settings window and the tank switcher are there already: the scene fills their slots.)
     // The shop's and decorator mode's slots are emptied: here only the buttons' routing is under
     // test, their screens have tests of their own.
-    for (auto slot : {&TankSceneLayout::Navigation::openShop, &TankSceneLayout::Navigation::toggleDecoratorMode,
-                      &TankSceneLayout::Navigation::openCollection, &TankSceneLayout::Navigation::openCompletion,
-                      &TankSceneLayout::Navigation::openAchievements})
-        TankSceneLayout::navigation().*slot = nullptr;
+    for (auto slot : {&TankNavigation::openShop, &TankNavigation::toggleDecoratorMode,
+                      &TankNavigation::openCollection, &TankNavigation::openCompletion,
+                      &TankNavigation::openAchievements})
+        Navigation().*slot = nullptr;
     const char* buttons[] = {"BtnShop",      "BtnCollection", "BtnMiniGames",  "BtnFriends",
                              "BtnTankSwitcher", "BtnDecorator", "BtnCompletion", "BtnAchievements"};
     for (const char* b : buttons)
@@ -248,7 +248,7 @@ TEST_F(TankScreenTest, NavigationButtonsReachTheirScreensSlots) {
     EXPECT_EQ(Played("click1"), 7);
     EXPECT_EQ(Live("Fish").size(), 1u);
     std::vector<std::string> opened;
-    auto& nav = TankSceneLayout::navigation();
+    auto& nav = Navigation();
     nav.openShop = [&] { opened.push_back("shop"); };
     nav.openCollection = [&] { opened.push_back("collection"); };
     nav.openMiniGames = [&] { opened.push_back("minigames"); };

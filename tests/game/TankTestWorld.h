@@ -32,7 +32,7 @@
 #include "game/Sound/UISoundManager.h"
 #include "game/Tanks/Food/FishFoodBehaviour.h"
 #include "game/Tanks/TankManager.h"
-#include "game/Tanks/TankSceneLayout.h"
+#include "game/Tanks/TankNavigation.h"
 #include "game/UI/UIAnimationUtility.h"
 #include "game/Utils/Helpers/DateTime.h"
 #include "game/Utils/Helpers/Utility.h"
@@ -60,7 +60,6 @@ protected:
         DateTime::SetLocalOffsetForTests(std::nullopt);
         FishInfo::panel() = {};
         TankManager::hooks() = {};
-        TankSceneLayout::navigation() = {};
         FishFoodBehaviour::recordFriendFeeding = nullptr;
         engine::Input::Reset();
         engine::Log::SetQuiet(false);
@@ -135,6 +134,8 @@ protected:
     }
 
     TankManager& Tanks() { return *TankManager::Instance(); }
+    // What the scene's navigation opens.
+    TankNavigation& Navigation() { return *engine::FindObjectOfType<TankNavigation>(); }
     engine::Transform* Group(const std::string& name) {
         return engine::GameObject::Find("Level")->transform()->Find(name);
     }
