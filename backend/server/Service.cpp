@@ -254,51 +254,6 @@ size_t CodePoints(std::string_view text) {
       std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) >> 6) != 0x2; }));
 }
 
-namespace {
-
-// Code points of valid UTF-8, in order.
-std::vector<char32_t> Decode(std::string_view text) {
-  std::vector<char32_t> out;
-  for (size_t i = 0; i < text.size();) {
-    auto c = static_cast<unsigned char>(text[i]);
-    size_t extra = c < 0x80 ? 0 : c < 0xE0 ? 1 : c < 0xF0 ? 2 : 3;
-    char32_t cp = extra == 0 ? c : extra == 1 ? (c & 0x1F) : extra == 2 ? (c & 0x0F) : (c & 0x07);
-    for (size_t k = 1; k <= extra; ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-    out.push_back(cp);
-    i += extra + 1;
-  }
-  return out;
-}
-
-// Characters that draw nothing, or reorder or join their neighbours, so that one name can pass
-// for another: controls, format characters (direction marks and overrides, zero-width ones, the
-// byte order mark, tags), line and paragraph separators, spaces other than the plain one,
-// variation selectors and the Hangul fillers.
-bool Invisible(char32_t c) {
-  if (c < 0x20 || (c >= 0x7F && c <= 0xA0)) return true;
-  static constexpr std::pair<char32_t, char32_t> ranges[] = {
-      {0x00AD, 0x00AD},   {0x034F, 0x034F},   {0x0600, 0x0605},   {0x061C, 0x061C},   {0x06DD, 0x06DD},
-      {0x070F, 0x070F},   {0x0890, 0x0891},   {0x08E2, 0x08E2},   {0x115F, 0x1160},   {0x1680, 0x1680},
-      {0x17B4, 0x17B5},   {0x180B, 0x180F},   {0x2000, 0x200F},   {0x2028, 0x202F},   {0x205F, 0x206F},
-      {0x3000, 0x3000},   {0x3164, 0x3164},   {0xFE00, 0xFE0F},   {0xFEFF, 0xFEFF},   {0xFFA0, 0xFFA0},
-      {0xFFF0, 0xFFFB},   {0x110BD, 0x110BD}, {0x110CD, 0x110CD}, {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3},
-      {0x1D173, 0x1D17A}, {0xE0000, 0xE0FFF},
-  };
-  return std::any_of(std::begin(ranges), std::end(ranges),
-                     [c](const auto& r) { return c >= r.first && c <= r.second; });
-}
-
-}  // namespace
-
-bool ValidShownName(std::string_view text, size_t minChars, size_t maxChars) {
-  if (!ValidUtf8(text)) return false;
-  size_t n = CodePoints(text);
-  if (n < minChars || n > maxChars) return false;
-  if (text.front() == ' ' || text.back() == ' ') return false;
-  return std::none_of(text.begin(), text.end(), [](char c) { return c == '<' || c == '>'; }) &&
-         std::ranges::none_of(Decode(text), Invisible);
-}
-
 // ---- set-up ---------------------------------------------------------------------------------
 
 Service::Impl::Impl(ServiceConfig c)
@@ -417,6 +372,25 @@ void Service::Impl::CreateSchema() {
     )");
     tx.Commit();
   }
+  // Each display name's look-alike key beside it (LookAlikeKey), found by an index; names kept
+  // before it are given theirs once (the names themselves stay as they are).
+  bool keyed = false;
+  {
+    Statement column(db, "SELECT 1 FROM pragma_table_info('accounts') WHERE name = 'display_key'");
+    keyed = column.Step();
+  }
+  Transaction tx(db);
+  if (!keyed) db.Exec("ALTER TABLE accounts ADD COLUMN display_key TEXT");
+  db.Exec("CREATE INDEX IF NOT EXISTS accounts_display_key ON accounts(display_key)");
+  std::vector<std::pair<std::string, std::string>> unkeyed;
+  {
+    Statement q(db, "SELECT id, display_name FROM accounts WHERE display_name IS NOT NULL AND display_key IS NULL");
+    while (q.Step()) unkeyed.emplace_back(q.Text(0), q.Text(1));
+  }
+  for (const auto& [id, name] : unkeyed) {
+    Statement(db, "UPDATE accounts SET display_key = ?2 WHERE id = ?1").Bind(1, id).Bind(2, LookAlikeKey(name)).Run();
+  }
+  tx.Commit();
 }
 
 Service::Service(ServiceConfig config) : impl_(std::make_unique<Impl>(std::move(config))) {}
@@ -1006,10 +980,18 @@ json Service::Impl::UpdateUserTitleDisplayName(const std::string& caller, const 
   if (!ValidShownName(name, 3, 25)) {
     throw ApiError(ErrorCode::InvalidDisplayName, "The display name must be 3 to 25 plain characters");
   }
+  // Taken when another's name is the same, or only looks the same.
+  const std::string key = LookAlikeKey(name);
   Transaction tx(db);
-  Statement taken(db, "SELECT 1 FROM accounts WHERE display_name = ?1 AND id <> ?2");
-  if (taken.Bind(1, name).Bind(2, caller).Step()) throw ApiError(ErrorCode::NameNotAvailable, "Name not available");
-  Statement(db, "UPDATE accounts SET display_name = ?1 WHERE id = ?2").Bind(1, name).Bind(2, caller).Run();
+  Statement taken(db, "SELECT 1 FROM accounts WHERE (display_name = ?1 OR display_key = ?2) AND id <> ?3");
+  if (taken.Bind(1, name).Bind(2, key).Bind(3, caller).Step()) {
+    throw ApiError(ErrorCode::NameNotAvailable, "Name not available");
+  }
+  Statement(db, "UPDATE accounts SET display_name = ?1, display_key = ?2 WHERE id = ?3")
+      .Bind(1, name)
+      .Bind(2, key)
+      .Bind(3, caller)
+      .Run();
   tx.Commit();
   return {{"DisplayName", name}};
 }

@@ -229,7 +229,11 @@ bool ValidUtf8(std::string_view text);
 // Appends `text` as a JSON string: quoted, escaped, and with U+FFFD for bytes that are not UTF-8.
 void AppendJsonString(std::string& out, std::string_view text);
 size_t CodePoints(std::string_view text);
-// A name another player will see: bounded, printable, no markup brackets.
+// A name another player will see: bounded, printable, no markup brackets, nothing that shows
+// blank, and no heaps of combining marks.
 bool ValidShownName(std::string_view text, size_t minChars, size_t maxChars);
+// What a name looks like: names of one key pass for each other (letters of other scripts or
+// widths that look the same, case), so a display name is refused when another's has its key.
+std::string LookAlikeKey(std::string_view name);
 
 }  // namespace backend

@@ -1,6 +1,7 @@
 // Accounts: guest logins, the upgrade to a full account, unlinking the device, names and lookups,
 // password recovery.
 #include "BackendHarness.h"
+#include "backend/server/Database.h"
 
 namespace backend::testing {
 namespace {
@@ -126,7 +127,7 @@ TEST_P(AccountTest, UpgradeChecksItsFieldsAndReportsTakenNamesWithTheirOwnCodes)
   EXPECT_TRUE(p->Run(&Client::AddUsernamePassword, AddUsernamePasswordRequest{"dee@example.com", "secret1", "Dee"}).ok);
 }
 
-TEST_P(AccountTest, DisplayNamesHoldNoInvisibleOrDirectionCharacters) {
+TEST_P(AccountTest, DisplayNamesHoldNothingInvisibleBlankOrHeapedWithMarks) {
   auto p = NewPlayer();
   p->Join("device-inv");
   struct Case {
@@ -140,12 +141,22 @@ TEST_P(AccountTest, DisplayNamesHoldNoInvisibleOrDirectionCharacters) {
       {"C1 control", "An\u0085na"},                {"line separator", "An\u2028na"},
       {"no-break space", "Anna\u00A0"},            {"variation selector", "Anna\uFE0F"},
       {"Hangul filler", "An\u3164na"},             {"tag character", "Anna\U000E0041"},
+      {"blank Braille pattern", "\u2800\u2800\u2800"}, {"Braille blank after a name", "Anna\u2800"},
+      {"null notehead", "An\U0001D159na"},         {"private use", "An\uE000na"},
+      {"unassigned", "An\U0003FFFDna"},            {"Mongolian vowel separator", "An\u180Ena"},
+      {"a letter under two dozen marks", "Ann" + [] {
+         std::string marks;
+         for (int i = 0; i < 24; ++i) marks += "\u0336";
+         return marks;
+       }()},
+      {"a mark with no letter under it", "\u0301Anna"},
   };
   for (const auto& c : refused) {
     auto r = p->Run(&Client::UpdateUserTitleDisplayName, UpdateUserTitleDisplayNameRequest{c.name});
     EXPECT_EQ(r.Code(), Code(ErrorCode::InvalidDisplayName)) << c.what;
   }
-  for (std::string fine : {"Ann Marie", "Zoë", "\u00C5sa", "\u5C0F\u660E\u540C\u5B66"}) {
+  for (std::string fine : {"Ann Marie", "Zoë", "\u00C5sa", "\u5C0F\u660E\u540C\u5B66", "Nguye\u0302\u0303n",
+                           "\u0928\u092E\u0938\u094D\u0924\u0947", "\u0E2A\u0E27\u0E31\u0E2A\u0E14\u0E35"}) {
     EXPECT_TRUE(p->Run(&Client::UpdateUserTitleDisplayName, UpdateUserTitleDisplayNameRequest{fine}).ok) << fine;
   }
 }
@@ -184,6 +195,63 @@ TEST_P(AccountTest, DisplayNamesAreUniqueCheckedAndFoundByExactText) {
   auto own = a->Run(&Client::GetAccountInfo, GetAccountInfoRequest{});
   ASSERT_TRUE(own.ok);
   EXPECT_EQ(own.ok->AccountInfo.PlayFabId, aId);
+}
+
+TEST_P(AccountTest, ANameThatOnlyLooksLikeAnothersIsTakenAndNamesStayAsWritten) {
+  auto a = NewPlayer();
+  auto b = NewPlayer();
+  std::string aId = a->Join("device-admin", "Admin");
+  b->Join("device-copy");
+  struct Case {
+    const char* what;
+    std::string name;
+  } taken[] = {
+      {"Cyrillic A", "\u0410dmin"},
+      {"Cyrillic a", "\u0430dmin"},
+      {"fullwidth", "\uFF21\uFF44\uFF4D\uFF49\uFF4E"},
+      {"rn for m", "Adrnin"},
+      {"capitals", "ADMIN"},
+  };
+  for (const Case& c : taken) {
+    EXPECT_EQ(b->Run(&Client::UpdateUserTitleDisplayName, UpdateUserTitleDisplayNameRequest{c.name}).Code(),
+              Code(ErrorCode::NameNotAvailable))
+        << c.what;
+  }
+  for (std::string fine : {"Admiral", "Admin2"}) {
+    EXPECT_TRUE(b->Run(&Client::UpdateUserTitleDisplayName, UpdateUserTitleDisplayNameRequest{fine}).ok) << fine;
+  }
+  // A player may take a look-alike of their own name; it is kept as written.
+  EXPECT_TRUE(a->Run(&Client::UpdateUserTitleDisplayName, UpdateUserTitleDisplayNameRequest{"\u0410dmin"}).ok);
+  GetAccountInfoRequest byId;
+  byId.PlayFabId = aId;
+  auto info = b->Run(&Client::GetAccountInfo, byId);
+  ASSERT_TRUE(info.ok);
+  EXPECT_EQ(info.ok->AccountInfo.TitleInfo.DisplayName, "\u0410dmin");
+}
+
+TEST(DisplayNameKeyTest, NamesStoredBeforeTheKeysAreGivenThemAndKeepTheirText) {
+  TempDir dir;
+  ServiceConfig config = TestConfig(dir.Path());
+  auto call = [](Service& s, const std::string& op, const std::string& ticket, const nlohmann::json& body) {
+    return nlohmann::json::parse(s.Handle(op, ticket, body.dump()).body);
+  };
+  std::string first, second;
+  {
+    Service service(config);
+    first = call(service, "LoginWithCustomID", "", {{"CustomId", "one"}, {"CreateAccount", true}})["data"]["SessionTicket"];
+    second = call(service, "LoginWithCustomID", "", {{"CustomId", "two"}, {"CreateAccount", true}})["data"]["SessionTicket"];
+    ASSERT_EQ(call(service, "UpdateUserTitleDisplayName", first, {{"DisplayName", "Reef Queen"}})["code"], 200);
+  }
+  {
+    // As a database made before the keys has it.
+    Database db(config.databasePath);
+    db.Exec("DROP INDEX accounts_display_key; ALTER TABLE accounts DROP COLUMN display_key");
+  }
+  Service service(config);
+  EXPECT_EQ(call(service, "UpdateUserTitleDisplayName", second, {{"DisplayName", "R\u0435ef Queen"}})["errorCode"],
+            Code(ErrorCode::NameNotAvailable));
+  EXPECT_EQ(call(service, "GetAccountInfo", first, nlohmann::json::object())["data"]["AccountInfo"]["TitleInfo"]["DisplayName"],
+            "Reef Queen");
 }
 
 TEST_P(AccountTest, LookingUpAnAddressAnswersOnlyForTheCallersOwn) {

@@ -238,6 +238,20 @@ TEST_F(ServerAttackTest, AStrangersWrongPasswordsDoNotLockTheOwnerOut) {
   EXPECT_EQ(Ask(owner, "LoginWithPlayFab", {{"Username", "Owner1"}, {"Password", "secret1"}}), 200);
 }
 
+TEST_F(ServerAttackTest, BlankAndLookAlikeDisplayNamesAreRefused) {
+  int port = Start();
+  ASSERT_GT(port, 0);
+  httplib::Client http("127.0.0.1", port);
+  std::string admin = TicketOf(http, "admin"), copier = TicketOf(http, "copier");
+  ASSERT_FALSE(admin.empty() || copier.empty());
+  Socket s(port);
+  ASSERT_EQ(Ask(s, "UpdateUserTitleDisplayName", {{"DisplayName", "Admin"}}, admin), 200);
+  for (std::string name : {"\u2800\u2800\u2800", "\u0410dmin", "\uFF21\uFF44\uFF4D\uFF49\uFF4E"}) {
+    EXPECT_EQ(Ask(s, "UpdateUserTitleDisplayName", {{"DisplayName", name}}, copier), 400) << name;
+  }
+  EXPECT_EQ(Ask(s, "UpdateUserTitleDisplayName", {{"DisplayName", "Admiral"}}, copier), 200);
+}
+
 TEST_F(ServerAttackTest, RunningOutOfMemoryGivesErrorAnswersNotACrash) {
   if (kSanitized) GTEST_SKIP() << "the sanitizers' shadow memory leaves no address space to bound";
   // One malloc arena, so that the space it has mapped is all it can use (each thread's arena
