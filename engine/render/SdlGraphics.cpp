@@ -426,6 +426,10 @@ void SdlGraphics::DrawTriangles(const Texture* texture, std::span<const Vertex> 
         DrawSoftwareQuadsAndTriangles(t, *texture, vertices, indices);
         return;
     }
+    if (!t && software_ && !indices.empty() && indices.size() % 6 == 0) {
+        DrawSoftwareColourQuads(vertices, indices);
+        return;
+    }
     FlushClear();
     const Vertex& v0 = vertices.front();
     constexpr int stride = sizeof(Vertex);
@@ -473,7 +477,7 @@ struct UprightQuad {
     float u0, v0, u1, v1;  // at those sides
     Color32 color;
 };
-std::optional<UprightQuad> AsUprightQuad(std::span<const Vertex> vertices, const int* tri) {
+std::optional<UprightQuad> AsUprightQuad(std::span<const Vertex> vertices, const int* tri, bool textured = true) {
     int corners[4];
     if (!FourCorners(tri, corners)) return std::nullopt;
     // The two shared corners must be a diagonal (differ in both x and y).
@@ -489,7 +493,7 @@ std::optional<UprightQuad> AsUprightQuad(std::span<const Vertex> vertices, const
         const Vertex& v = vertices[size_t(corner)];
         const bool left = v.position.x == q.x0, top = v.position.y == q.y0;
         if ((!left && v.position.x != q.x1) || (!top && v.position.y != q.y1)) return std::nullopt;
-        if (v.uv.x != (left ? q.u0 : q.u1) || v.uv.y != (top ? q.v0 : q.v1)) return std::nullopt;
+        if (textured && (v.uv.x != (left ? q.u0 : q.u1) || v.uv.y != (top ? q.v0 : q.v1))) return std::nullopt;
         if (std::memcmp(&v.color, &q.color, sizeof(Color32)) != 0) return std::nullopt;
     }
     if (q.x0 > q.x1) std::swap(q.x0, q.x1), std::swap(q.u0, q.u1);
@@ -650,6 +654,41 @@ void SdlGraphics::DrawRotated(SDL_Texture* t, SDL_Surface& target, const RectInt
     blit::Draw({static_cast<uint32_t*>(target.pixels), target.pitch / 4, target.w, target.h}, area,
                {static_cast<const uint32_t*>(pixels), pitch / 4}, map, color);
     SDL_UnlockTexture(t);
+}
+
+void SdlGraphics::DrawSoftwareColourQuads(std::span<const Vertex> vertices, std::span<const int> indices) {
+    // Upright rectangles of one colour (panels, dims, bars) are filled as rectangles, over the
+    // pixels whose centres they cover; SDL's triangle filler would work out a colour at every
+    // pixel. The rest go to the filler, in the order given.
+    size_t pending = 0;
+    auto flush = [&](size_t end) {
+        if (end <= pending) return;
+        const std::span<const int> part = indices.subspan(pending, end - pending);
+        constexpr int stride = sizeof(Vertex);
+        const Vertex& v0 = vertices.front();
+        SDL_RenderGeometryRaw(renderer_, nullptr, &v0.position.x, stride, reinterpret_cast<const SDL_Color*>(&v0.color),
+                              stride, &v0.uv.x, stride, int(vertices.size()), part.data(), int(part.size()), sizeof(int));
+    };
+    FlushClear();
+    SDL_Surface* target = DirectTarget();
+    for (size_t i = 0; i < indices.size(); i += 6) {
+        const std::optional<UprightQuad> q = AsUprightQuad(vertices, &indices[i], false);
+        if (!q) continue;
+        flush(i);
+        pending = i + 6;
+        const int x0 = int(std::ceil(q->x0 - 0.5f)), x1 = int(std::ceil(q->x1 - 0.5f));
+        const int y0 = int(std::ceil(q->y0 - 0.5f)), y1 = int(std::ceil(q->y1 - 0.5f));
+        if (x1 <= x0 || y1 <= y0 || q->color.a == 0) continue;
+        if (target) {
+            const RectInt area = BeginDirect(*target).Intersect({x0, y0, x1 - x0, y1 - y0});
+            blit::Fill({static_cast<uint32_t*>(target->pixels), target->pitch / 4, target->w, target->h}, area, q->color);
+            continue;
+        }
+        SDL_SetRenderDrawColor(renderer_, q->color.r, q->color.g, q->color.b, q->color.a);
+        const SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
+        SDL_RenderFillRect(renderer_, &r);
+    }
+    flush(indices.size());
 }
 
 void SdlGraphics::DrawSoftwareTriangles(SDL_Texture* t, const Texture& texture, std::span<const Vertex> vertices,

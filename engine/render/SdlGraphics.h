@@ -109,6 +109,7 @@ private:
                                        std::span<const int> indices);
     void DrawSoftwareTriangles(SDL_Texture* t, const Texture& texture, std::span<const Vertex> vertices,
                                std::span<const int> indices);
+    void DrawSoftwareColourQuads(std::span<const Vertex> vertices, std::span<const int> indices);
     // A piece under an affine map, written straight into the software target.
     void DrawRotated(SDL_Texture* t, SDL_Surface& target, const RectInt& area, const blit::Map& map, Color32 color);
 

@@ -98,6 +98,35 @@ void BlendRun(uint32_t* d, const uint32_t* s, int n) {
     for (; i < n; ++i) BlendPlain(d[i], s[i]);
 }
 
+// A span of texels blended tinted, as BlendTinted blends each. Four at a time with SSE2: every
+// step there is exact for any texel (a clear one leaves the target as it is, an opaque one is
+// not scaled by its alpha), floor(v / 255) being ((v + 1) * 257) >> 16 for v up to 255 * 255.
+void BlendTintedSpan(uint32_t* d, const uint32_t* s, int n, Color32 m) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1), k257 = _mm_set1_epi16(257),
+                  full = _mm_set1_epi16(0xFF), alphaLane = _mm_set_epi16(0xFF, 0, 0, 0, 0xFF, 0, 0, 0),
+                  tint = _mm_set_epi16(short(m.a), short(m.r), short(m.g), short(m.b), short(m.a), short(m.r),
+                                       short(m.g), short(m.b));
+    auto div255 = [&](__m128i v) { return _mm_mulhi_epu16(_mm_add_epi16(v, one), k257); };
+    auto blend = [&](__m128i src, __m128i dst) {
+        const __m128i tinted = div255(_mm_mullo_epi16(src, tint));
+        const __m128i a =
+            _mm_shufflehi_epi16(_mm_shufflelo_epi16(tinted, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+        const __m128i premultiplied = div255(_mm_mullo_epi16(tinted, _mm_or_si128(a, alphaLane)));
+        return _mm_add_epi16(premultiplied, div255(_mm_mullo_epi16(dst, _mm_xor_si128(a, full))));
+    };
+    for (; i + 4 <= n; i += 4) {
+        const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        const __m128i lo = blend(_mm_unpacklo_epi8(src, zero), _mm_unpacklo_epi8(dst, zero));
+        const __m128i hi = blend(_mm_unpackhi_epi8(src, zero), _mm_unpackhi_epi8(dst, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; i < n; ++i) BlendTinted(d[i], s[i], m);
+}
+
 bool Plain(Color32 tint) { return tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255; }
 
 // The columns of a row [x, x + width) placed at `left` that fall inside [from, to).
@@ -159,8 +188,46 @@ void RunImage::Draw(const Target& target, const RectInt& area, int x, int y, Col
             } else if (plain) {
                 BlendRun(d + begin, src + (begin - x), end - begin);
             } else {
-                for (int i = begin; i < end; ++i) BlendTinted(d[i], src[i - x], tint);
+                BlendTintedSpan(d + begin, src + (begin - x), end - begin, tint);
             }
+        }
+    }
+}
+
+void Fill(const Target& target, const RectInt& area, Color32 color) {
+    if (area.width <= 0 || area.height <= 0 || color.a == 0) return;
+    // SDL's blended fill: each channel (255 - a) / 255 of the target's, floored, plus the colour
+    // times its alpha / 255, floored (alpha: plus a).
+    const uint32_t a = color.a, na = 255 - a;
+    const uint32_t r = color.r * a / 255, g = color.g * a / 255, b = color.b * a / 255;
+    const uint32_t solid = a << 24 | r << 16 | g << 8 | b;
+    for (int y = area.y; y < area.y + area.height; ++y) {
+        uint32_t* d = target.pixels + ptrdiff_t(y) * target.pitch + area.x;
+        const int n = area.width;
+        if (a == 255) {
+            std::fill_n(d, n, solid);
+            continue;
+        }
+        int i = 0;
+#if defined(__SSE2__)
+        // floor(v / 255) for v up to 255 * 255 is ((v + 1) * 257) >> 16, in 16-bit lanes.
+        const __m128i zero = _mm_setzero_si128(), keep = _mm_set1_epi16(short(na)), one = _mm_set1_epi16(1),
+                      k257 = _mm_set1_epi16(257), add = _mm_set_epi16(short(a), short(r), short(g), short(b), short(a),
+                                                                     short(r), short(g), short(b));
+        auto blend = [&](__m128i dst) {
+            const __m128i kept = _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(dst, keep), one), k257);
+            return _mm_add_epi16(kept, add);
+        };
+        for (; i + 4 <= n; i += 4) {
+            const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+            const __m128i out = _mm_packus_epi16(blend(_mm_unpacklo_epi8(dst, zero)), blend(_mm_unpackhi_epi8(dst, zero)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), out);
+        }
+#endif
+        for (; i < n; ++i) {
+            const uint32_t t = d[i];
+            d[i] = (na * (t >> 24) / 255 + a) << 24 | (na * ((t >> 16) & 0xFFu) / 255 + r) << 16 |
+                   (na * ((t >> 8) & 0xFFu) / 255 + g) << 8 | (na * (t & 0xFFu) / 255 + b);
         }
     }
 }
@@ -178,7 +245,7 @@ void Copy(const Target& target, const RectInt& area, const Source& source, int w
         if (plain) {
             for (int i = begin; i < end; ++i) BlendPlain(d[i], src[i - x]);
         } else {
-            for (int i = begin; i < end; ++i) BlendTinted(d[i], src[i - x], tint);
+            BlendTintedSpan(d + begin, src + (begin - x), end - begin, tint);
         }
     }
 }

@@ -5,7 +5,8 @@
 //   a rotated sprite costs about what an upright one costs, where SDL's triangle filler costs
 //   several times that;
 // - a picture copied one to one, skipping its clear runs and copying its opaque ones whole (the
-//   device's kept copies of scaled sprites, most of whose pixels are one or the other).
+//   device's kept copies of scaled sprites, most of whose pixels are one or the other);
+// - a rectangle of one colour.
 
 #include <cstdint>
 #include <vector>
@@ -68,6 +69,9 @@ private:
     std::vector<Run> runs_;
     std::vector<uint32_t> rowStart_;  // each row's first run; one more at the end
 };
+
+// Fills `area` with one colour, blended as SDL's software device fills a rectangle.
+void Fill(const Target& target, const RectInt& area, Color32 color);
 
 // Copies `width` x `height` pixels of `source` one to one with their top-left at (x, y).
 void Copy(const Target& target, const RectInt& area, const Source& source, int width, int height, int x, int y,

@@ -131,6 +131,35 @@ TEST(RenderDirectDrawTest, BlendingIsSdlsOwn) {
         const Vector2 halfTurn[4] = {{float(w), float(h)}, {0, float(h)}, {0, 0}, {float(w), 0}};
         draw([&] { g->DrawQuad(turned.get(), {}, halfTurn, c); });
     }
+
+    // A rectangle of one colour given as two triangles (a panel, a dim) fills as SDL fills one.
+    for (Color32 colour : {Color32{200, 100, 50, 255}, Color32{200, 100, 50, 77}, Color32{10, 250, 128, 1}}) {
+        SCOPED_TRACE(std::to_string(colour.a));
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
+        SDL_Surface* pixels = SDL_ConvertSurfaceFormat(under->surface(), SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_Texture* tex = SDL_CreateTextureFromSurface(r, pixels);
+        SDL_FreeSurface(pixels);
+        SDL_RenderCopy(r, tex, nullptr, nullptr);
+        SDL_DestroyTexture(tex);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(r, colour.r, colour.g, colour.b, colour.a);
+        const SDL_Rect box{3, 1, 250, 6};
+        SDL_RenderFillRect(r, &box);
+        auto expected = Texture::Create(w, h);
+        SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, expected->surface()->pixels, expected->surface()->pitch);
+        SDL_DestroyRenderer(r);
+        SDL_FreeSurface(surface);
+
+        auto g = OffscreenGraphics::Create(w, h);
+        g->DrawTexture(*under, {}, {0, 0, float(w), float(h)}, Color::White());
+        // Corners a little off whole pixels cover the pixels whose centres they hold.
+        const Vertex quad[4] = {{{2.6f, 0.9f}, colour, {}}, {{253.4f, 0.9f}, colour, {}}, {{253.4f, 7.2f}, colour, {}},
+                                {{2.6f, 7.2f}, colour, {}}};
+        const int idx[6] = {0, 1, 2, 0, 2, 3};
+        g->DrawTriangles(nullptr, quad, idx);
+        EXPECT_EQ(enginetest::PixelDifferences(*g->ReadPixels(), *expected), "");
+    }
 }
 
 TEST(RenderDirectDrawTest, QuarterTurnsAndMirrorsMatchTheTurnedPictureDrawnUpright) {
@@ -274,6 +303,21 @@ TEST(RenderDirectDrawTest, ClipsPendingClearsAndDrawingOrderHold) {
     auto f = g->ReadPixels();
     EXPECT_EQ(f->GetPixelRGBA(1, 1), 0x1E3C5AFFu);
     EXPECT_EQ(f->GetPixelRGBA(48, 32), opaque->GetPixelRGBA(7, 5));
+    // The same for one colour: a rectangle, a triangle over it, a rectangle over the triangle.
+    {
+        auto c = OffscreenGraphics::Create(kWidth, kHeight);
+        const Color32 red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255};
+        const Vertex shapes[11] = {{{10, 10}, red, {}},   {{50, 10}, red, {}},   {{50, 50}, red, {}}, {{10, 50}, red, {}},
+                                   {{10, 10}, green, {}}, {{50, 10}, green, {}}, {{10, 50}, green, {}},
+                                   {{12, 12}, blue, {}},  {{20, 12}, blue, {}},  {{20, 20}, blue, {}}, {{12, 20}, blue, {}}};
+        const int order[15] = {0, 1, 2, 0, 2, 3, 4, 5, 6, 7, 8, 9, 7, 9, 10};
+        c->Clear(Color::Black());
+        c->DrawTriangles(nullptr, shapes, std::span<const int>(order));
+        auto shown = c->ReadPixels();
+        EXPECT_EQ(shown->GetPixelRGBA(15, 15), 0x0000FFFFu);  // the last rectangle
+        EXPECT_EQ(shown->GetPixelRGBA(25, 15), 0x00FF00FFu);  // the triangle
+        EXPECT_EQ(shown->GetPixelRGBA(45, 45), 0xFF0000FFu);  // the first rectangle
+    }
     const int centreTexel = ExpectedTexel(corners, 43, 27);
     ASSERT_GE(centreTexel, 0);
     EXPECT_EQ(f->GetPixelRGBA(43, 27), opaque->GetPixelRGBA(1 + centreTexel % 7, 1 + centreTexel / 7));
