@@ -1,12 +1,14 @@
 // aquarium-backend: the game backend as a loopback HTTP server, plus its administration commands.
 //   aquarium-backend --db FILE --port N [--host ADDR] [--title-id ID] [--fish-types FILE]
-//                    [--pearl-decorations FILE]                         serve until SIGINT/SIGTERM
+//                    [--pearl-decorations FILE] [--outbox DIR]          serve until SIGINT/SIGTERM
+//   Recovery mails are delivered as files into DIR (default: "outbox" beside the database).
 //   aquarium-backend --db FILE --list-outbox                            print the recovery mails
 //   aquarium-backend --db FILE --reset-password TOKEN                   new password read from stdin
 #include <sys/resource.h>
 
 #include <algorithm>
 #include <csignal>
+#include <filesystem>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -27,7 +29,7 @@ void OnSignal(int) { gStop = 1; }
 
 int Usage() {
   std::cerr << "usage: aquarium-backend --db FILE --port N [--host ADDR] [--title-id ID] [--fish-types FILE]\n"
-               "                       [--pearl-decorations FILE]\n"
+               "                       [--pearl-decorations FILE] [--outbox DIR]\n"
                "       aquarium-backend --db FILE --list-outbox\n"
                "       aquarium-backend --db FILE --reset-password TOKEN   (new password on stdin)\n";
   return 2;
@@ -114,6 +116,9 @@ int main(int argc, char** argv) {
       // The decorations sold for pearls and their prices (the game's pearl decoration table);
       // without it no decoration sale is refunded.
       if (!ReadPearlDecorations(next(), config.pearlDecorationPrices)) return 2;
+    } else if (arg == "--outbox") {
+      config.outboxFolder = next();
+      if (config.outboxFolder.empty()) return Usage();
     } else if (arg == "--list-outbox") {
       listOutbox = true;
     } else if (arg == "--reset-password") {
@@ -124,6 +129,9 @@ int main(int argc, char** argv) {
     }
   }
   if (config.databasePath.empty()) return Usage();
+  if (config.outboxFolder.empty()) {
+    config.outboxFolder = (std::filesystem::path(config.databasePath).parent_path() / "outbox").string();
+  }
   bool serving = !listOutbox && resetToken.empty();
   if (serving && (port < 0 || port > 65535)) return Usage();
   // A write past a file-size limit fails with EFBIG and reaches SQLite as an I/O error, which

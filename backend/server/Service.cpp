@@ -1,6 +1,10 @@
 #include "backend/server/Service.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <filesystem>
+#include <unistd.h>
 #include <cstdio>
 #include <regex>
 #include <strings.h>
@@ -14,6 +18,30 @@
 namespace backend {
 
 namespace {
+
+// Delivers one mail into the outbox folder: written whole under a temporary name, then renamed,
+// so a reader never sees half a mail; owner-only, since it carries a recovery token.
+void DeliverMail(const std::string& folder, int64_t id, const std::string& text) {
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  const std::filesystem::path final = std::filesystem::path(folder) / ("mail-" + std::to_string(id) + ".txt");
+  const std::filesystem::path temp = final.string() + ".part";
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+  bool ok = fd >= 0;
+  for (size_t done = 0; ok && done < text.size();) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    ok = n > 0;
+    if (ok) done += static_cast<size_t>(n);
+  }
+  if (fd >= 0 && ::close(fd) != 0) ok = false;
+  if (ok) std::filesystem::rename(temp, final, ec);
+  if (!ok || ec) {
+    std::filesystem::remove(temp, ec);
+    std::fprintf(stderr, "outbox: cannot deliver mail %lld into %s\n", static_cast<long long>(id), folder.c_str());
+  }
+}
+
 
 int HttpStatusFor(ErrorCode code) {
   switch (code) {
@@ -1019,11 +1047,21 @@ json Service::Impl::SendAccountRecoveryEmail(const Caller& from, const json& req
         .Bind(2, account)
         .Bind(3, NowSeconds() + config.recoveryTokenLifetime.count())
         .Run();
+    const std::string body = "A password reset was asked for your account. Recovery token: " + token;
+    const std::string created = NowRoundTripUtc();
     Statement(db, "INSERT INTO outbox(to_email, body, created_at) VALUES(?1, ?2, ?3)")
         .Bind(1, email)
-        .Bind(2, "A password reset was asked for your account. Recovery token: " + token)
-        .Bind(3, NowRoundTripUtc())
+        .Bind(2, body)
+        .Bind(3, created)
         .Run();
+    if (!config.outboxFolder.empty()) {
+      Statement rowid(db, "SELECT last_insert_rowid()");
+      rowid.Step();
+      const int64_t id = rowid.Int(0);
+      db.AfterCommit([folder = config.outboxFolder, id, email, body, created] {
+        DeliverMail(folder, id, "To: " + email + "\nDate: " + created + "\nSubject: Reset your password\n\n" + body + "\n");
+      });
+    }
     tx.Commit();
   }
   return json::object();

@@ -62,6 +62,9 @@ struct ServiceConfig {
   int recoveryMailsPerAddressPerHour = 10;
   int newAccountsPerAddressPerHour = 30;
   std::chrono::seconds recoveryTokenLifetime{std::chrono::hours(1)};
+  // Where recovery mails are delivered, one file each ("mail-<id>.txt", readable by the owner
+  // only), once the token they carry is stored. Empty: they stay in the outbox table only.
+  std::string outboxFolder;
   // Server functions that write into another player's data, per caller and function.
   int socialWritesPerMinute = 30;
   size_t maxBodyBytes = 1u << 20;

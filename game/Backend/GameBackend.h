@@ -21,6 +21,8 @@ class GameBackend {
 public:
     GameBackend() = delete;
     static constexpr const char* kDatabaseFile = "backend.sqlite";
+    // The embedded backend's recovery mails, one file each, in the data folder.
+    static constexpr const char* kOutboxFolder = "outbox";
 
     // The game's client: the embedded backend with kDatabaseFile in `dataFolder` when `url` is
     // empty, else the server at `url`. Answers come back through the engine's main-thread queue.

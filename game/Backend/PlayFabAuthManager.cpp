@@ -17,6 +17,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/SecureStore.h"
 #include "game/Backend/LoadingUI.h"
+#include "game/Backend/LoginManager.h"
 #include "backend/client/Client.h"
 #include "game/Backend/GameBackend.h"
 #include "game/Core/Save/Player.h"
@@ -138,19 +139,14 @@ void PlayFabAuthManager::LoginWithCredentials(const std::string& username, const
     SaveSystem::SetManualLogin(isManualLogin);
     if (isManualLogin) automaticLogin_ = false;
     Ref<PlayFabAuthManager> self(this);
-    backend::LoginWithPlayFabRequest request;
-    request.Username = username;
-    request.Password = password;
-    client->LoginWithPlayFab(
-        request,
-        [self, username, password](const backend::LoginResult&) {
+    auto succeeded = [self, username, password](const backend::LoginResult&) {
             if (!self) return;
             Log::Info("ZOK: Credential login successful");
             self->automaticLogin_ = false;
             self->OnCredentialLoginSuccess();
             StoreLogin(username, password);
-        },
-        [self](const backend::PlayFabError& f) {
+        };
+    auto failed = [self](const backend::PlayFabError& f) {
             if (!self) return;
             Log::Error("ZOK: Credential login failed: " + f.ErrorMessage);
             SaveSystem::SetLoggingIn(false);
@@ -165,7 +161,17 @@ void PlayFabAuthManager::LoginWithCredentials(const std::string& username, const
                 ForgetStoredLogin();
                 self->LoginWithCustomID();
             }
-        });
+        };
+    // Usernames are letters and digits only, so an address can never be taken for one; the
+    // service logs in by address without handing out the username behind it.
+    if (LoginManager::IsEmail(username)) {
+        client->LoginWithEmailAddress({username, password}, succeeded, failed);
+    } else {
+        backend::LoginWithPlayFabRequest request;
+        request.Username = username;
+        request.Password = password;
+        client->LoginWithPlayFab(request, succeeded, failed);
+    }
 }
 
 void PlayFabAuthManager::OnGuestLoginSuccess() {
@@ -194,6 +200,7 @@ void PlayFabAuthManager::OnCredentialLoginSuccess() {
 
 void PlayFabAuthManager::OnLoginFailure(const backend::PlayFabError& failure, bool final) {
     Log::Error("PlayFab login failed: " + failure.ErrorMessage);
+    lastErrorCode = failure.Error;
     if (IsConnectionCode(failure.Error))
         if (LoadingUI* ui = LoadingUI::Instance()) ui->ShowConnectionError();
     OnAuthError.Invoke(failure.ErrorMessage);
@@ -254,13 +261,17 @@ void PlayFabAuthManager::Register(const std::string& email, const std::string& u
             Log::Info("Successfully upgraded to a full PlayFab account!");
             const std::string secret = std::exchange(*held, std::string());
             if (!self) return;
-            self->LoginWithCredentials(resultUsername, secret, true);
+            // The same account as the guest's: its newest record wins, as at any start, so play
+            // since the last cloud copy is uploaded instead of being replaced by that copy.
+            self->LoginWithCredentials(resultUsername, secret, false);
             self->SetUserDisplayName(username);
         },
         [self, held](const backend::PlayFabError& f) {
             held->clear();
             Log::Error("Account upgrade failed: " + f.ErrorMessage);
-            if (self) self->OnAuthError.Invoke(f.ErrorMessage);
+            if (!self) return;
+            self->lastErrorCode = f.Error;
+            self->OnAuthError.Invoke(f.ErrorMessage);
         });
 }
 
@@ -292,7 +303,9 @@ void PlayFabAuthManager::ResetPassword(const std::string& email) {
             Log::Error("Password reset failed: " + f.ErrorMessage);
             if (!self) return;
             self->OnPasswordResetResult.Invoke(false, "Something went wrong");
-            if (self) self->OnAuthError.Invoke(f.ErrorMessage);
+            if (!self) return;
+            self->lastErrorCode = f.Error;
+            self->OnAuthError.Invoke(f.ErrorMessage);
         });
 }
 

@@ -54,6 +54,8 @@ public:
 
     std::string customId;
     bool isFullyAuthenticated = false;
+    // The backend's code of the failure `OnAuthError` last reported (0 before any).
+    int lastErrorCode = 0;
     bool IsFullyAuthenticated() const { return isFullyAuthenticated; }
 
     AuthCallback OnAuthSuccess;
@@ -65,6 +67,7 @@ public:
     void OnDestroy() override;
 
     void LoginWithCustomID();
+    // `username` may be the account's e-mail address: the backend then logs in by address.
     void LoginWithCredentials(const std::string& username, const std::string& password, bool isManualLogin);
     void Register(const std::string& email, const std::string& username, const std::string& password);
     void SetUserDisplayName(const std::string& displayName);

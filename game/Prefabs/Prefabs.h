@@ -17,6 +17,8 @@ class CatchResults;
 class CollectionsBehaviour;
 class CompletionWindowBehaviour;
 class AchievementsBehaviour;
+class LoginManager;
+class SocialPanelBehaviour;
 namespace engine {
 class Button;
 }
@@ -41,6 +43,8 @@ void RegisterDecorationShop();     // "Prefabs/ShopItemPrefab"
 engine::GameObject* BuildPlayerBar(engine::GameObject* parent);
 // The settings window (hidden) with its `SettingsManager` under `parent`.
 engine::GameObject* BuildSettingsWindow(engine::GameObject* parent);
+// The login window (hidden, over the whole screen) under `parent`, its parts bound into `manager`.
+engine::GameObject* BuildLoginWindow(engine::GameObject* parent, LoginManager& manager);
 // The fish panel (hidden) under the tank's `canvas`, its parts bound into `handler`.
 engine::GameObject* BuildFishPanel(engine::GameObject* canvas, FishInfoHandler& handler);
 // The fish detail windows (both hidden) with their `FishInfoWindowManager` under a scene's

@@ -1,5 +1,6 @@
 // The settings window: the two volumes, the account buttons and the delete-save button.
 #include "engine/ui/UiBuilder.h"
+#include "game/Backend/LoginManager.h"
 #include "game/Prefabs/Composites.h"
 #include "game/Prefabs/Prefabs.h"
 #include "game/Sound/VolumeController.h"
@@ -31,7 +32,8 @@ GameObject* BuildSettingsWindow(GameObject* parent) {
     button("BtnSignOut", -8, kBtnGrey, "Sign Out").Bind(m->signOutBtn);
     button("BtnDeleteSave", -30, kBtnRed, "DELETE SAVE").Bind(m->deleteSaveBtn);
     CloseButton(p, 14, 10).Pos(68, 55).Bind(m->closeBtn);
-    root.Child("LoginPanel").Fill().Active(false).Bind(m->loginPanel);
+    // The login window starts with the scene, so it hears every login the account service reports.
+    m->loginPanel = BuildLoginWindow(root.go(), *root.go()->AddComponent<LoginManager>());
     p.Active(false);
     return root.go();
 }
