@@ -1,13 +1,13 @@
 #include "backend/server/Service.h"
 
+#include <fcntl.h>
+#include <strings.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cerrno>
-#include <fcntl.h>
-#include <filesystem>
-#include <unistd.h>
 #include <cstdio>
+#include <filesystem>
 #include <regex>
-#include <strings.h>
 
 #include <thread>
 #include <tuple>
@@ -41,7 +41,6 @@ void DeliverMail(const std::string& folder, int64_t id, const std::string& text)
     std::fprintf(stderr, "outbox: cannot deliver mail %lld into %s\n", static_cast<long long>(id), folder.c_str());
   }
 }
-
 
 int HttpStatusFor(ErrorCode code) {
   switch (code) {
@@ -1059,7 +1058,8 @@ json Service::Impl::SendAccountRecoveryEmail(const Caller& from, const json& req
       rowid.Step();
       const int64_t id = rowid.Int(0);
       db.AfterCommit([folder = config.outboxFolder, id, email, body, created] {
-        DeliverMail(folder, id, "To: " + email + "\nDate: " + created + "\nSubject: Reset your password\n\n" + body + "\n");
+        DeliverMail(folder, id,
+                    "To: " + email + "\nDate: " + created + "\nSubject: Reset your password\n\n" + body + "\n");
       });
     }
     tx.Commit();

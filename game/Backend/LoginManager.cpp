@@ -35,7 +35,7 @@ void SetLabelAlpha(Button* button, float alpha) {
 }
 
 void LoadingScreen(bool shown) {
-    if (UIFunctions* ui = UIFunctions::Instance.Get()) shown ? ui->ShowLoadingScreen() : ui->HideLoadingScreen();
+    if (UIFunctions* ui = UIFunctions::Instance()) shown ? ui->ShowLoadingScreen() : ui->HideLoadingScreen();
 }
 
 // Counts characters, not bytes, so a name is measured as the player sees it.
@@ -68,7 +68,8 @@ void LoginManager::Start() {
     if (errorMessageTxt) errorMessageTxt->SetText("");
     Ref<LoginManager> self(this);
     auto bind = [&](const Ref<Button>& b, void (LoginManager::*fn)()) {
-        if (b) b->onClick.AddListener([self, fn] {
+        if (b)
+            b->onClick.AddListener([self, fn] {
                 if (self) (self.Get()->*fn)();
             });
     };
@@ -80,7 +81,7 @@ void LoginManager::Start() {
     bind(forgotPasswordResetBtn, &LoginManager::ResetPasswordButton);
     bind(forgotPasswordCloseBtn, &LoginManager::CloseForgotPasswordPanel);
     bind(forgotPasswordResultOKBtn, &LoginManager::CloseForgotPasswordPanel);
-    if (PlayFabAuthManager* auth = PlayFabAuthManager::Instance.Get()) {
+    if (PlayFabAuthManager* auth = PlayFabAuthManager::Instance()) {
         successToken_ = auth->OnAuthSuccess.Subscribe([self](const std::string& m) {
             if (self) self->HandleAuthSuccess(m);
         });
@@ -97,7 +98,7 @@ void LoginManager::Start() {
 
 void LoginManager::OnDestroy() {
     if (!subscribed_) return;
-    if (PlayFabAuthManager* auth = PlayFabAuthManager::Instance.Get()) {
+    if (PlayFabAuthManager* auth = PlayFabAuthManager::Instance()) {
         auth->OnAuthSuccess.Unsubscribe(successToken_);
         auth->OnAuthError.Unsubscribe(errorToken_);
         auth->OnPasswordResetResult.Unsubscribe(resetToken_);
@@ -155,7 +156,7 @@ void LoginManager::Register() {
         return;
     }
     LoadingScreen(true);
-    if (PlayFabAuthManager* auth = PlayFabAuthManager::Instance.Get()) auth->Register(email, username, password);
+    if (PlayFabAuthManager* auth = PlayFabAuthManager::Instance()) auth->Register(email, username, password);
 }
 
 void LoginManager::Login() {
@@ -167,7 +168,7 @@ void LoginManager::Login() {
     }
     LoadingScreen(true);
     // An e-mail address logs in as itself: the service never hands out the username behind it.
-    if (PlayFabAuthManager* auth = PlayFabAuthManager::Instance.Get()) auth->LoginWithCredentials(username, password, true);
+    if (PlayFabAuthManager* auth = PlayFabAuthManager::Instance()) auth->LoginWithCredentials(username, password, true);
 }
 
 void LoginManager::OpenForgotPasswordPanel() {
@@ -194,7 +195,7 @@ void LoginManager::ResetPasswordButton() {
         ShowForgotPasswordError("Please enter a valid email address!");
         return;
     }
-    if (PlayFabAuthManager* auth = PlayFabAuthManager::Instance.Get()) auth->ResetPassword(email);
+    if (PlayFabAuthManager* auth = PlayFabAuthManager::Instance()) auth->ResetPassword(email);
 }
 
 void LoginManager::ShowError(const std::string& message, Color color) {
@@ -248,7 +249,7 @@ void LoginManager::HandleAuthError(const std::string& message) {
     }
     // A name or address someone else holds reads the same for both, so the window does not tell
     // which of the two is in use.
-    const PlayFabAuthManager* auth = PlayFabAuthManager::Instance.Get();
+    const PlayFabAuthManager* auth = PlayFabAuthManager::Instance();
     if (isRegistrationMode && auth && backend::IsNameTaken(auth->lastErrorCode)) {
         ShowError("Username or email is taken");
         return;

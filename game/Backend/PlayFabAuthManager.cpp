@@ -140,28 +140,28 @@ void PlayFabAuthManager::LoginWithCredentials(const std::string& username, const
     if (isManualLogin) automaticLogin_ = false;
     Ref<PlayFabAuthManager> self(this);
     auto succeeded = [self, username, password](const backend::LoginResult&) {
-            if (!self) return;
-            Log::Info("ZOK: Credential login successful");
-            self->automaticLogin_ = false;
-            self->OnCredentialLoginSuccess();
-            StoreLogin(username, password);
-        };
+        if (!self) return;
+        Log::Info("ZOK: Credential login successful");
+        self->automaticLogin_ = false;
+        self->OnCredentialLoginSuccess();
+        StoreLogin(username, password);
+    };
     auto failed = [self](const backend::PlayFabError& f) {
-            if (!self) return;
-            Log::Error("ZOK: Credential login failed: " + f.ErrorMessage);
-            SaveSystem::SetLoggingIn(false);
-            SaveSystem::SetManualLogin(false);
-            const bool fallBack = self->automaticLogin_ && !IsConnectionCode(f.Error);
-            self->automaticLogin_ = false;
-            self->OnLoginFailure(f, !fallBack);
-            if (fallBack && self) {
-                // A stored login the backend refuses (changed password, removed account) would
-                // otherwise leave the player on the loading screen at every start.
-                Log::Warning("ZOK: Stored login refused; forgetting it and logging in as guest");
-                ForgetStoredLogin();
-                self->LoginWithCustomID();
-            }
-        };
+        if (!self) return;
+        Log::Error("ZOK: Credential login failed: " + f.ErrorMessage);
+        SaveSystem::SetLoggingIn(false);
+        SaveSystem::SetManualLogin(false);
+        const bool fallBack = self->automaticLogin_ && !IsConnectionCode(f.Error);
+        self->automaticLogin_ = false;
+        self->OnLoginFailure(f, !fallBack);
+        if (fallBack && self) {
+            // A stored login the backend refuses (changed password, removed account) would
+            // otherwise leave the player on the loading screen at every start.
+            Log::Warning("ZOK: Stored login refused; forgetting it and logging in as guest");
+            ForgetStoredLogin();
+            self->LoginWithCustomID();
+        }
+    };
     // Usernames are letters and digits only, so an address can never be taken for one; the
     // service logs in by address without handing out the username behind it.
     if (LoginManager::IsEmail(username)) {
@@ -261,10 +261,20 @@ void PlayFabAuthManager::Register(const std::string& email, const std::string& u
             Log::Info("Successfully upgraded to a full PlayFab account!");
             const std::string secret = std::exchange(*held, std::string());
             if (!self) return;
-            // The same account as the guest's: its newest record wins, as at any start, so play
-            // since the last cloud copy is uploaded instead of being replaced by that copy.
-            self->LoginWithCredentials(resultUsername, secret, false);
-            self->SetUserDisplayName(username);
+            // The account is the guest's own: its cloud copy is brought up to date first (cloud
+            // copies are spaced a minute apart, and a new game may have none), so the login's
+            // load, which takes the cloud's record, and every other device find the player's data.
+            auto login = [self, resultUsername, secret, username] {
+                if (!self) return;
+                self->LoginWithCredentials(resultUsername, secret, true);
+                self->SetUserDisplayName(username);
+            };
+            SaveSystem::SavePlayerToPlayFab(
+                [login](bool) { login(); },
+                [login](const std::string& error) {
+                    Log::Warning("ZOK: Failed to save progress before the upgrade: " + error);
+                    login();
+                });
         },
         [self, held](const backend::PlayFabError& f) {
             held->clear();

@@ -21,6 +21,7 @@ void RegisterAll() {
     RegisterCollectionBook();
     RegisterAchievementsWindow();
     MiniGameScreens::Register();
+    RegisterFriendsPanel();
 }
 
 }  // namespace Prefabs

@@ -79,6 +79,10 @@ CompletionWindowBehaviour* BuildCompletionWindow(engine::GameObject* canvas, eng
 inline constexpr const char* kAchievementTrophy = "Prefabs/AchievementTrophy";
 void RegisterAchievementsWindow();  // kAchievementTrophy
 AchievementsBehaviour* BuildAchievementsWindow(engine::GameObject* canvas);
+// The friends panel (hidden) with its `SocialPanelBehaviour` under the tank's `canvas`; the
+// navigation bar's friends button opens it. And the four list items' templates.
+void RegisterFriendsPanel();
+SocialPanelBehaviour* BuildFriendsPanel(engine::GameObject* canvas, engine::Button* navFriendsButton);
 // The `HintManager` with its dimmer and one hidden panel per hint.
 struct HintText {
     std::string key;

@@ -14,6 +14,7 @@
 #include "game/Prefabs/PearlWindow.h"
 #include "game/Prefabs/Prefabs.h"
 #include "game/Scenes/GameScenes.h"
+#include "game/Social/SocialPanelBehaviour.h"
 #include "game/Tanks/TankManager.h"
 #include "game/Tanks/TankNavigation.h"
 #include "game/Tanks/TankSceneLayout.h"
@@ -58,6 +59,15 @@ void Build() {
     TankManager::hooks().decoratorMode = [modeRef] { return modeRef && modeRef->DecoratorMode(); };
     // Friends' breeding boosts are applied once the player's tank is built.
     BreedingBoosts::Install();
+    // The friends panel over the tank's controls; the friends button opens it, the fish panel's
+    // gift opens it in gift mode.
+    Ref<SocialPanelBehaviour> social(Prefabs::BuildFriendsPanel(canvas, tank.friendsButton));
+    navigation.openFriends = [social] {
+        if (social) social->ToggleSocialPanel();
+    };
+    navigation.openGiftMode = [social](const std::string& uid) {
+        if (social) social->OpenGiftMode(uid);
+    };
     // The settings window over the tank's controls; the settings button opens it.
     Prefabs::BuildSettingsWindow(canvas);
     PearlWindow::Build();

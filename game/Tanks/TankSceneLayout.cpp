@@ -141,7 +141,8 @@ void TankSceneLayout::BuildInterface(Parts& tank) {
     };
     float x = 0;
     for (const Item& item : items) {
-        IconButton(nav, item.name, item.base, item.icon, {x, 0}, 18, {0, 0}, navigation, item.open);
+        UiNode b = IconButton(nav, item.name, item.base, item.icon, {x, 0}, 18, {0, 0}, navigation, item.open);
+        if (item.open == &TankNavigation::openFriends) tank.friendsButton = b.Get<Button>();
         x += 20;
     }
 

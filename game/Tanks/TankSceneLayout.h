@@ -29,6 +29,7 @@ public:
     struct Parts : SceneParts::Scene {
         engine::UiNode mainUI, navBar;
         engine::Button* rankButton = nullptr;
+        engine::Button* friendsButton = nullptr;
         engine::ParticleSystem* filterBubbles = nullptr;
         TankNavigation* navigation = nullptr;
         GameManager* game = nullptr;

@@ -237,9 +237,9 @@ TEST_F(TankScreenTest, NavigationButtonsReachTheirScreensSlots) {
     // (The settings window and the tank switcher are there already: the scene fills their slots.)
     // The shop's and decorator mode's slots are emptied: here only the buttons' routing is under
     // test, their screens have tests of their own.
-    for (auto slot : {&TankNavigation::openShop, &TankNavigation::toggleDecoratorMode,
-                      &TankNavigation::openCollection, &TankNavigation::openCompletion,
-                      &TankNavigation::openAchievements})
+    for (auto slot :
+         {&TankNavigation::openShop, &TankNavigation::toggleDecoratorMode, &TankNavigation::openFriends,
+          &TankNavigation::openCollection, &TankNavigation::openCompletion, &TankNavigation::openAchievements})
         Navigation().*slot = nullptr;
     const char* buttons[] = {"BtnShop",      "BtnCollection", "BtnMiniGames",  "BtnFriends",
                              "BtnTankSwitcher", "BtnDecorator", "BtnCompletion", "BtnAchievements"};
