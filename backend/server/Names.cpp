@@ -35,10 +35,8 @@ bool DrawsBlank(UChar32 c) {
     case U_SURROGATE:
     case U_SPACE_SEPARATOR:
     case U_LINE_SEPARATOR:
-    case U_PARAGRAPH_SEPARATOR:
-      return true;
-    default:
-      break;
+    case U_PARAGRAPH_SEPARATOR: return true;
+    default: break;
   }
   return u_hasBinaryProperty(c, UCHAR_DEFAULT_IGNORABLE_CODE_POINT) || c == 0x2800 || c == 0x1D159;
 }
@@ -52,7 +50,8 @@ const USpoofChecker& Checker() {
   static const std::unique_ptr<USpoofChecker, decltype(&uspoof_close)> checker = [] {
     UErrorCode status = U_ZERO_ERROR;
     USpoofChecker* made = uspoof_open(&status);
-    if (U_FAILURE(status)) throw std::runtime_error(std::string("cannot open ICU's spoof checker: ") + u_errorName(status));
+    if (U_FAILURE(status))
+      throw std::runtime_error(std::string("cannot open ICU's spoof checker: ") + u_errorName(status));
     return std::unique_ptr<USpoofChecker, decltype(&uspoof_close)>(made, &uspoof_close);
   }();
   return *checker;

@@ -667,7 +667,8 @@ void SdlGraphics::DrawSoftwareColourQuads(std::span<const Vertex> vertices, std:
         constexpr int stride = sizeof(Vertex);
         const Vertex& v0 = vertices.front();
         SDL_RenderGeometryRaw(renderer_, nullptr, &v0.position.x, stride, reinterpret_cast<const SDL_Color*>(&v0.color),
-                              stride, &v0.uv.x, stride, int(vertices.size()), part.data(), int(part.size()), sizeof(int));
+                              stride, &v0.uv.x, stride, int(vertices.size()), part.data(), int(part.size()),
+                              sizeof(int));
     };
     FlushClear();
     SDL_Surface* target = DirectTarget();
@@ -681,7 +682,8 @@ void SdlGraphics::DrawSoftwareColourQuads(std::span<const Vertex> vertices, std:
         if (x1 <= x0 || y1 <= y0 || q->color.a == 0) continue;
         if (target) {
             const RectInt area = BeginDirect(*target).Intersect({x0, y0, x1 - x0, y1 - y0});
-            blit::Fill({static_cast<uint32_t*>(target->pixels), target->pitch / 4, target->w, target->h}, area, q->color);
+            blit::Fill({static_cast<uint32_t*>(target->pixels), target->pitch / 4, target->w, target->h}, area,
+                       q->color);
             continue;
         }
         SDL_SetRenderDrawColor(renderer_, q->color.r, q->color.g, q->color.b, q->color.a);

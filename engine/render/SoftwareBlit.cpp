@@ -212,15 +212,17 @@ void Fill(const Target& target, const RectInt& area, Color32 color) {
 #if defined(__SSE2__)
         // floor(v / 255) for v up to 255 * 255 is ((v + 1) * 257) >> 16, in 16-bit lanes.
         const __m128i zero = _mm_setzero_si128(), keep = _mm_set1_epi16(short(na)), one = _mm_set1_epi16(1),
-                      k257 = _mm_set1_epi16(257), add = _mm_set_epi16(short(a), short(r), short(g), short(b), short(a),
-                                                                     short(r), short(g), short(b));
+                      k257 = _mm_set1_epi16(257),
+                      add =
+                          _mm_set_epi16(short(a), short(r), short(g), short(b), short(a), short(r), short(g), short(b));
         auto blend = [&](__m128i dst) {
             const __m128i kept = _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(dst, keep), one), k257);
             return _mm_add_epi16(kept, add);
         };
         for (; i + 4 <= n; i += 4) {
             const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
-            const __m128i out = _mm_packus_epi16(blend(_mm_unpacklo_epi8(dst, zero)), blend(_mm_unpackhi_epi8(dst, zero)));
+            const __m128i out =
+                _mm_packus_epi16(blend(_mm_unpacklo_epi8(dst, zero)), blend(_mm_unpackhi_epi8(dst, zero)));
             _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), out);
         }
 #endif

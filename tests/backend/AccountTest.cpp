@@ -134,21 +134,32 @@ TEST_P(AccountTest, DisplayNamesHoldNothingInvisibleBlankOrHeapedWithMarks) {
     const char* what;
     std::string name;
   } refused[] = {
-      {"right-to-left override", "Ann\u202Eeb"},   {"left-to-right mark", "\u200EAnna"},
-      {"isolate", "An\u2067na"},                   {"zero-width space", "An\u200Bna"},
-      {"zero-width joiner", "An\u200Dna"},         {"word joiner", "Anna\u2060"},
-      {"byte order mark", "\uFEFFAnna"},           {"soft hyphen", "An\u00ADna"},
-      {"C1 control", "An\u0085na"},                {"line separator", "An\u2028na"},
-      {"no-break space", "Anna\u00A0"},            {"variation selector", "Anna\uFE0F"},
-      {"Hangul filler", "An\u3164na"},             {"tag character", "Anna\U000E0041"},
-      {"blank Braille pattern", "\u2800\u2800\u2800"}, {"Braille blank after a name", "Anna\u2800"},
-      {"null notehead", "An\U0001D159na"},         {"private use", "An\uE000na"},
-      {"unassigned", "An\U0003FFFDna"},            {"Mongolian vowel separator", "An\u180Ena"},
-      {"a letter under two dozen marks", "Ann" + [] {
-         std::string marks;
-         for (int i = 0; i < 24; ++i) marks += "\u0336";
-         return marks;
-       }()},
+      {"right-to-left override", "Ann\u202Eeb"},
+      {"left-to-right mark", "\u200EAnna"},
+      {"isolate", "An\u2067na"},
+      {"zero-width space", "An\u200Bna"},
+      {"zero-width joiner", "An\u200Dna"},
+      {"word joiner", "Anna\u2060"},
+      {"byte order mark", "\uFEFFAnna"},
+      {"soft hyphen", "An\u00ADna"},
+      {"C1 control", "An\u0085na"},
+      {"line separator", "An\u2028na"},
+      {"no-break space", "Anna\u00A0"},
+      {"variation selector", "Anna\uFE0F"},
+      {"Hangul filler", "An\u3164na"},
+      {"tag character", "Anna\U000E0041"},
+      {"blank Braille pattern", "\u2800\u2800\u2800"},
+      {"Braille blank after a name", "Anna\u2800"},
+      {"null notehead", "An\U0001D159na"},
+      {"private use", "An\uE000na"},
+      {"unassigned", "An\U0003FFFDna"},
+      {"Mongolian vowel separator", "An\u180Ena"},
+      {"a letter under two dozen marks", "Ann" +
+                                             [] {
+                                               std::string marks;
+                                               for (int i = 0; i < 24; ++i) marks += "\u0336";
+                                               return marks;
+                                             }()},
       {"a mark with no letter under it", "\u0301Anna"},
   };
   for (const auto& c : refused) {
@@ -206,11 +217,8 @@ TEST_P(AccountTest, ANameThatOnlyLooksLikeAnothersIsTakenAndNamesStayAsWritten) 
     const char* what;
     std::string name;
   } taken[] = {
-      {"Cyrillic A", "\u0410dmin"},
-      {"Cyrillic a", "\u0430dmin"},
-      {"fullwidth", "\uFF21\uFF44\uFF4D\uFF49\uFF4E"},
-      {"rn for m", "Adrnin"},
-      {"capitals", "ADMIN"},
+      {"Cyrillic A", "\u0410dmin"}, {"Cyrillic a", "\u0430dmin"}, {"fullwidth", "\uFF21\uFF44\uFF4D\uFF49\uFF4E"},
+      {"rn for m", "Adrnin"},       {"capitals", "ADMIN"},
   };
   for (const Case& c : taken) {
     EXPECT_EQ(b->Run(&Client::UpdateUserTitleDisplayName, UpdateUserTitleDisplayNameRequest{c.name}).Code(),
@@ -238,8 +246,10 @@ TEST(DisplayNameKeyTest, NamesStoredBeforeTheKeysAreGivenThemAndKeepTheirText) {
   std::string first, second;
   {
     Service service(config);
-    first = call(service, "LoginWithCustomID", "", {{"CustomId", "one"}, {"CreateAccount", true}})["data"]["SessionTicket"];
-    second = call(service, "LoginWithCustomID", "", {{"CustomId", "two"}, {"CreateAccount", true}})["data"]["SessionTicket"];
+    first =
+        call(service, "LoginWithCustomID", "", {{"CustomId", "one"}, {"CreateAccount", true}})["data"]["SessionTicket"];
+    second =
+        call(service, "LoginWithCustomID", "", {{"CustomId", "two"}, {"CreateAccount", true}})["data"]["SessionTicket"];
     ASSERT_EQ(call(service, "UpdateUserTitleDisplayName", first, {{"DisplayName", "Reef Queen"}})["code"], 200);
   }
   {
@@ -250,7 +260,8 @@ TEST(DisplayNameKeyTest, NamesStoredBeforeTheKeysAreGivenThemAndKeepTheirText) {
   Service service(config);
   EXPECT_EQ(call(service, "UpdateUserTitleDisplayName", second, {{"DisplayName", "R\u0435ef Queen"}})["errorCode"],
             Code(ErrorCode::NameNotAvailable));
-  EXPECT_EQ(call(service, "GetAccountInfo", first, nlohmann::json::object())["data"]["AccountInfo"]["TitleInfo"]["DisplayName"],
+  EXPECT_EQ(call(service, "GetAccountInfo", first,
+                 nlohmann::json::object())["data"]["AccountInfo"]["TitleInfo"]["DisplayName"],
             "Reef Queen");
 }
 

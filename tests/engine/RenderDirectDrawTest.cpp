@@ -147,14 +147,17 @@ TEST(RenderDirectDrawTest, BlendingIsSdlsOwn) {
         const SDL_Rect box{3, 1, 250, 6};
         SDL_RenderFillRect(r, &box);
         auto expected = Texture::Create(w, h);
-        SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, expected->surface()->pixels, expected->surface()->pitch);
+        SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, expected->surface()->pixels,
+                             expected->surface()->pitch);
         SDL_DestroyRenderer(r);
         SDL_FreeSurface(surface);
 
         auto g = OffscreenGraphics::Create(w, h);
         g->DrawTexture(*under, {}, {0, 0, float(w), float(h)}, Color::White());
         // Corners a little off whole pixels cover the pixels whose centres they hold.
-        const Vertex quad[4] = {{{2.6f, 0.9f}, colour, {}}, {{253.4f, 0.9f}, colour, {}}, {{253.4f, 7.2f}, colour, {}},
+        const Vertex quad[4] = {{{2.6f, 0.9f}, colour, {}},
+                                {{253.4f, 0.9f}, colour, {}},
+                                {{253.4f, 7.2f}, colour, {}},
                                 {{2.6f, 7.2f}, colour, {}}};
         const int idx[6] = {0, 1, 2, 0, 2, 3};
         g->DrawTriangles(nullptr, quad, idx);
@@ -307,9 +310,10 @@ TEST(RenderDirectDrawTest, ClipsPendingClearsAndDrawingOrderHold) {
     {
         auto c = OffscreenGraphics::Create(kWidth, kHeight);
         const Color32 red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255};
-        const Vertex shapes[11] = {{{10, 10}, red, {}},   {{50, 10}, red, {}},   {{50, 50}, red, {}}, {{10, 50}, red, {}},
-                                   {{10, 10}, green, {}}, {{50, 10}, green, {}}, {{10, 50}, green, {}},
-                                   {{12, 12}, blue, {}},  {{20, 12}, blue, {}},  {{20, 20}, blue, {}}, {{12, 20}, blue, {}}};
+        const Vertex shapes[11] = {{{10, 10}, red, {}},   {{50, 10}, red, {}},   {{50, 50}, red, {}},
+                                   {{10, 50}, red, {}},   {{10, 10}, green, {}}, {{50, 10}, green, {}},
+                                   {{10, 50}, green, {}}, {{12, 12}, blue, {}},  {{20, 12}, blue, {}},
+                                   {{20, 20}, blue, {}},  {{12, 20}, blue, {}}};
         const int order[15] = {0, 1, 2, 0, 2, 3, 4, 5, 6, 7, 8, 9, 7, 9, 10};
         c->Clear(Color::Black());
         c->DrawTriangles(nullptr, shapes, std::span<const int>(order));
