@@ -11,6 +11,7 @@
 #include <memory>
 #include <thread>
 
+#include "backend/client/Client.h"
 #include "engine/anim/AnimationAssets.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
@@ -20,14 +21,13 @@
 #include "engine/core/SecureStore.h"
 #include "engine/core/TestHarness.h"
 #include "engine/render/SpriteAssets.h"
-#include "game/Backend/PlayFabAuthManager.h"
-#include "backend/client/Client.h"
 #include "game/Backend/GameBackend.h"
+#include "game/Backend/PlayFabAuthManager.h"
 #include "game/Core/AssetManager.h"
-#include "game/Prefabs/LoadingScreen.h"
-#include "game/Tanks/TankManager.h"
 #include "game/Core/Save/SaveSystem.h"
+#include "game/Prefabs/LoadingScreen.h"
 #include "game/Scenes/GameScenes.h"
+#include "game/Tanks/TankManager.h"
 
 namespace {
 

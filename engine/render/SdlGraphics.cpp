@@ -180,8 +180,8 @@ void SdlGraphics::DrawTexture(const Texture& texture, const Rect& source, const 
                 x + key.dw >= target->w && y + key.dh >= target->h)
                 pendingClear_.reset();
             const RectInt area = BeginDirect(*target);
-            copy->image.Draw({static_cast<uint32_t*>(target->pixels), target->pitch / 4, target->w, target->h}, area, x, y,
-                             c);
+            copy->image.Draw({static_cast<uint32_t*>(target->pixels), target->pitch / 4, target->w, target->h}, area, x,
+                             y, c);
             return;
         }
         if (copy && copy->texture) {
@@ -323,7 +323,8 @@ bool SdlGraphics::MakeScaledCopy(SDL_Texture* upload, const CopyKey& key, Scaled
         if (key.flip & SDL_FLIP_VERTICAL)
             for (int y = 0; y < key.dh / 2; ++y) std::swap_ranges(row(y), row(y) + key.dw, row(key.dh - 1 - y));
         if (DirectTarget()) {
-            copy.image = blit::RunImage(static_cast<const uint32_t*>(scaled->pixels), scaled->pitch / 4, key.dw, key.dh);
+            copy.image =
+                blit::RunImage(static_cast<const uint32_t*>(scaled->pixels), scaled->pitch / 4, key.dw, key.dh);
             copy.opaque = copy.image.opaque();
             copy.bytes = copy.image.bytes();
             SDL_FreeSurface(scaled);
@@ -516,7 +517,8 @@ std::optional<RotatedQuad> AsRotatedQuad(std::span<const Vertex> vertices, const
     if (!FourCorners(tri, corners)) return std::nullopt;
     int shared[2], others[2], m = 0, o = 0;
     for (int corner : corners) {
-        const bool inFirst = std::find(tri, tri + 3, corner) != tri + 3, inSecond = std::find(tri + 3, tri + 6, corner) != tri + 6;
+        const bool inFirst = std::find(tri, tri + 3, corner) != tri + 3,
+                   inSecond = std::find(tri + 3, tri + 6, corner) != tri + 6;
         if (inFirst && inSecond) {
             if (m == 2) return std::nullopt;
             shared[m++] = corner;

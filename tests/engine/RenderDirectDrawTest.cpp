@@ -30,8 +30,11 @@ std::shared_ptr<Texture> Sheet(Art art) {
     auto t = Texture::Create(9, 7, Color::Clear());
     for (int y = 0; y < 5; ++y)
         for (int x = 0; x < 7; ++x) {
-            const int a = art == Art::Opaque ? 255 : art == Art::Cutout ? ((x + y) % 3 ? 255 : 0) : (x * 40 + y * 23) % 256;
-            t->SetPixel(x + 1, y + 1, Color::FromBytes(uint8_t(40 + x * 30), uint8_t(20 + y * 45), uint8_t(x * y * 9), uint8_t(a)));
+            const int a = art == Art::Opaque   ? 255
+                          : art == Art::Cutout ? ((x + y) % 3 ? 255 : 0)
+                                               : (x * 40 + y * 23) % 256;
+            t->SetPixel(x + 1, y + 1,
+                        Color::FromBytes(uint8_t(40 + x * 30), uint8_t(20 + y * 45), uint8_t(x * y * 9), uint8_t(a)));
         }
     return t;
 }
@@ -83,8 +86,8 @@ TEST(RenderDirectDrawTest, BlendingIsSdlsOwn) {
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             under->SetPixel(x, y, Color::FromBytes(uint8_t(y * 37 + x), uint8_t(y * 11 + 3 * x), uint8_t(x * 17 + y)));
-            const Color c = Color::FromBytes(uint8_t(x * 7 + y * 13), uint8_t(x * 3 + y * 101), uint8_t(x * 11 + y * 29 + 5),
-                                             uint8_t(x));
+            const Color c = Color::FromBytes(uint8_t(x * 7 + y * 13), uint8_t(x * 3 + y * 101),
+                                             uint8_t(x * 11 + y * 29 + 5), uint8_t(x));
             over->SetPixel(x, y, c);
             turned->SetPixel(w - 1 - x, h - 1 - y, c);
         }
@@ -173,9 +176,9 @@ TEST(RenderDirectDrawTest, QuarterTurnsAndMirrorsMatchTheTurnedPictureDrawnUprig
             for (bool mirrored : {false, true})
                 for (float k : {1.0f, 3.0f})
                     for (const Color& tint : tints) {
-                        SCOPED_TRACE("art " + std::to_string(int(art)) + ", " + std::to_string(quarters) +
-                                     " quarters" + (mirrored ? ", mirrored" : "") + ", x" + std::to_string(int(k)) +
-                                     ", tint alpha " + std::to_string(tint.a));
+                        SCOPED_TRACE("art " + std::to_string(int(art)) + ", " + std::to_string(quarters) + " quarters" +
+                                     (mirrored ? ", mirrored" : "") + ", x" + std::to_string(int(k)) + ", tint alpha " +
+                                     std::to_string(tint.a));
                         auto turned = Turned(*sheet, quarters, mirrored);
                         auto rotated = OffscreenGraphics::Create(kWidth, kHeight),
                              upright = OffscreenGraphics::Create(kWidth, kHeight);
@@ -245,9 +248,9 @@ TEST(RenderDirectDrawTest, AnyAngleShowsTheTexelUnderEachPixelCentre) {
             for (int x = 0; x < kWidth; ++x) {
                 const int texel = ExpectedTexel(corners, x, y);
                 if (texel == -1) continue;
-                const uint32_t expected =
-                    texel == -2 ? background
-                                : sheet->GetPixelRGBA(int(kFrame.x) + texel % int(kFrame.width), int(kFrame.y) + texel / int(kFrame.width));
+                const uint32_t expected = texel == -2 ? background
+                                                      : sheet->GetPixelRGBA(int(kFrame.x) + texel % int(kFrame.width),
+                                                                            int(kFrame.y) + texel / int(kFrame.width));
                 drawn += texel >= 0;
                 if (f->GetPixelRGBA(x, y) != expected && wrong++ == 0)
                     first = " first at (" + std::to_string(x) + ", " + std::to_string(y) + ")";
@@ -262,7 +265,8 @@ TEST(RenderDirectDrawTest, ClipsPendingClearsAndDrawingOrderHold) {
     Vector2 corners[4];
     const float r = 0.3f, cs = std::cos(r), sn = std::sin(r);
     const Vector2 local[4] = {{-21, -15}, {21, -15}, {21, 15}, {-21, 15}};
-    for (int i = 0; i < 4; ++i) corners[i] = {48 + local[i].x * cs - local[i].y * sn, 32 + local[i].x * sn + local[i].y * cs};
+    for (int i = 0; i < 4; ++i)
+        corners[i] = {48 + local[i].x * cs - local[i].y * sn, 32 + local[i].x * sn + local[i].y * cs};
 
     // Inside a clip the same pixels as without one; outside it, nothing.
     auto whole = OffscreenGraphics::Create(kWidth, kHeight), clipped = OffscreenGraphics::Create(kWidth, kHeight);
@@ -287,17 +291,20 @@ TEST(RenderDirectDrawTest, ClipsPendingClearsAndDrawingOrderHold) {
     auto g = OffscreenGraphics::Create(kWidth, kHeight);
     std::vector<Vertex> v;
     std::vector<int> idx;
-    auto add = [&](const Texture* uvOf, const Vector2 (&p)[4], Rect piece) {
+    auto add = [&](const Texture* uvOf, const Vector2(&p)[4], Rect piece) {
         const int base = int(v.size());
         const float w = float(uvOf->width()), h = float(uvOf->height());
-        const Vector2 uv[4] = {{piece.x / w, piece.y / h}, {piece.xMax() / w, piece.y / h}, {piece.xMax() / w, piece.yMax() / h},
+        const Vector2 uv[4] = {{piece.x / w, piece.y / h},
+                               {piece.xMax() / w, piece.y / h},
+                               {piece.xMax() / w, piece.yMax() / h},
                                {piece.x / w, piece.yMax() / h}};
         for (int i = 0; i < 4; ++i) v.push_back({p[i], Color32{}, uv[i]});
         for (int k : {0, 1, 2, 0, 2, 3}) idx.push_back(base + k);
     };
     // The squares show single texels of the same picture: its first and its last.
     auto opaque = Sheet(Art::Opaque);
-    const Vector2 under[4] = {{40, 26}, {56, 26}, {56, 38}, {40, 38}}, over[4] = {{46, 30}, {50, 30}, {50, 34}, {46, 34}};
+    const Vector2 under[4] = {{40, 26}, {56, 26}, {56, 38}, {40, 38}},
+                  over[4] = {{46, 30}, {50, 30}, {50, 34}, {46, 34}};
     add(opaque.get(), under, {1, 1, 1, 1});
     add(opaque.get(), corners, kFrame);
     add(opaque.get(), over, {7, 5, 1, 1});
@@ -348,8 +355,8 @@ TEST(RenderDirectDrawTest, SpritesTurnAboutTheirPivot) {
         d.world = Affine2D::TRS({0, 0}, degrees, {1, 1});
         DrawSprite(*g, cam, d);
         auto f = g->ReadPixels();
-        EXPECT_EQ(f->GetPixelRGBA(97, 47), 0xFF0000FFu);  // just above and left of the pivot
-        EXPECT_EQ(f->GetPixelRGBA(97, 40), 0x0000FFFFu);  // higher up: the right half
+        EXPECT_EQ(f->GetPixelRGBA(97, 47), 0xFF0000FFu);   // just above and left of the pivot
+        EXPECT_EQ(f->GetPixelRGBA(97, 40), 0x0000FFFFu);   // higher up: the right half
         EXPECT_EQ(f->GetPixelRGBA(103, 47), 0x000000FFu);  // right of the pivot: nothing
         EXPECT_EQ(f->GetPixelRGBA(97, 53), 0x000000FFu);   // below it: nothing
     }
