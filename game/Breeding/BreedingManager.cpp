@@ -305,11 +305,7 @@ void BreedingManager::OpenBreeding(const std::string& uid) {
     }
     Refresh();
     if (player->IsFirstTime("FirstTimeBreeding"))
-        if (HintManager* hints = HintManager::Instance())
-            hints->ShowHint("FirstTimeBreeding", [] {
-                Play("click1");
-                if (HintManager* h = HintManager::Instance()) h->ShowHint("FirstTimeBreeding2", [] { Play("click1"); });
-            });
+        if (HintManager* hints = HintManager::Instance()) hints->ShowHint("FirstTimeBreeding", [] { Play("click1"); });
 }
 
 void BreedingManager::SetBtns(bool interactive) {
@@ -474,6 +470,9 @@ void BreedingManager::StartBreeding() {
     if (NotificationManager* notes = NotificationManager::Instance())
         notes->ScheduleBreedingCompleteReminder(TimeSpan::FromMinutes(BreedingMinutes(fish1)));
     player->SavePlayerAsync();
+    // The wait for the egg is explained once there is one to wait for.
+    if (player->IsFirstTime("FirstTimeBreeding2"))
+        if (HintManager* hints = HintManager::Instance()) hints->ShowHint("FirstTimeBreeding2", [] { Play("click1"); });
 }
 
 void BreedingManager::Update() {

@@ -415,17 +415,7 @@ void FishInfoHandler::Update() {
         const bool detailsOpen = details && details->IsAnyWindowOpen();
         if (!detailsOpen && Input::GetMouseButtonDown(0) && !PointerInsidePanel({m.x, m.y})) {
             CloseFishInfo(true);
-            if (Player* player = Player::Instance(); player && player->IsFirstTime("FirstTimeFeeding1")) {
-                // The lesson's free feeding drops when the player closes it, then the next lesson.
-                if (HintManager* hints = HintManager::Instance())
-                    hints->ShowHint("FirstTimeFeeding1", [] {
-                        if (FishFoodBehaviour* food = FishFoodBehaviour::Instance()) food->SpawnFishFood(true);
-                        Player* p = Player::Instance();
-                        HintManager* h = HintManager::Instance();
-                        if (p && h && p->IsFirstTime("FirstTimeExplore"))
-                            h->ShowHint("FirstTimeExplore", [] { UISoundManager::Play("click1"); });
-                    });
-            }
+            FishFoodBehaviour::TeachFeeding();
         }
     }
     const bool driving = selectedFish || isTransitioningCamera || std::fabs(currentOrthoSize - targetOrthoSize) > 0.01f;
@@ -476,18 +466,23 @@ void FishInfoHandler::SellBtnClicked() {
         SetActive(textPrice ? Ref<GameObject>(textPrice->gameObject()) : Ref<GameObject>(), false);
         SetActive(ConfirmText, true);
         UISoundManager::Play("click1");
+        // A fish with fewer than two hearts sells for less: said while the sale can still be let go.
+        const std::string& type = player->OwnedFish.find(UIDSelected)->second.Type;
+        if (adjustedPrice < BasePrice(type) * 3 && player->IsFirstTime("FirstTimeSellFishBadPrice"))
+            if (HintManager* hints = HintManager::Instance()) {
+                // Its OK is a tap outside the panel, which must not close the panel.
+                Ref<FishInfoHandler> self(this);
+                hintPanelOpen = hints->ShowHint("FirstTimeSellFishBadPrice", [self] {
+                    if (self) self->hintPanelOpen = false;
+                    UISoundManager::Play("click1");
+                });
+            }
         return;
     }
     sellButtonClicked = false;
     GameManager* gm = GameManager::Instance();
     GameObject* fishObject = gm ? gm->FindFishByUID(UIDSelected) : nullptr;
-    const std::string type = player->OwnedFish.find(UIDSelected)->second.Type;
     player->OwnedFish.erase(UIDSelected);
-    const int base = BasePrice(type);
-    if (adjustedPrice < base * 3 && player->IsFirstTime("FirstTimeSellFishBadPrice")) {
-        if (HintManager* hints = HintManager::Instance())
-            hints->ShowHint("FirstTimeSellFishBadPrice", [] { UISoundManager::Play("click1"); });
-    }
     player->AddMoney(adjustedPrice);
     if (fishObject) engine::Destroy(fishObject);
     CloseFishInfo(true);

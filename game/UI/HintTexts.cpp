@@ -22,7 +22,7 @@ constexpr std::array<Entry, 45> kEntries{{
     {"FirstTimeRodCustomization", "Your rod",
      "Swap your rod's parts here.\nBetter parts help you catch\nrarer fish."},
     {"FirstTimeFishCaught", "Your first catch!",
-     "Well done! Keep the fish for your tank,\nor sell it for coins."},
+     "Well done! It's on its way to your tank.\nTap the tank button to go and\nsee it swim."},
     {"FirstTimeFishJumped", "It's leaping!",
      "Tap the fish while it jumps for\nbonus points and a wider bar!"},
     {"FirstTimeFishLost", "It got away",

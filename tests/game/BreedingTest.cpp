@@ -284,6 +284,25 @@ TEST_F(BreedingTest, ParentsSwimTogetherWithHeartsWhileTheBreedingTimeRuns) {
     EXPECT_TRUE(NavButton()->activeInHierarchy());
 }
 
+// The first window explains breeding; the egg's wait is explained once BREED has started one.
+TEST_F(BreedingTest, TheEggsHintComesWhenTheBreedingStarts) {
+    auto [a, b] = HappyPair("KoiRedLightbody", "KoiBlueSidestriped");
+    (void)b;
+    player->FirstTimeActions.insert_or_assign("FirstTimeBreeding", true);
+    player->FirstTimeActions.insert_or_assign("FirstTimeBreeding2", true);
+    Loaded();
+    Breeding().OpenBreeding(a);
+    Step();
+    ASSERT_TRUE(HintShown("FirstTimeBreeding"));
+    TapUi("BtnOk");
+    EXPECT_FALSE(HintShown("FirstTimeBreeding2")) << "no egg to wait for yet";
+    Tap(Breeding().btnBreed);
+    ASSERT_EQ(Breeding().State(), BS::Breeding);
+    EXPECT_TRUE(HintShown("FirstTimeBreeding2"));
+    TapUi("BtnOk");
+    EXPECT_FALSE(player->IsFirstTime("FirstTimeBreeding2"));
+}
+
 TEST_F(BreedingTest, TheSpeedUpCostsPearlsOnceAndEndsTheWait) {
     ConnectBackend(30);
     player->Pearls = 30;

@@ -66,6 +66,24 @@ TEST_F(FeedingTest, TooFewCoinsShakesTheCounterDropsNothingAndStillRests) {
     EXPECT_FALSE(Feeder().canSpawn);
 }
 
+// The lesson promises a free feeding: it comes before the first paid one, by the feeder as by the
+// fish panel, and the feeder's tap then costs nothing.
+TEST_F(FeedingTest, TheFirstFeederTapTeachesFeedingBeforeAnyIsPaidFor) {
+    AddFish("GoldfishRedStriped", 0, false, HoursAgo(5));
+    player->FirstTimeActions.insert_or_assign("FirstTimeFeeding1", true);
+    player->Coins = 100;
+    Loaded();
+    TapUi("SpawnFood");
+    ASSERT_TRUE(HintShown("FirstTimeFeeding1"));
+    EXPECT_TRUE(Live("Food").empty());
+    EXPECT_EQ(player->Coins, 100);
+    TapUi("BtnOk");
+    EXPECT_FALSE(player->IsFirstTime("FirstTimeFeeding1"));
+    EXPECT_EQ(Live("Food").size(), 10u);
+    EXPECT_EQ(player->Coins, 100) << "the lesson's feeding is free";
+    EXPECT_FALSE(Feeder().canSpawn);
+}
+
 TEST_F(FeedingTest, HidingTheFeederMakesItReadyAgain) {
     player->Coins = 40;
     Loaded();

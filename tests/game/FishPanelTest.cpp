@@ -180,7 +180,8 @@ TEST_F(FishPanelTest, SellingTakesTwoTapsAndPaysOnceEvenWhenTappedAgainDuringThe
     EXPECT_FALSE(p.mainWindow->activeSelf());
 }
 
-TEST_F(FishPanelTest, ALowPriceSaleShowsItsHintTheFirstTimeOnly) {
+// The hint comes with the sell button's confirmation, so the player can still keep the fish.
+TEST_F(FishPanelTest, ALowPriceSaleShowsItsHintBeforeTheSaleTheFirstTimeOnly) {
     struct Case {
         std::string fed, played;
         bool hint;
@@ -195,11 +196,17 @@ TEST_F(FishPanelTest, ALowPriceSaleShowsItsHintTheFirstTimeOnly) {
         p.OpenFishInfo(uid);
         const int price = p.adjustedPrice;
         p.SellBtnClicked();
-        p.SellBtnClicked();
         Step();
         engine::Transform* hint = HintManager::Instance()->transform()->Find("Hints/FirstTimeSellFishBadPrice");
         ASSERT_NE(hint, nullptr);
         EXPECT_EQ(hint->gameObject()->activeInHierarchy(), c.hint) << price;
+        EXPECT_TRUE(player->OwnedFish.contains(uid)) << "not sold yet";
+        if (c.hint) TapUi("BtnOk");
+        EXPECT_FALSE(player->IsFirstTime("FirstTimeSellFishBadPrice") && c.hint);
+        p.SellBtnClicked();
+        Step();
+        EXPECT_FALSE(hint->gameObject()->activeInHierarchy()) << "once is enough";
+        EXPECT_FALSE(player->OwnedFish.contains(uid));
         EXPECT_EQ(player->Coins, price);
     }
 }

@@ -60,6 +60,14 @@ TEST_F(HintTextsTest, FirstTankHintSaysItsOkGoesFishing) {
     EXPECT_NE(body.find("Press OK to go fishing"), std::string::npos) << body;
 }
 
+// The first catch's hint comes once the catch is kept: its words speak of the tank the fish went to
+// and the way there its closing opens, not of the keep-or-sell choice already made.
+TEST_F(HintTextsTest, FirstCatchHintSpeaksOfWhatComesNext) {
+    const std::string body(HintTexts::Find("FirstTimeFishCaught")->body);
+    EXPECT_EQ(body.find("sell"), std::string::npos) << body;
+    EXPECT_NE(body.find("tank"), std::string::npos) << body;
+}
+
 // The panel on show lies inside the view at every window shape; a picture of each is written.
 TEST_F(HintTextsTest, ShownHintIsInsideTheView) {
     for (const auto& [w, h] : {std::pair{1280, 720}, std::pair{2560, 1080}, std::pair{400, 1000}}) {

@@ -33,6 +33,7 @@
 #include "game/Tanks/Food/FishFoodBehaviour.h"
 #include "game/Tanks/TankManager.h"
 #include "game/Tanks/TankNavigation.h"
+#include "game/UI/HintManager.h"
 #include "game/UI/UIAnimationUtility.h"
 #include "game/Utils/Helpers/DateTime.h"
 #include "game/Utils/Helpers/Utility.h"
@@ -177,6 +178,12 @@ protected:
         ASSERT_NE(m, nullptr);
         Tap(m->transform()->Find("Panel/BtnOk")->gameObject());
         EXPECT_EQ(Message(), nullptr);
+    }
+    // Whether the one-time hint `key` is on show.
+    bool HintShown(const std::string& key) {
+        HintManager* hints = HintManager::Instance();
+        engine::Transform* t = hints ? hints->transform()->Find("Hints/" + key) : nullptr;
+        return t && t->gameObject()->activeInHierarchy();
     }
     // Writes build/screenshots/<name>.png.
     void Screenshot(const std::string& name) {

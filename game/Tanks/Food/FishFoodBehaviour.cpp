@@ -106,8 +106,25 @@ engine::Coroutine FishFoodBehaviour::ResetSpawnCooldown() {
     spawnCooldownCoroutine.Reset();
 }
 
+bool FishFoodBehaviour::TeachFeeding() {
+    Player* player = Player::Instance();
+    HintManager* hints = HintManager::Instance();
+    if (!player || !hints || !player->IsFirstTime("FirstTimeFeeding1")) return false;
+    return hints->ShowHint("FirstTimeFeeding1", [] {
+        if (FishFoodBehaviour* food = FishFoodBehaviour::Instance()) food->SpawnFishFood(true);
+        Player* p = Player::Instance();
+        HintManager* h = HintManager::Instance();
+        if (p && h && p->IsFirstTime("FirstTimeExplore"))
+            h->ShowHint("FirstTimeExplore", [] { UISoundManager::Play("click1"); });
+    });
+}
+
 void FishFoodBehaviour::SpawnFishFood(bool feedForFree) {
     if (!canSpawn) return;
+    TankManager* tanks = TankManager::Existing();
+    const bool visiting = tanks && tanks->IsVisitingFriend();
+    // The lesson promises a free feeding: the first tap on the feeder gets it, not a paid one.
+    if (!feedForFree && !visiting && TeachFeeding()) return;
     SetReady(false);
     if (spawnCooldownCoroutine) StopCoroutine(spawnCooldownCoroutine);
     spawnCooldownCoroutine = StartCoroutine(ResetSpawnCooldown());
@@ -116,8 +133,6 @@ void FishFoodBehaviour::SpawnFishFood(bool feedForFree) {
         SetReady(true);
     }
 
-    TankManager* tanks = TankManager::Existing();
-    const bool visiting = tanks && tanks->IsVisitingFriend();
     Player* player = Player::Instance();
     if (!visiting && !feedForFree) {
         if (!player || player->Coins < Config::FOOD_COST) {

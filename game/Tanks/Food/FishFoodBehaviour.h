@@ -43,6 +43,9 @@ public:
     void OnDestroy() override;
 
     void SpawnFishFood(bool feedForFree);
+    // The feeding lesson, while it is a first time: its hint, whose closing drops a free feeding
+    // and then shows the next lesson. False when it is not shown (done already, or no hints).
+    static bool TeachFeeding();
     void ToggleFeederImage(bool state);
     engine::Coroutine ResetSpawnCooldown();
     void SpawnSingleFoodParticle(float x, float y, engine::Transform* parent);
