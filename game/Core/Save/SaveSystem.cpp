@@ -28,7 +28,6 @@ struct State {
     uint64_t savingId = 0;  // the save in flight; 0: none
     // Asked for while a save ran: one more save when it ends, for every such request.
     struct Queued {
-        const Player* player = nullptr;
         engine::TaskSource<void> done;
     };
     std::shared_ptr<Queued> queued;
@@ -262,8 +261,8 @@ engine::Task<void> SaveSystem::SavePlayerAsync(const Player& player) {
     if (s.isSaving) {
         // The save in flight took its copy of the state already: what changed since goes in one
         // more save when it ends, never dropped.
+        // It saves the state that is live then (`hooks.player`), which a state gone meanwhile is not.
         if (!s.queued) s.queued = std::make_shared<State::Queued>();
-        s.queued->player = &player;
         return s.queued->done.task();
     }
     // A queued save whose turn never came (the save before it was cut off) goes with this one.
@@ -286,7 +285,12 @@ engine::Task<void> SaveSystem::SavePlayerAsync(const Player& player) {
             inFlight->End();
             source.SetResult();
             if (!live) return;
-            if (auto next = std::exchange(S().queued, nullptr)) CompleteWith(SavePlayerAsync(*next->player), next->done);
+            auto next = std::exchange(S().queued, nullptr);
+            if (!next) return;
+            if (const Player* live = S().hooks.player ? S().hooks.player() : nullptr)
+                CompleteWith(SavePlayerAsync(*live), next->done);
+            else
+                next->done.SetResult();  // no player state left to save
         };
         if (!cloudDue) return done();
         AfterRealtime(1.0, [done] {
