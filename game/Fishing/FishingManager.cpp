@@ -306,6 +306,7 @@ void FishingManager::BeginFishing() {
         }
     }
     if (isFishing || !isBoatAnimationFinished) return;
+    if (pressFromBeforeRoundEnd_) return;
     if (fishingMinigame && fishingMinigame->GameInProgress()) return;
     if (isCustomizerActive && isCustomizerActive()) return;
     isFishHooked = false;
@@ -544,6 +545,7 @@ void FishingManager::ShowHookedHint() {
 
 void FishingManager::Update() {
     if (instance_.Get() != this) return;
+    if (NewPress()) pressFromBeforeRoundEnd_ = false;
     // The float bobs on its rest point while the line is out.
     if (isFishing && !isFishHooked && tackleObject && linePoints[1]) {
         const Vector3 p = originalTacklePosition + Vector3(0, 0.1f * std::sin(2 * Time::time()), 0);
@@ -668,6 +670,8 @@ void FishingManager::ShowResult(const ReelInOutcome& outcome) {
 
 void FishingManager::EndRound() {
     isInPostFishingSequence = false;
+    // A finger still steering the reel-in bar must not cast when it lets go; the next press may.
+    pressFromBeforeRoundEnd_ = Input::GetMouseButton(0) || Input::touchCount() > 0;
     ToggleBtns(true);
     if (Player* player = Player::Instance()) player->RefreshMoney();
 }

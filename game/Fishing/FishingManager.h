@@ -143,6 +143,8 @@ private:
     bool isFishing = false;
     bool isBoatAnimationFinished = false;
     bool isInPostFishingSequence = false;
+    // The pointer was down when the last round ended: its release is not a cast.
+    bool pressFromBeforeRoundEnd_ = false;
     float maxBiteWaitTime_ = 10;
     engine::CoroutineHandle swing_;
     engine::CoroutineHandle flight_;

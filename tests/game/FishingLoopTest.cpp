@@ -478,6 +478,24 @@ TEST_F(FishingLoopTest, ALostRoundAddsNothingAndGivesTheButtonsBack) {
     Cast();  // and the next round can start
 }
 
+// The finger that steers the reel-in bar is still down when a lost round ends; letting go of it is
+// not a cast. The next tap is.
+TEST_F(FishingLoopTest, APressHeldThroughTheEndOfALostRoundNeverCasts) {
+    OpenArrived("river");
+    Cast();
+    HookNextBite();
+    ASSERT_TRUE(StepUntil([&] { return ReelIn()->GameInProgress(); }, 0.5f));
+    ReelIn()->win = false;
+    Press();  // held on the water, as a player steering the bar
+    ASSERT_TRUE(StepUntil([&] { return !ReelIn()->GameInProgress(); }, 3));
+    Step(2);
+    ASSERT_TRUE(ButtonNamed("FishBtn")->interactable());
+    Release();
+    Step();
+    EXPECT_FALSE(Manager()->IsFishing()) << "a press from before the round's end never casts";
+    Cast();
+}
+
 // While a result shows (the caught-fish window of the real game, here a result that keeps the
 // catch unsaved and never closes), quitting from the fishing scene still saves it.
 TEST_F(FishingLoopTest, QuittingDuringAResultKeepsTheCatch) {
