@@ -340,6 +340,10 @@ class Session final : public Connection, public std::enable_shared_from_this<Ses
   // meanwhile: a Close asked for now waits for the end of the answer. The head and the body go
   // out side by side, so a large body is never copied.
   void Send(std::string head, std::string body, bool keepAlive) {
+    // Waiting for the next request from before the client can have the answer, so that the line
+    // holds connections in the order they were answered (shed meanwhile, it closes once the answer
+    // is out).
+    if (keepAlive) server_.Waiting(this);
     size_t sent = 0;
     const size_t total = head.size() + body.size();
     bool failed = false;
@@ -397,11 +401,8 @@ class Session final : public Connection, public std::enable_shared_from_this<Ses
     {
       std::lock_guard lock(state_);
       inService_ = false;
-      if (!end && !closeWanted_ && !hasParked_) {
-        // Back to waiting for the next request, which the read ahead is reading.
-        server_.Waiting(this);
-        return;
-      }
+      // Back to waiting for the next request (in the line since Send), which the read ahead is reading.
+      if (!end && !closeWanted_ && !hasParked_) return;
     }
     asio::post(stream_.get_executor(), [self = shared_from_this(), end] {
       bool parked, closing;
