@@ -93,7 +93,8 @@ backend::ClientSettings GameBackend::Settings(const std::string& titleId, const 
     settings.Embedded.pearlDecorationPrices = PearlDecorationPrices();
     // Recovery mails land beside the player's data, where the player can read them.
     settings.Embedded.outboxFolder = (dataFolder / kOutboxFolder).string();
-    for (const ScoreBounds::Bound& b : ScoreBounds::kAll) settings.Embedded.statisticBounds[b.statistic] = {b.min, b.max};
+    for (const ScoreBounds::Bound& b : ScoreBounds::kAll)
+        settings.Embedded.statisticBounds[b.statistic] = {b.min, b.max};
     return settings;
 }
 

@@ -43,8 +43,8 @@ struct Line {
     int score = 0;
     bool own = false;
     int rank = 0;
-    int index = 0;      // the row's number, from 0 (the top slot: 0)
-    float delay = 0;    // the row's start delay
+    int index = 0;    // the row's number, from 0 (the top slot: 0)
+    float delay = 0;  // the row's start delay
 };
 struct Drawing {
     std::optional<Line> top;

@@ -7,8 +7,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
-#include "game/Core/SceneTransitionManager.h"
 #include "game/Core/Save/Player.h"
+#include "game/Core/SceneTransitionManager.h"
 #include "game/MiniGames/MinigameUtility.h"
 #include "game/Sound/UISoundManager.h"
 

@@ -9,8 +9,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Ui.h"
-#include "game/Core/SceneTransitionManager.h"
 #include "game/Core/Save/Player.h"
+#include "game/Core/SceneTransitionManager.h"
 #include "game/Scenes/GameScenes.h"
 #include "game/Sound/UISoundManager.h"
 #include "game/UI/HintManager.h"
@@ -21,7 +21,8 @@ namespace Log = engine::Log;
 std::string MiniGameSelect::SpacedTitle(const std::string& name) {
     std::string out;
     for (size_t i = 0; i < name.size(); ++i) {
-        if (i > 0 && std::islower(static_cast<unsigned char>(name[i - 1])) && std::isupper(static_cast<unsigned char>(name[i])))
+        if (i > 0 && std::islower(static_cast<unsigned char>(name[i - 1])) &&
+            std::isupper(static_cast<unsigned char>(name[i])))
             out += ' ';
         out += name[i];
     }

@@ -102,7 +102,8 @@ void MinigameUtility::LoadResources() {
 std::string MinigameUtility::PlayedFishType() {
     Player* player = Player::Instance();
     if (player && player->SelectedMiniGameFishUID)
-        if (const Config::OwnedFishData* fish = player->OwnedFish.get(*player->SelectedMiniGameFishUID)) return fish->Type;
+        if (const Config::OwnedFishData* fish = player->OwnedFish.get(*player->SelectedMiniGameFishUID))
+            return fish->Type;
     return kFallbackFish;
 }
 
@@ -128,7 +129,8 @@ void MinigameUtility::ResetWellbeingSlider(engine::Image* wellBeingSlider, engin
     wellBeingSlider->SetFillAmount(0);
     // No fish chosen (the tank's games button), or one no longer owned: nothing to fill for.
     Player* player = Player::Instance();
-    const bool owned = player && player->SelectedMiniGameFishUID && player->OwnedFish.get(*player->SelectedMiniGameFishUID);
+    const bool owned =
+        player && player->SelectedMiniGameFishUID && player->OwnedFish.get(*player->SelectedMiniGameFishUID);
     if (owned && Utility::NeedsPlayWellbeing(*player->SelectedMiniGameFishUID)) {
         hasTriggeredHeartAnimation = false;
         if (heart) heart->SetSprite(emptyHeartSprite);
@@ -246,7 +248,8 @@ void MinigameUtility::LoadLeaderboard(const std::string& minigameName, Leaderboa
                     }
                     c2->GetLeaderboard(
                         {statistic, 0, maxEntries + 1, names},
-                        [target, merged, wanted, maxEntries, minigameName](const backend::GetLeaderboardResult& top) mutable {
+                        [target, merged, wanted, maxEntries,
+                         minigameName](const backend::GetLeaderboardResult& top) mutable {
                             if (!target) return;
                             LeaderboardView::FillUp(merged, top.Leaderboard, wanted);
                             HandleLeaderboardResult(merged, target.Get(), maxEntries, minigameName, false);
@@ -261,7 +264,8 @@ void MinigameUtility::LoadLeaderboard(const std::string& minigameName, Leaderboa
 void MinigameUtility::HandleLeaderboardResult(const EntryList& entries, LeaderboardPanel* panel, int maxEntries,
                                               const std::string& minigameName, bool friendsOnly) {
     LoadResources();
-    leaderboardCache()[LeaderboardView::CacheKey(minigameName, friendsOnly)] = {entries, engine::Time::time(), friendsOnly};
+    leaderboardCache()[LeaderboardView::CacheKey(minigameName, friendsOnly)] = {entries, engine::Time::time(),
+                                                                                friendsOnly};
     if (!panel) return;
     if (panel->loadingTxt) panel->loadingTxt->gameObject()->SetActive(false);
     GameObject* rows = panel->rows.Get();
@@ -296,12 +300,14 @@ void MinigameUtility::HandleLeaderboardResult(const EntryList& entries, Leaderbo
         [target, index](const backend::GetLeaderboardResult& r) {
             if (!target || r.Leaderboard.empty()) return;
             const auto& e = r.Leaderboard.front();
-            CreateLeaderboardEntryUI(target.Get(), {"You", e.StatValue, true, e.Position + 1, index, LeaderboardView::RowDelay(index)});
+            CreateLeaderboardEntryUI(
+                target.Get(), {"You", e.StatValue, true, e.Position + 1, index, LeaderboardView::RowDelay(index)});
         },
         [](const backend::PlayFabError& e) { Log::Error("Failed to get player's score: " + e.ErrorMessage); });
 }
 
-void MinigameUtility::UpdateTopScoreEntry(LeaderboardRow* slot, const std::string& name, int score, bool own, int rank) {
+void MinigameUtility::UpdateTopScoreEntry(LeaderboardRow* slot, const std::string& name, int score, bool own,
+                                          int rank) {
     if (!slot) return;
     LoadResources();
     FillRow(slot, name, score, own);

@@ -60,7 +60,8 @@ public:
     static std::string PlayedFishType();
     static void SetupPlayerFish(const FishFrame& fishFrame, engine::Component* runner);
     // Empty for a fish that needs play; else full, with `hasTriggeredHeartAnimation` set.
-    static void ResetWellbeingSlider(engine::Image* wellBeingSlider, engine::Image* heart, bool& hasTriggeredHeartAnimation);
+    static void ResetWellbeingSlider(engine::Image* wellBeingSlider, engine::Image* heart,
+                                     bool& hasTriggeredHeartAnimation);
     static void UpdateHeartSprite(engine::Image* heart, bool isFull);
 
     static void LoadLeaderboard(const std::string& minigameName, LeaderboardPanel* panel, int maxEntries,
@@ -68,8 +69,8 @@ public:
     // `completion` runs exactly once on every path (at once without a full login).
     static void SubmitScore(const std::string& minigameName, int score, std::function<void()> completion = {});
     static void HideLeaderboard(LeaderboardPanel* panel);
-    static void HandleLeaderboardResult(const LeaderboardView::EntryList& entries, LeaderboardPanel* panel, int maxEntries,
-                                        const std::string& minigameName, bool friendsOnly);
+    static void HandleLeaderboardResult(const LeaderboardView::EntryList& entries, LeaderboardPanel* panel,
+                                        int maxEntries, const std::string& minigameName, bool friendsOnly);
     static void UpdateTopScoreEntry(LeaderboardRow* slot, const std::string& name, int score, bool own, int rank);
     static LeaderboardRow* CreateLeaderboardEntryUI(LeaderboardPanel* panel, const LeaderboardView::Line& line);
     static void HandleLeaderboardError(const std::string& message, LeaderboardPanel* panel);

@@ -25,11 +25,29 @@ constexpr float kRowWidth = 104, kRowHeight = 11;
 // A line of the board: rank, name, score on its background.
 void RowLayout(UiNode& row, LeaderboardRow& line) {
     row.Size(kRowWidth, kRowHeight).Image("Art/UI/Sliced/PanelBlueMid").Bind(line.background);
-    row.Child("RankText").Anchor({0, 0.5f}).Pivot({0, 0.5f}).Pos(3, 0).Size(16, 9).Text("#1", "Body").Bind(line.rankText);
-    row.Child("NameText").Anchor({0, 0.5f}).Pivot({0, 0.5f}).Pos(20, 0).Size(52, 9).Text("", "Body").Bind(line.nameText);
+    row.Child("RankText")
+        .Anchor({0, 0.5f})
+        .Pivot({0, 0.5f})
+        .Pos(3, 0)
+        .Size(16, 9)
+        .Text("#1", "Body")
+        .Bind(line.rankText);
+    row.Child("NameText")
+        .Anchor({0, 0.5f})
+        .Pivot({0, 0.5f})
+        .Pos(20, 0)
+        .Size(52, 9)
+        .Text("", "Body")
+        .Bind(line.nameText);
     line.nameText->alignment = TextAnchor::MiddleLeft;
     line.nameText->supportRichText = false;
-    row.Child("ScoreText").Anchor({1, 0.5f}).Pivot({1, 0.5f}).Pos(-3, 0).Size(30, 9).Text("0", "BodyRight").Bind(line.scoreText);
+    row.Child("ScoreText")
+        .Anchor({1, 0.5f})
+        .Pivot({1, 0.5f})
+        .Pos(-3, 0)
+        .Size(30, 9)
+        .Text("0", "BodyRight")
+        .Bind(line.scoreText);
 }
 
 GameObject* BuildRow() {
@@ -85,7 +103,12 @@ UiNode FishAndPlayNeed(const UiNode& canvas, FishFrame& frame, PlayNeed& need) {
     need.wellBeingSlider->SetType(Image::Type::Filled);
     need.wellBeingSlider->SetFillMethod(Image::FillMethod::Horizontal);
     need.wellBeingSlider->SetFillAmount(0);
-    panel.Child("HeartImg").Anchor({1, 0}).Pos(-9, 7).Size(11, 11).Image("Art/UI/Icons/HeartEmpty").Bind(need.heartIcon);
+    panel.Child("HeartImg")
+        .Anchor({1, 0})
+        .Pos(-9, 7)
+        .Size(11, 11)
+        .Image("Art/UI/Icons/HeartEmpty")
+        .Bind(need.heartIcon);
     return panel;
 }
 
@@ -98,9 +121,19 @@ UiNode Leaderboard(const UiNode& parent, Vector2 size, MiniGameLeaderboard*& boa
     (void)title;
 
     // The two views, side by side under the title.
-    UiNode global = root.Child("BtnGlobal").Pos(-27, top - 19).Size(48, 10).Image("Art/UI/Tabs/TabBlue").Button().Bind(board->globalBtn);
+    UiNode global = root.Child("BtnGlobal")
+                        .Pos(-27, top - 19)
+                        .Size(48, 10)
+                        .Image("Art/UI/Tabs/TabBlue")
+                        .Button()
+                        .Bind(board->globalBtn);
     global.Child("Text").Fill().Text("GLOBAL", "Button").Bind(board->globalLabel);
-    UiNode friends = root.Child("BtnFriends").Pos(27, top - 19).Size(48, 10).Image("Art/UI/Tabs/TabGreen").Button().Bind(board->friendsBtn);
+    UiNode friends = root.Child("BtnFriends")
+                         .Pos(27, top - 19)
+                         .Size(48, 10)
+                         .Image("Art/UI/Tabs/TabGreen")
+                         .Button()
+                         .Bind(board->friendsBtn);
     friends.Child("Text").Fill().Text("FRIENDS", "Button").Bind(board->friendsLabel);
 
     // The board itself: the top slot, the dots, then the rows in a column.
@@ -115,7 +148,12 @@ UiNode Leaderboard(const UiNode& parent, Vector2 size, MiniGameLeaderboard*& boa
     RowLayout(topScore, *topLine);
     panel->topScore = topLine;
     topScore.Active(false);
-    UiNode dots = body.Child("Dots").Anchor({0.5f, 1}).Pos(0, -kRowHeight - 3).Size(12, 4).Image("Art/UI/Icons/Dots").Bind(panel->dots);
+    UiNode dots = body.Child("Dots")
+                      .Anchor({0.5f, 1})
+                      .Pos(0, -kRowHeight - 3)
+                      .Size(12, 4)
+                      .Image("Art/UI/Icons/Dots")
+                      .Bind(panel->dots);
     dots.Active(false);
     UiNode rows = body.Child("Rows").Fill();
     rows.rect()->SetOffsetMax({0, -kRowHeight - 6});
@@ -128,7 +166,8 @@ UiNode Leaderboard(const UiNode& parent, Vector2 size, MiniGameLeaderboard*& boa
     return root;
 }
 
-UiNode StartScreen(const UiNode& canvas, const std::string& name, const std::string& title, Vector2 size, UiNode& panel) {
+UiNode StartScreen(const UiNode& canvas, const std::string& name, const std::string& title, Vector2 size,
+                   UiNode& panel) {
     UiNode screen = canvas.Child(name).Fill().Image().Color(kWindowDim).Taps();
     panel = screen.Child("Panel").Size(size.x, size.y).Image(kPanel);
     panel.Child("TitleText").Anchor({0.5f, 1}).Pos(0, -9).Size(size.x - 16, 14).Text(title, "Heading");

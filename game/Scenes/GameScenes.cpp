@@ -8,8 +8,8 @@
 namespace GameScenes {
 
 std::span<const char* const> Names() {
-    static constexpr const char* kNames[] = {kStartScene,     kTankScene,      kFishingScene, kLocationSelect,
-                                             kEndCredits,     kMiniGameSelect, kBubbleBust};
+    static constexpr const char* kNames[] = {kStartScene, kTankScene,      kFishingScene, kLocationSelect,
+                                             kEndCredits, kMiniGameSelect, kBubbleBust};
     return kNames;
 }
 

@@ -30,12 +30,33 @@ void Build() {
     auto* chooser = canvas.go()->AddComponent<MiniGameSelect>();
     // The frame of the game shown is made under the title's parent, the panel.
     UiNode panel = canvas.Child("GamePanel").Pos(0, 4).Size(160, 150).Image(kPanel);
-    panel.Child("TitleText").Anchor({0.5f, 1}).Pos(0, -11).Size(140, 14).Text("", "Heading").Bind(chooser->minigameNameText);
-    panel.Child("BtnPrevious").Anchor({0, 0.5f}).Pos(-14, 2).Size(18, 18).Image("Art/UI/BtnsArrows/ArrowLeft").Button()
+    panel.Child("TitleText")
+        .Anchor({0.5f, 1})
+        .Pos(0, -11)
+        .Size(140, 14)
+        .Text("", "Heading")
+        .Bind(chooser->minigameNameText);
+    panel.Child("BtnPrevious")
+        .Anchor({0, 0.5f})
+        .Pos(-14, 2)
+        .Size(18, 18)
+        .Image("Art/UI/BtnsArrows/ArrowLeft")
+        .Button()
         .Bind(chooser->prevBtn);
-    panel.Child("BtnNext").Anchor({1, 0.5f}).Pos(14, 2).Size(18, 18).Image("Art/UI/BtnsArrows/ArrowRight").Button()
+    panel.Child("BtnNext")
+        .Anchor({1, 0.5f})
+        .Pos(14, 2)
+        .Size(18, 18)
+        .Image("Art/UI/BtnsArrows/ArrowRight")
+        .Button()
         .Bind(chooser->nxtBtn);
-    panel.Child("BtnPlay").Anchor({0.5f, 0}).Pos(0, 6).Size(64, 20).Image(kBtnGreen).Button().Label("PLAY", "Button")
+    panel.Child("BtnPlay")
+        .Anchor({0.5f, 0})
+        .Pos(0, 6)
+        .Size(64, 20)
+        .Image(kBtnGreen)
+        .Button()
+        .Label("PLAY", "Button")
         .Bind(chooser->playBtn);
 
     UiNode tank = canvas.Child("BtnTank").Corner({0, 0}).Pos(6, 6).Size(20, 20).Image(kBtnBlue).Button();

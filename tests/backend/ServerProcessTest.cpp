@@ -42,9 +42,9 @@ TEST_P(ServerProcessTest, ServesOnLoopbackAndStopsCleanlyOnSignal) {
     // The program holds the minigames' scores to what a round can reach.
     for (int64_t score : {ScoreBounds::kBubbleBust.max + 1, ScoreBounds::kBubbleBust.max}) {
       std::optional<bool> accepted;
-      client.UpdatePlayerStatistics({{{"BubbleBust_Score", static_cast<int>(score)}}},
-                                    [&](const EmptyResult&) { accepted = true; },
-                                    [&](const PlayFabError&) { accepted = false; });
+      client.UpdatePlayerStatistics(
+          {{{"BubbleBust_Score", static_cast<int>(score)}}}, [&](const EmptyResult&) { accepted = true; },
+          [&](const PlayFabError&) { accepted = false; });
       ASSERT_TRUE(queue.PumpUntil([&] { return accepted.has_value(); }));
       EXPECT_EQ(*accepted, score == ScoreBounds::kBubbleBust.max) << score;
     }

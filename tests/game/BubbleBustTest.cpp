@@ -60,7 +60,8 @@ protected:
         const Vector3 at = b.transform()->position();
         const Vector3 s = engine::Camera::main()->WorldToScreenPoint({at.x, at.y - 0.5f, 0});
         const float h = static_cast<float>(graphics->height());
-        if (s.y < 0.05f * h || s.y > 0.75f * h || s.x < 0 || s.x > static_cast<float>(graphics->width())) return std::nullopt;
+        if (s.y < 0.05f * h || s.y > 0.75f * h || s.x < 0 || s.x > static_cast<float>(graphics->width()))
+            return std::nullopt;
         return Vector2{s.x, s.y};
     }
     // Waits for a bubble of that kind in reach and taps it; false when none came. `before` is the
@@ -122,7 +123,8 @@ protected:
     void EndRound() {
         ASSERT_TRUE(Until([&] { return RoundOver(); }, 120));
         BubbleBustMinigame* ended = &Game();
-        ASSERT_TRUE(Until([&] { return BubbleBustMinigame::Instance && BubbleBustMinigame::Instance.Get() != ended; }, 30));
+        ASSERT_TRUE(
+            Until([&] { return BubbleBustMinigame::Instance && BubbleBustMinigame::Instance.Get() != ended; }, 30));
         Step();
     }
 };
@@ -139,8 +141,8 @@ TEST_F(BubbleBustTest, TapsScoreAsTheRulesSay) {
         const char* taps;
         int score;
         int multiplier;
-    } cases[] = {{"G", 20, 2},    {"GGG", 90, 4}, {"B", -50, 1}, {"BB", -100, 1}, {"GGBG", 20, 2},
-                 {"GGW", 50, 3},  {"W", 0, 1},    {"BGGG", 40, 4}, {"GGGGGGGGGGG", 740, 10}};
+    } cases[] = {{"G", 20, 2},   {"GGG", 90, 4}, {"B", -50, 1},   {"BB", -100, 1},         {"GGBG", 20, 2},
+                 {"GGW", 50, 3}, {"W", 0, 1},    {"BGGG", 40, 4}, {"GGGGGGGGGGG", 740, 10}};
     uint32_t seed = 7;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.taps);
@@ -240,7 +242,8 @@ TEST_F(BubbleBustTest, ARoundFillsThePlayNeedKeepsPostsAndShowsItsScore) {
     ASSERT_TRUE(Until([] { return !SaveSystem::IsSaving(); }));
     auto saved = SaveSystem::LoadLocalPlayer();
     ASSERT_TRUE(saved && saved->fishDataList);
-    auto fish = std::find_if(saved->fishDataList->begin(), saved->fishDataList->end(), [&](const auto& f) { return f.Key == uid; });
+    auto fish = std::find_if(saved->fishDataList->begin(), saved->fishDataList->end(),
+                             [&](const auto& f) { return f.Key == uid; });
     ASSERT_NE(fish, saved->fishDataList->end());
     EXPECT_EQ(fish->Value.TimeLastPlayed, player().OwnedFish.get(uid)->TimeLastPlayed);
 }
@@ -253,14 +256,15 @@ TEST_F(BubbleBustTest, TheBoardsShowThePlayerAmongOthersAndOnlyFriendsAndAWorseR
     backend->AddPlayer("Eve", {{"BubbleBust_Score", 50}});
     Start();
     bool ready = false;
-    backend->client()->UpdatePlayerStatistics({{{"BubbleBust_Score", 400}}}, [&](auto&) {
-        backend->client()->AddFriend({bo}, [&](auto&) { ready = true; }, {});
-    }, {});
+    backend->client()->UpdatePlayerStatistics(
+        {{{"BubbleBust_Score", 400}}},
+        [&](auto&) { backend->client()->AddFriend({bo}, [&](auto&) { ready = true; }, {}); }, {});
     ASSERT_TRUE(Until([&] { return ready; }));
     Enter();
 
     ASSERT_TRUE(BoardShows(5));
-    EXPECT_EQ(Lines(), (std::vector<std::string>{"Ada 900 #1", "Bodhi 500 #2", "You 400 #3", "Cyril 300 #4", "Dee 100 #5"}));
+    EXPECT_EQ(Lines(),
+              (std::vector<std::string>{"Ada 900 #1", "Bodhi 500 #2", "You 400 #3", "Cyril 300 #4", "Dee 100 #5"}));
     EXPECT_TRUE(Board().dots->activeSelf());
     EXPECT_FALSE(Game().leaderboard->globalBtn->interactable());
     EXPECT_TRUE(Game().leaderboard->friendsBtn->interactable());

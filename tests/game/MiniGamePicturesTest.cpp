@@ -15,8 +15,7 @@ namespace {
 
 using minigametest::MiniGameWorld;
 
-class MiniGamePicturesTest : public MiniGameWorld,
-                             public ::testing::WithParamInterface<std::pair<int, int>> {
+class MiniGamePicturesTest : public MiniGameWorld, public ::testing::WithParamInterface<std::pair<int, int>> {
 protected:
     std::string Size() { return std::to_string(GetParam().first) + "x" + std::to_string(GetParam().second); }
 };

@@ -21,7 +21,11 @@ TEST(BubbleBustRulesTest, TheClockAndTheSpawnRateRunFromTheRoundsStartToItsEnd) 
         float left;
         float wait;
         const char* timer;
-    } cases[] = {{60, 1, "01:00"}, {59.99f, 0.9998f, "00:59"}, {30, 0.51f, "00:30"}, {0.4f, 0.0265f, "00:00"}, {0, 0.02f, "00:00"}};
+    } cases[] = {{60, 1, "01:00"},
+                 {59.99f, 0.9998f, "00:59"},
+                 {30, 0.51f, "00:30"},
+                 {0.4f, 0.0265f, "00:00"},
+                 {0, 0.02f, "00:00"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.left);
         r.currentTime = c.left;
@@ -92,7 +96,9 @@ TEST(BubbleBustRulesTest, TheBackendsBoundIsTheBestRoundTheRulesAllow) {
     }
 }
 
-Entry E(const std::string& id, int value, int position, const std::string& name = "") { return {id, name, value, position}; }
+Entry E(const std::string& id, int value, int position, const std::string& name = "") {
+    return {id, name, value, position};
+}
 
 std::vector<std::string> Ids(const EntryList& list) {
     std::vector<std::string> out;
@@ -102,12 +108,14 @@ std::vector<std::string> Ids(const EntryList& list) {
 
 TEST(LeaderboardViewTest, TheGlobalViewIsTheBestThenAroundThePlayerToppedUpFromTheTop) {
     // Far down: the best, then the neighbours in the order the backend gave them.
-    EntryList merged = LeaderboardView::MergeGlobal({E("a", 900, 0)}, {E("f", 60, 5), E("me", 50, 6), E("g", 40, 7), E("h", 30, 8)}, "me");
+    EntryList merged = LeaderboardView::MergeGlobal(
+        {E("a", 900, 0)}, {E("f", 60, 5), E("me", 50, 6), E("g", 40, 7), E("h", 30, 8)}, "me");
     EXPECT_EQ(Ids(merged), (std::vector<std::string>{"a", "f", "me", "g", "h"}));
     // The best is the player: not taken twice; near the top, the list is topped up to five from the top.
     merged = LeaderboardView::MergeGlobal({E("me", 900, 0)}, {E("me", 900, 0), E("b", 500, 1)}, "me");
     EXPECT_EQ(Ids(merged), (std::vector<std::string>{"me", "b"}));
-    LeaderboardView::FillUp(merged, {E("me", 900, 0), E("b", 500, 1), E("c", 300, 2), E("d", 200, 3), E("e", 100, 4), E("f", 50, 5)}, 5);
+    LeaderboardView::FillUp(
+        merged, {E("me", 900, 0), E("b", 500, 1), E("c", 300, 2), E("d", 200, 3), E("e", 100, 4), E("f", 50, 5)}, 5);
     EXPECT_EQ(Ids(merged), (std::vector<std::string>{"me", "b", "c", "d", "e"}));
 }
 
@@ -120,9 +128,18 @@ TEST(LeaderboardViewTest, TheTopSlotRowsAndThePlayersOwnRow) {
         std::vector<std::string> rows;
         std::optional<int> ownRow;
     } cases[] = {
-        {"the player is the best", {E("me", 900, 0), E("b", 500, 1), E("me", 900, 0)}, "You", true, {"Bo"}, std::nullopt},
-        {"far down", {E("a", 900, 0, "Ada"), E("f", 60, 5), E("me", 50, 6), E("g", 40, 7), E("h", 30, 8)},
-         "Ada", true, {"Anonymous", "You", "Anonymous", "Anonymous"}, std::nullopt},
+        {"the player is the best",
+         {E("me", 900, 0), E("b", 500, 1), E("me", 900, 0)},
+         "You",
+         true,
+         {"Bo"},
+         std::nullopt},
+        {"far down",
+         {E("a", 900, 0, "Ada"), E("f", 60, 5), E("me", 50, 6), E("g", 40, 7), E("h", 30, 8)},
+         "Ada",
+         true,
+         {"Anonymous", "You", "Anonymous", "Anonymous"},
+         std::nullopt},
         {"one entry, another's", {E("a", 900, 0, "Ada")}, "Ada", false, {}, std::nullopt},
         {"the player not on it", {E("a", 900, 0, "Ada"), E("b", 500, 1, "Bo")}, "Ada", true, {"Bo"}, 1},
         {"empty", {}, std::nullopt, false, {}, std::nullopt},

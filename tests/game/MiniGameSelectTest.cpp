@@ -44,9 +44,9 @@ TEST_F(MiniGameSelectTest, ThePlayActionBringsTheFishPagingWrapsAndTheTankButton
         bool next;
         const char* title;
         const char* frame;
-    } pages[] = {{false, "Bubble Bust", "BubbleBust(Clone)"},   {true, "Cavern Dash", "CavernDash(Clone)"},
+    } pages[] = {{false, "Bubble Bust", "BubbleBust(Clone)"},      {true, "Cavern Dash", "CavernDash(Clone)"},
                  {true, "Total Doreruzo", "TotalDoreruzo(Clone)"}, {true, "Bubble Bust", "BubbleBust(Clone)"},
-                 {true, "Cavern Dash", "CavernDash(Clone)"},      {false, "Bubble Bust", "BubbleBust(Clone)"}};
+                 {true, "Cavern Dash", "CavernDash(Clone)"},       {false, "Bubble Bust", "BubbleBust(Clone)"}};
     for (const Page& p : pages) {
         SCOPED_TRACE(p.title);
         const int clicks = Played("click1");

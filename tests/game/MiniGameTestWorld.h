@@ -187,7 +187,8 @@ protected:
         GameObject* errors = GameObject::Find("ErrorMessages");
         if (!errors) return "";
         for (engine::Transform* t : errors->transform()->children())
-            if (!t->gameObject()->IsPendingDestroy()) return t->gameObject()->GetComponentInChildren<engine::Text>(true)->text();
+            if (!t->gameObject()->IsPendingDestroy())
+                return t->gameObject()->GetComponentInChildren<engine::Text>(true)->text();
         return "";
     }
     void CloseMessage() {

@@ -36,12 +36,14 @@ void BubbleBustMinigame::Start() {
     MinigameUtility::SetupPlayerFish(fishFrame, this);
     if (startScreen) startScreen->SetActive(true);
     Ref<BubbleBustMinigame> self(this);
-    if (engine::Button* b = startBtn.Get()) b->onClick.AddListener([self] {
-        if (self) self->StartGame();
-    });
-    if (engine::Button* b = backBtn.Get()) b->onClick.AddListener([self] {
-        if (self) self->BackToMiniGameSelect();
-    });
+    if (engine::Button* b = startBtn.Get())
+        b->onClick.AddListener([self] {
+            if (self) self->StartGame();
+        });
+    if (engine::Button* b = backBtn.Get())
+        b->onClick.AddListener([self] {
+            if (self) self->BackToMiniGameSelect();
+        });
     if (playNeed) playNeed->ResetSlider();
     if (MiniGameLeaderboard* board = leaderboard.Get()) {
         board->minigameName = kGameName;
@@ -66,7 +68,8 @@ void BubbleBustMinigame::Start() {
 void BubbleBustMinigame::ResetState() {
     isGameActive = false;
     rules.Reset();
-    for (BubbleBustBubble* bubble : engine::FindObjectsOfType<BubbleBustBubble>(true)) engine::Destroy(bubble->gameObject());
+    for (BubbleBustBubble* bubble : engine::FindObjectsOfType<BubbleBustBubble>(true))
+        engine::Destroy(bubble->gameObject());
     RefreshTexts();
     if (playNeed) playNeed->ResetSlider();
 }
@@ -79,7 +82,8 @@ void BubbleBustMinigame::RefreshTexts() {
 
 void BubbleBustMinigame::StartGame() {
     if (isGameActive) return;
-    for (BubbleBustBubble* bubble : engine::FindObjectsOfType<BubbleBustBubble>(true)) engine::Destroy(bubble->gameObject());
+    for (BubbleBustBubble* bubble : engine::FindObjectsOfType<BubbleBustBubble>(true))
+        engine::Destroy(bubble->gameObject());
     if (startScreen) startScreen->SetActive(false);
     isGameActive = true;
     UISoundManager::Play("click1");
@@ -96,7 +100,8 @@ engine::Coroutine BubbleBustMinigame::SpawnBubbles() {
 void BubbleBustMinigame::SpawnBubble() {
     const engine::Vector3 at(engine::Random::Range(minX_, maxX_), rules.settings.spawnY, 1);
     const bool good = rules.IsGood(engine::Random::Value());
-    engine::GameObject* go = engine::Instantiate(good ? goodBubble.path : badBubble.path, at, engine::Quaternion::Identity());
+    engine::GameObject* go =
+        engine::Instantiate(good ? goodBubble.path : badBubble.path, at, engine::Quaternion::Identity());
     if (BubbleBustBubble* bubble = go ? go->GetComponent<BubbleBustBubble>() : nullptr)
         bubble->Initialize(rules.settings.baseRiseSpeed, rules.settings.sideMovementAmount,
                            rules.settings.movementFrequency, good);
@@ -122,7 +127,8 @@ void BubbleBustMinigame::HandleBubbleTap(engine::Vector2 screen) {
     engine::Camera* cam = engine::Camera::main();
     if (!cam) return;
     engine::Vector3 world = cam->ScreenToWorldPoint({screen.x, screen.y, 0});
-    const engine::RaycastHit2D hit = engine::Physics2D::Raycast({world.x, world.y + 0.5f}, engine::Vector2::Zero(), 0.1f);
+    const engine::RaycastHit2D hit =
+        engine::Physics2D::Raycast({world.x, world.y + 0.5f}, engine::Vector2::Zero(), 0.1f);
     if (!hit) return;
     BubbleBustBubble* bubble = hit.collider->GetComponent<BubbleBustBubble>();
     if (!bubble) return;

@@ -61,10 +61,8 @@ std::string BubbleBustRules::TimerText() const {
 }
 
 engine::Color BubbleBustRules::MultiplierColor(int multiplier, int maxMultiplier) {
-    static constexpr engine::Color stops[] = {{1, 1, 1, 1},
-                                              {0.612f, 0.725f, 0.231f, 1},
-                                              {1, 0.847f, 0.196f, 1},
-                                              {0.851f, 0.141f, 0.235f, 1}};
+    static constexpr engine::Color stops[] = {
+        {1, 1, 1, 1}, {0.612f, 0.725f, 0.231f, 1}, {1, 0.847f, 0.196f, 1}, {0.851f, 0.141f, 0.235f, 1}};
     if (multiplier < 2) return stops[0];
     const float x = static_cast<float>(multiplier - 1) / static_cast<float>(maxMultiplier - 1) * 3;
     const int i = static_cast<int>(std::floor(x));
