@@ -427,6 +427,7 @@ void SdlGraphics::DrawTriangles(const Texture* texture, std::span<const Vertex> 
         DrawSoftwareQuadsAndTriangles(t, *texture, vertices, indices);
         return;
     }
+    if (!t && FillSoftwareTriangles(vertices, indices)) return;
     if (!t && software_ && !indices.empty() && indices.size() % 6 == 0) {
         DrawSoftwareColourQuads(vertices, indices);
         return;
@@ -628,6 +629,26 @@ void SdlGraphics::DrawSoftwareQuadsAndTriangles(SDL_Texture* t, const Texture& t
                     tu0 > tu1, tv0 > tv1);
     }
     flush(indices.size());
+}
+
+bool SdlGraphics::FillSoftwareTriangles(std::span<const Vertex> vertices, std::span<const int> indices) {
+    // Plain opaque triangles (a cavern's water, a wall line) go straight into the pixels; SDL's
+    // filler takes several times as long. Anything blended is left to SDL.
+    SDL_Surface* target = DirectTarget();
+    if (!target) return false;
+    const size_t count = indices.empty() ? vertices.size() / 3 * 3 : indices.size() / 3 * 3;
+    auto at = [&](size_t i) -> const Vertex& { return vertices[indices.empty() ? i : size_t(indices[i])]; };
+    for (size_t i = 0; i < count; i += 3)
+        for (size_t k = 0; k < 3; ++k)
+            if (at(i + k).color.a != 255 || std::memcmp(&at(i + k).color, &at(i).color, sizeof(Color32)) != 0)
+                return false;
+    const RectInt area = BeginDirect(*target);
+    const blit::Target pixels{static_cast<uint32_t*>(target->pixels), target->pitch / 4, target->w, target->h};
+    for (size_t i = 0; i < count; i += 3) {
+        const Vertex &a = at(i), &b = at(i + 1), &c = at(i + 2);
+        blit::FillTriangle(pixels, area, a.position, b.position, c.position, a.color);
+    }
+    return true;
 }
 
 SDL_Surface* SdlGraphics::DirectTarget() const {

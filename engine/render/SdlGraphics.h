@@ -112,6 +112,8 @@ private:
     void DrawSoftwareColourQuads(std::span<const Vertex> vertices, std::span<const int> indices);
     // A piece under an affine map, written straight into the software target.
     void DrawRotated(SDL_Texture* t, SDL_Surface& target, const RectInt& area, const blit::Map& map, Color32 color);
+    // Untextured opaque triangles on the software device; false when they are left to SDL.
+    bool FillSoftwareTriangles(std::span<const Vertex> vertices, std::span<const int> indices);
 
     SDL_Renderer* renderer_ = nullptr;
     uint64_t serial_ = 0;

@@ -311,4 +311,33 @@ void Draw(const Target& target, const RectInt& area, const Source& source, const
     }
 }
 
+void FillTriangle(const Target& target, const RectInt& area, Vector2 a, Vector2 b, Vector2 c, Color32 color) {
+    const uint32_t value = uint32_t(color.a) << 24 | uint32_t(color.r) << 16 | uint32_t(color.g) << 8 | color.b;
+    const Vector2 p[3] = {a, b, c};
+    const float top = std::min({a.y, b.y, c.y}), bottom = std::max({a.y, b.y, c.y});
+    const int y0 = std::max(area.y, int(std::ceil(top - 0.5f)));
+    const int y1 = std::min(area.y + area.height, int(std::ceil(bottom - 0.5f)));
+    for (int y = y0; y < y1; ++y) {
+        const float yc = float(y) + 0.5f;
+        float lo = 0, hi = 0;
+        int crossings = 0;
+        for (int e = 0; e < 3; ++e) {
+            const Vector2 &u = p[e], &v = p[(e + 1) % 3];
+            const bool down = u.y <= yc && yc < v.y, up = v.y <= yc && yc < u.y;
+            if (!down && !up) continue;
+            const float x = u.x + (yc - u.y) * (v.x - u.x) / (v.y - u.y);
+            if (crossings++ == 0) {
+                lo = hi = x;
+            } else {
+                lo = std::min(lo, x), hi = std::max(hi, x);
+            }
+        }
+        if (crossings < 2) continue;
+        const int x0 = std::max(area.x, int(std::ceil(lo - 0.5f)));
+        const int x1 = std::min(area.x + area.width, int(std::ceil(hi - 0.5f)));
+        uint32_t* row = target.pixels + size_t(y) * size_t(target.pitch);
+        for (int x = x0; x < x1; ++x) row[x] = value;
+    }
+}
+
 }  // namespace engine::blit

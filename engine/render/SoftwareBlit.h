@@ -73,6 +73,10 @@ private:
 // Fills `area` with one colour, blended as SDL's software device fills a rectangle.
 void Fill(const Target& target, const RectInt& area, Color32 color);
 
+// Fills the pixels whose centres lie in the triangle (left and top edges in, right and bottom out,
+// so triangles sharing an edge neither overlap nor leave a gap) with an opaque colour.
+void FillTriangle(const Target& target, const RectInt& area, Vector2 a, Vector2 b, Vector2 c, Color32 color);
+
 // Copies `width` x `height` pixels of `source` one to one with their top-left at (x, y).
 void Copy(const Target& target, const RectInt& area, const Source& source, int width, int height, int x, int y,
           Color32 tint);

@@ -11,6 +11,7 @@
 #include "game/MiniGames/MiniGameSelect.h"
 #include "game/MiniGames/MinigameUtility.h"
 #include "game/MiniGames/PlayNeed.h"
+#include "game/MiniGames/TotalDoreruzo/MemoryGrid.h"
 #include "game/UI/UiTheme.h"
 
 using namespace engine;
@@ -76,6 +77,28 @@ GameObject* BuildBubble(const std::string& name, const std::string& sprite) {
     return go;
 }
 
+// A row of the memory grid: its places side by side in the middle.
+GameObject* BuildMemoryRow() {
+    UiNode row = UiNode::Root("FishRow");
+    row.Anchor({0.5f, 0.5f}).Size(kMemoryRowWidth, kMemoryRowHeight);
+    auto* group = row.go()->AddComponent<HorizontalLayoutGroup>();
+    group->spacing = 4;
+    group->SetChildAlignment(TextAnchor::MiddleCenter);
+    return row.go();
+}
+
+// A place of the memory grid: the cell the row lays out, on it the button that is the place's
+// background (it alone shakes), and the fish on that.
+GameObject* BuildMemoryPlace() {
+    UiNode cell = UiNode::Root("Item");
+    cell.Anchor({0.5f, 0.5f}).Size(24, 16);
+    auto* place = cell.go()->AddComponent<MemoryGridPlace>();
+    UiNode bg =
+        cell.Child("Background").Size(24, 16).Image(kPanelDark).Button().Bind(place->background).Bind(place->button);
+    bg.Child("fishImg").Size(24, 16).Image().Bind(place->fishImg);
+    return cell.go();
+}
+
 }  // namespace
 
 void Register() {
@@ -84,6 +107,8 @@ void Register() {
     Templates::Register(kLeaderboardRow, BuildRow);
     Templates::Register(kBubbleGood, [] { return BuildBubble("BubbleGood", "Art/Scene/BubbleGood"); });
     Templates::Register(kBubbleBad, [] { return BuildBubble("BubbleBad", "Art/Scene/BubbleBad"); });
+    Templates::Register(kMemoryRow, BuildMemoryRow);
+    Templates::Register(kMemoryPlace, BuildMemoryPlace);
 }
 
 UiNode BackButton(const UiNode& canvas) {
@@ -92,12 +117,9 @@ UiNode BackButton(const UiNode& canvas) {
     return back;
 }
 
-UiNode FishAndPlayNeed(const UiNode& canvas, FishFrame& frame, PlayNeed& need) {
-    UiNode panel = canvas.Child("PlayNeed").Corner({1, 1}).Pos(-6, -6).Size(70, 48).Image(kPanelDark);
-    // The frame takes the fish's size (its first picture plus a pixel each side) when the scene
-    // starts; the largest fish still fits above the bar.
-    UiNode fishFrame = panel.Child("FishFrame").Pos(0, 6).Size(26, 18).Image(kPanel).Bind(frame.frame);
-    fishFrame.Child("Fish").Size(24, 16).Image().Bind(frame.image);
+namespace {
+// The bar and its heart along the bottom of `panel`.
+void Bar(UiNode& panel, PlayNeed& need) {
     UiNode bar = panel.Child("Bar").Anchor({0.5f, 0}).Pos(-6, 7).Size(46, 7).Image(kBarTrack);
     bar.Child("Fill").Fill().Image("Art/UI/Bars/BarFillPink").Bind(need.wellBeingSlider);
     need.wellBeingSlider->SetType(Image::Type::Filled);
@@ -109,6 +131,22 @@ UiNode FishAndPlayNeed(const UiNode& canvas, FishFrame& frame, PlayNeed& need) {
         .Size(11, 11)
         .Image("Art/UI/Icons/HeartEmpty")
         .Bind(need.heartIcon);
+}
+}  // namespace
+
+UiNode FishAndPlayNeed(const UiNode& canvas, FishFrame& frame, PlayNeed& need) {
+    UiNode panel = canvas.Child("PlayNeed").Corner({1, 1}).Pos(-6, -6).Size(70, 48).Image(kPanelDark);
+    // The frame takes the fish's size (its first picture plus a pixel each side) when the scene
+    // starts; the largest fish still fits above the bar.
+    UiNode fishFrame = panel.Child("FishFrame").Pos(0, 6).Size(26, 18).Image(kPanel).Bind(frame.frame);
+    fishFrame.Child("Fish").Size(24, 16).Image().Bind(frame.image);
+    Bar(panel, need);
+    return panel;
+}
+
+UiNode PlayNeedBar(const UiNode& canvas, PlayNeed& need) {
+    UiNode panel = canvas.Child("PlayNeed").Corner({1, 1}).Pos(-6, -6).Size(70, 14).Image(kPanelDark);
+    Bar(panel, need);
     return panel;
 }
 

@@ -15,14 +15,21 @@ namespace MiniGameScreens {
 inline constexpr const char* kLeaderboardRow = "Prefabs/Minigames/LeaderboardRow";
 inline constexpr const char* kBubbleGood = "Prefabs/Minigames/BubbleGood";
 inline constexpr const char* kBubbleBad = "Prefabs/Minigames/BubbleBad";
+inline constexpr const char* kMemoryRow = "Prefabs/Minigames/MemoryRow";
+inline constexpr const char* kMemoryPlace = "Prefabs/Minigames/MemoryPlace";
+// The memory grid's rows: each as wide as the grid and as tall as the tallest fish.
+inline constexpr float kMemoryRowWidth = 204, kMemoryRowHeight = 35;
 
-// "Prefabs/Minigames/Frames/<game>" for each game, the row and the bubbles.
+// "Prefabs/Minigames/Frames/<game>" for each game, the leaderboard row, the bubbles, the memory
+// grid's row and place.
 void Register();
 
 // The back button at the top-left corner of `canvas`.
 engine::UiNode BackButton(const engine::UiNode& canvas);
 // At the top-right corner of `canvas`: the fish in its frame and the play-need bar with its heart.
 engine::UiNode FishAndPlayNeed(const engine::UiNode& canvas, FishFrame& frame, PlayNeed& need);
+// At the top-right corner of `canvas`: the play-need bar with its heart alone.
+engine::UiNode PlayNeedBar(const engine::UiNode& canvas, PlayNeed& need);
 // The leaderboard panel of `size` under `parent`: title, the global and friends buttons, the top
 // slot, the separator, the rows and the loading label, bound into `board` (which it adds there).
 engine::UiNode Leaderboard(const engine::UiNode& parent, engine::Vector2 size, MiniGameLeaderboard*& board);

@@ -8,8 +8,8 @@
 namespace GameScenes {
 
 std::span<const char* const> Names() {
-    static constexpr const char* kNames[] = {kStartScene, kTankScene,      kFishingScene, kLocationSelect,
-                                             kEndCredits, kMiniGameSelect, kBubbleBust};
+    static constexpr const char* kNames[] = {kStartScene,     kTankScene,  kFishingScene, kLocationSelect, kEndCredits,
+                                             kMiniGameSelect, kBubbleBust, kCavernDash,   kTotalDoreruzo};
     return kNames;
 }
 
@@ -25,6 +25,8 @@ void RegisterAll() {
     EndCreditsScene::Register();
     MiniGameSelectScene::Register();
     BubbleBustScene::Register();
+    CavernDashScene::Register();
+    TotalDoreruzoScene::Register();
 }
 
 }  // namespace GameScenes

@@ -12,6 +12,8 @@ inline constexpr const char* kLocationSelect = "LocationSelect";
 inline constexpr const char* kEndCredits = "EndCredits";
 inline constexpr const char* kMiniGameSelect = "MiniGameSelect";
 inline constexpr const char* kBubbleBust = "BubbleBust";
+inline constexpr const char* kCavernDash = "CavernDash";
+inline constexpr const char* kTotalDoreruzo = "TotalDoreruzo";
 
 // Every scene name RegisterAll registers.
 std::span<const char* const> Names();
@@ -54,3 +56,13 @@ namespace BubbleBustScene {
 void Register();
 void Build();
 }  // namespace BubbleBustScene
+
+namespace CavernDashScene {
+void Register();
+void Build();
+}  // namespace CavernDashScene
+
+namespace TotalDoreruzoScene {
+void Register();
+void Build();
+}  // namespace TotalDoreruzoScene

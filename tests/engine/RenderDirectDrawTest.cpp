@@ -1,7 +1,8 @@
 // What the software device writes straight into its pixels: copies one to one and its kept
 // scaled copies blend exactly as SDL's own software copy does; rotated, sheared and mirrored
 // pieces show, at each pixel whose centre the quad covers, the texel under that centre, blended
-// the same way, in the order drawn and inside the clip.
+// the same way, in the order drawn and inside the clip; plain opaque triangles fill the pixels
+// whose centres they cover.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -332,6 +333,61 @@ TEST(RenderDirectDrawTest, ClipsPendingClearsAndDrawingOrderHold) {
     const int centreTexel = ExpectedTexel(corners, 43, 27);
     ASSERT_GE(centreTexel, 0);
     EXPECT_EQ(f->GetPixelRGBA(43, 27), opaque->GetPixelRGBA(1 + centreTexel % 7, 1 + centreTexel / 7));
+}
+
+// Plain opaque triangles fill the pixels whose centres they cover, inside the clip; a fan of them
+// around a point leaves no gap between neighbours; translucent ones still blend.
+TEST(RenderDirectDrawTest, PlainTrianglesFillThePixelsWhoseCentresTheyCover) {
+    auto g = OffscreenGraphics::Create(kWidth, kHeight);
+    g->Clear(kBackground);
+    g->PushClip({0, 0, 80, kHeight});
+    std::vector<Vertex> v;
+    std::vector<int> idx;
+    const Vector2 centre{41.3f, 30.7f};
+    const int sides = 7;
+    const Color32 colours[2] = {{200, 40, 30, 255}, {20, 180, 90, 255}};
+    for (int i = 0; i < sides; ++i) {
+        const float a0 = 0.4f + 6.2831853f * float(i) / sides, a1 = 0.4f + 6.2831853f * float(i + 1) / sides;
+        const Vector2 p0{centre.x + 37.1f * std::cos(a0), centre.y + 27.3f * std::sin(a0)};
+        const Vector2 p1{centre.x + 37.1f * std::cos(a1), centre.y + 27.3f * std::sin(a1)};
+        const int base = int(v.size());
+        for (Vector2 p : {centre, p0, p1}) v.push_back({p, colours[i % 2], {}});
+        for (int k = 0; k < 3; ++k) idx.push_back(base + k);
+    }
+    g->DrawTriangles(nullptr, v, idx);
+    g->PopClip();
+    auto f = g->ReadPixels();
+    auto inside = [&](Vector2 q, size_t t) {
+        auto side = [](Vector2 a, Vector2 b, Vector2 p) {
+            return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+        };
+        const Vector2 &a = v[t].position, &b = v[t + 1].position, &c = v[t + 2].position;
+        const float d0 = side(a, b, q), d1 = side(b, c, q), d2 = side(c, a, q);
+        return (d0 >= 0 && d1 >= 0 && d2 >= 0) || (d0 <= 0 && d1 <= 0 && d2 <= 0);
+    };
+    int filled = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const Vector2 q{float(x) + 0.5f, float(y) + 0.5f};
+            bool in = false;
+            for (size_t t = 0; t < v.size(); t += 3) in |= inside(q, t);
+            in &= x < 80;
+            const uint32_t px = f->GetPixelRGBA(x, y);
+            ASSERT_EQ(px != 0x1E3C5AFFu, in) << x << ", " << y;
+            filled += in;
+        }
+    EXPECT_GT(filled, 2000);
+
+    // Half-transparent: blended with what is under it, as SDL does.
+    auto h = OffscreenGraphics::Create(kWidth, kHeight);
+    h->Clear(kBackground);
+    const std::vector<Vertex> glass = {{{10, 10}, {255, 255, 255, 128}, {}},
+                                       {{60, 10}, {255, 255, 255, 128}, {}},
+                                       {{10, 60}, {255, 255, 255, 128}, {}}};
+    h->DrawTriangles(nullptr, glass, {});
+    const uint32_t blended = h->ReadPixels()->GetPixelRGBA(20, 20);
+    EXPECT_NE(blended, 0x1E3C5AFFu);
+    EXPECT_NE(blended, 0xFFFFFFFFu);
 }
 
 TEST(RenderDirectDrawTest, SpritesTurnAboutTheirPivot) {

@@ -27,7 +27,7 @@ using minigametest::MiniGameWorld;
 
 class BubbleBustTest : public MiniGameWorld {
 protected:
-    BubbleBustMinigame& Game() { return *BubbleBustMinigame::Instance; }
+    BubbleBustMinigame& Game() { return *BubbleBustMinigame::Instance(); }
     PlayNeed& Need() { return *Game().playNeed; }
     LeaderboardPanel& Board() { return *Game().leaderboard->panel; }
 
@@ -124,7 +124,7 @@ protected:
         ASSERT_TRUE(Until([&] { return RoundOver(); }, 120));
         BubbleBustMinigame* ended = &Game();
         ASSERT_TRUE(
-            Until([&] { return BubbleBustMinigame::Instance && BubbleBustMinigame::Instance.Get() != ended; }, 30));
+            Until([&] { return BubbleBustMinigame::Instance() && BubbleBustMinigame::Instance() != ended; }, 30));
         Step();
     }
 };
@@ -332,10 +332,10 @@ TEST_F(BubbleBustTest, WithoutAFullLoginNothingIsPosted) {
     ASSERT_TRUE(Until([&] { return RoundOver(); }, 120));
     BubbleBustMinigame* ended = &Game();
     StepSeconds(0.45f);
-    EXPECT_EQ(BubbleBustMinigame::Instance.Get(), ended);
+    EXPECT_EQ(BubbleBustMinigame::Instance(), ended);
     StepSeconds(0.1f);
     Step();
-    EXPECT_NE(BubbleBustMinigame::Instance.Get(), ended);
+    EXPECT_NE(BubbleBustMinigame::Instance(), ended);
     for (const auto& sent : backend->SentAs("UpdatePlayerStatistics"))
         EXPECT_EQ(sent.body.dump().find("BubbleBust_Score"), std::string::npos);
 }

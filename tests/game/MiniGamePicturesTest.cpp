@@ -1,18 +1,23 @@
 // Pictures of the minigames as a player sees them, at 16:9, 21:9 and 9:16: the chooser on each
-// game, a bubble round in play, and the start screen after a round with its last score and the
-// board (build/screenshots/minigame_*.png).
+// game, a bubble round in play, the start screen after a round with its last score and the board,
+// the cavern run in play and at its end, the memory game's parade and its grid mid-round
+// (build/screenshots/minigame_*.png).
 #include <gtest/gtest.h>
 
 #include "engine/physics/Collider2D.h"
 #include "game/MiniGames/BubbleBust/BubbleBustBubble.h"
 #include "game/MiniGames/BubbleBust/BubbleBustMinigame.h"
+#include "game/MiniGames/CavernDash/CavernDashMiniGame.h"
 #include "game/MiniGames/MiniGameLeaderboard.h"
 #include "game/MiniGames/MiniGameSelect.h"
 #include "game/MiniGames/MinigameUtility.h"
+#include "game/MiniGames/TotalDoreruzo/MemoryGrid.h"
+#include "game/MiniGames/TotalDoreruzo/TotalDoreruzo.h"
 #include "tests/game/MiniGameTestWorld.h"
 
 namespace {
 
+using engine::Vector2;
 using minigametest::MiniGameWorld;
 
 class MiniGamePicturesTest : public MiniGameWorld, public ::testing::WithParamInterface<std::pair<int, int>> {
@@ -41,7 +46,7 @@ TEST_P(MiniGamePicturesTest, ChooserRoundAndResults) {
     Tap(chooser.prevBtn);
     Tap(chooser.playBtn);
     ASSERT_TRUE(InScene(GameScenes::kBubbleBust));
-    BubbleBustMinigame* game = BubbleBustMinigame::Instance.Get();
+    BubbleBustMinigame* game = BubbleBustMinigame::Instance();
     Tap(game->startBtn);
     // Half a minute in, popping what comes by now and then.
     for (int i = 0; i < 60 * 30; ++i) {
@@ -59,11 +64,72 @@ TEST_P(MiniGamePicturesTest, ChooserRoundAndResults) {
     }
     Screenshot("minigame_bubblebust_round_" + Size());
     ASSERT_TRUE(Until([&] { return !game->isGameActive; }, 60));
-    ASSERT_TRUE(Until([&] { return BubbleBustMinigame::Instance && BubbleBustMinigame::Instance.Get() != game; }, 30));
-    LeaderboardPanel& board = *BubbleBustMinigame::Instance->leaderboard->panel;
+    ASSERT_TRUE(Until([&] { return BubbleBustMinigame::Instance() && BubbleBustMinigame::Instance() != game; }, 30));
+    LeaderboardPanel& board = *BubbleBustMinigame::Instance()->leaderboard->panel;
     ASSERT_TRUE(Until([&] { return board.rows->transform()->childCount() >= 4; }, 30));
     StepSeconds(2);
     Screenshot("minigame_bubblebust_results_" + Size());
+
+    // The cavern run: some seconds in, then held into the roof.
+    Tap(BubbleBustMinigame::Instance()->backBtn);
+    ASSERT_TRUE(InScene(GameScenes::kMiniGameSelect));
+    Tap(engine::FindObjectOfType<MiniGameSelect>()->playBtn);
+    ASSERT_TRUE(InScene(GameScenes::kCavernDash));
+    Step();
+    CavernDashMiniGame& cavern = *CavernDashMiniGame::Instance();
+    Tap(cavern.startBtn);
+    const Vector2 water{0.6f * o.width, 0.45f * o.height};
+    TapAt(water);
+    // Swims level: a short press now and then.
+    for (int i = 0; i < 60 * 4 && cavern.CurrentState() == CavernDashMiniGame::GameState::Playing; ++i) {
+        if (i % 24 == 0) engine::Input::InjectDown(water);
+        if (i % 24 == 9) engine::Input::InjectUp(water);
+        Step();
+    }
+    engine::Input::InjectUp(water);
+    Step();
+    Screenshot("minigame_cavern_play_" + Size());
+    engine::Input::InjectDown(water);
+    ASSERT_TRUE(Until([&] { return cavern.CurrentState() == CavernDashMiniGame::GameState::GameOver; }, 30));
+    engine::Input::InjectUp(water);
+    Step();
+    Screenshot("minigame_cavern_gameover_" + Size());
+
+    // The memory game: the parade under way, then the grid with a few found.
+    Tap(cavern.backBtn);
+    ASSERT_TRUE(InScene(GameScenes::kMiniGameSelect));
+    MiniGameSelect& again = *engine::FindObjectOfType<MiniGameSelect>();
+    Tap(again.nxtBtn);
+    Tap(again.playBtn);
+    ASSERT_TRUE(InScene(GameScenes::kTotalDoreruzo));
+    Step();
+    TotalDoreruzo& memory = *engine::FindObjectOfType<TotalDoreruzo>();
+    Tap(memory.startBtn);
+    std::vector<std::string> parade;
+    auto watch = [&] {
+        for (engine::Transform* t : memory.fishParent->transform()->children())
+            if (std::find(parade.begin(), parade.end(), t->gameObject()->name()) == parade.end())
+                parade.push_back(t->gameObject()->name());
+    };
+    for (int i = 0; i < 60 * 7; ++i, Step()) watch();
+    Screenshot("minigame_memory_parade_" + Size());
+    ASSERT_TRUE(Until(
+        [&] {
+            watch();
+            return memory.GuessGridShown();
+        },
+        60));
+    StepSeconds(1.5f);
+    for (size_t k = 0; k < 3; ++k)
+        for (size_t p = 0; p < memory.grid->places.size(); ++p) {
+            const auto& place = memory.grid->places[p];
+            if (place->fishImg->sprite() && Utility::RemoveNumbers(place->fishImg->sprite()->name()) == parade[k]) {
+                Tap(place->button);
+                break;
+            }
+        }
+    StepSeconds(0.5f);
+    Screenshot("minigame_memory_grid_" + Size());
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, MiniGamePicturesTest,

@@ -1,13 +1,20 @@
 // The minigames' rules as numbers, apart from their scenes: the bubble game's clock, spawn rate,
-// multiplier colours and achievement clock, what its best round can score (the backend's bound),
-// and the leaderboard's views put together from the backend's answers.
+// multiplier colours and achievement clock, the memory game's taps and bonus, what each game's best
+// round can score (the backend's bounds), and the leaderboard's views put together from the
+// backend's answers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+#include <random>
+
 #include "backend/client/Client.h"
+#include "engine/core/Time.h"
 #include "game/Backend/GameBackend.h"
 #include "game/MiniGames/BubbleBust/BubbleBustRules.h"
 #include "game/MiniGames/LeaderboardView.h"
 #include "game/MiniGames/ScoreBounds.h"
+#include "game/MiniGames/TotalDoreruzo/MemoryRules.h"
 
 namespace {
 
@@ -94,6 +101,56 @@ TEST(BubbleBustRulesTest, TheBackendsBoundIsTheBestRoundTheRulesAllow) {
         EXPECT_EQ(settings.Embedded.statisticBounds.at(b.statistic).min, b.min);
         EXPECT_EQ(settings.Embedded.statisticBounds.at(b.statistic).max, b.max);
     }
+}
+
+TEST(MemoryRulesTest, RightAndWrongTapsTheBonusAndTheSecondsTakenOff) {
+    struct Bonus {
+        float seconds;
+        int bonus;
+    } bonuses[] = {{0, 0}, {-1, 0}, {0.5f, 4}, {1.5f, 1}, {2, 1}, {2.01f, 0}, {30, 0}};
+    for (const Bonus& b : bonuses) EXPECT_EQ(MemoryRules::Bonus(b.seconds), b.bonus) << b.seconds;
+    EXPECT_EQ(MemoryRules::Bonus(1e-30f), INT_MAX) << "never past what an int holds";
+
+    MemoryRules r;
+    for (int i = 0; i < 9; ++i) r.Correct(5);
+    EXPECT_EQ(r.score, 540) << "20, 30, ... 100";
+    EXPECT_EQ(r.currentMultiplier, 10);
+    EXPECT_FALSE(r.hadWrongGuess);
+    r.Wrong();
+    EXPECT_EQ(r.currentMultiplier, 1);
+    EXPECT_EQ(r.Correct(5), 20);
+    EXPECT_TRUE(r.hadWrongGuess);
+    EXPECT_EQ(r.Deducted(12.9f), 560 - 12);
+    EXPECT_EQ(r.Deducted(1000), 560 - 1000) << "below zero as it comes";
+
+    EXPECT_EQ(MemoryRules::RowSizes(9), (std::vector<int>{3, 3, 3}));
+    EXPECT_EQ(MemoryRules::RowSizes(7), (std::vector<int>{3, 3, 1}));
+    EXPECT_EQ(MemoryRules::TimerText(75.5f), "01:15");
+    EXPECT_EQ(MemoryRules::TimerText(4000), "10:00");
+    // One colour stop a step: white, green, yellow, then red.
+    EXPECT_EQ(MemoryRules::MultiplierColor(1).g, 1);
+    EXPECT_NEAR(MemoryRules::MultiplierColor(2).g, 0.725f, 1e-4f);
+    EXPECT_NEAR(MemoryRules::MultiplierColor(3).g, 0.847f, 1e-4f);
+    EXPECT_NEAR(MemoryRules::MultiplierColor(4).g, 0.141f, 1e-4f);
+    EXPECT_NEAR(MemoryRules::MultiplierColor(12).g, 0.141f, 1e-4f);
+
+    std::mt19937 random(3);
+    std::vector<int> order = MemoryRules::Shuffle(9, random);
+    std::vector<int> sorted = order;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_NE(order, sorted);
+}
+
+// The backend's bounds of the other two games follow from their rules: the memory game's best
+// round at the earliest taps the frame pacing allows; the cavern run's single-precision score,
+// grown by 10 x the longest frame the engine takes, stops growing at its bound.
+TEST(MiniGameBoundsTest, TheMemoryAndCavernBoundsFollowFromTheirRules) {
+    EXPECT_EQ(MemoryRules::MostPoints(9, 1.0 / 60), ScoreBounds::kTotalDoreruzo.max);
+    const float step = 10 * engine::Time::maximumDeltaTime();
+    float score = 0;
+    while (score + step != score) score += step;
+    EXPECT_EQ(static_cast<int64_t>(score), ScoreBounds::kCavernDash.max);
 }
 
 Entry E(const std::string& id, int value, int position, const std::string& name = "") {

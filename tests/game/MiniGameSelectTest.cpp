@@ -59,7 +59,7 @@ TEST_F(MiniGameSelectTest, ThePlayActionBringsTheFishPagingWrapsAndTheTankButton
     // Into the game shown and back: the message does not come again.
     Tap(Chooser().playBtn);
     ASSERT_TRUE(InScene(GameScenes::kBubbleBust));
-    Tap(BubbleBustMinigame::Instance->backBtn);
+    Tap(BubbleBustMinigame::Instance()->backBtn);
     ASSERT_TRUE(InScene(GameScenes::kMiniGameSelect));
     EXPECT_EQ(MessageText(), "");
     EXPECT_EQ(Title(), "Cavern Dash") << "each visit starts again at the first game";
@@ -100,7 +100,7 @@ TEST_F(MiniGameSelectTest, TheGamesButtonLeadsThereWithNoFishAndTheFirstVisitTea
     Tap(Chooser().playBtn);
     ASSERT_TRUE(InScene(GameScenes::kBubbleBust));
     Step();
-    BubbleBustMinigame& game = *BubbleBustMinigame::Instance;
+    BubbleBustMinigame& game = *BubbleBustMinigame::Instance();
     ASSERT_TRUE(game.fishFrame.image->sprite());
     EXPECT_EQ(game.fishFrame.image->sprite()->name(), "GoldfishRedStriped_0");
     EXPECT_EQ(game.fishFrame.frame->sizeDelta().x, game.fishFrame.image->sprite()->rect().width + 2);

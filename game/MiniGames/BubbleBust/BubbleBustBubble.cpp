@@ -22,7 +22,7 @@ void BubbleBustBubble::Update() {
     p.y += riseSpeed * engine::Time::deltaTime();
     p.x = startPosition.x + sideAmount * std::sin((engine::Time::time() + timeOffset) * frequency);
     transform()->SetPosition(p);
-    BubbleBustMinigame* game = BubbleBustMinigame::Instance.Get();
+    BubbleBustMinigame* game = BubbleBustMinigame::Instance();
     if (!game || p.y < game->destroyY()) return;
     if (isGood_) game->GoodBubbleEscaped();
     engine::Destroy(gameObject());

@@ -24,12 +24,12 @@
 
 using engine::Ref;
 
-engine::Ref<BubbleBustMinigame> BubbleBustMinigame::Instance;
+engine::Ref<BubbleBustMinigame> BubbleBustMinigame::instance_;
 
-void BubbleBustMinigame::Awake() { engine::ClaimSingleton(Instance, this); }
+void BubbleBustMinigame::Awake() { engine::ClaimSingleton(instance_, this); }
 
 void BubbleBustMinigame::OnDestroy() {
-    if (Instance.Get() == this) Instance = nullptr;
+    if (instance_.Get() == this) instance_ = nullptr;
 }
 
 void BubbleBustMinigame::Start() {

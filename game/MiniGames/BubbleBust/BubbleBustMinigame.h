@@ -27,7 +27,7 @@ public:
     static constexpr const char* kGameName = "BubbleBust";
     static constexpr const char* LAST_SCORE_KEY = "BubbleBust_LastScore";
     static constexpr const char* bubblePopSounds[] = {"bubble pop", "bubble pop 2", "bubble pop 3"};
-    static engine::Ref<BubbleBustMinigame> Instance;
+    static BubbleBustMinigame* Instance() { return instance_.Get(); }
 
     BubbleBustRules rules;
     bool isGameActive = false;
@@ -63,6 +63,7 @@ public:
     int currentMultiplier() const { return rules.currentMultiplier; }
 
 private:
+    static engine::Ref<BubbleBustMinigame> instance_;
     void ResetState();
     void UpdateMultiplierDisplay();
     void RefreshTexts();
