@@ -184,15 +184,40 @@ json RemoveOutgoingFriendRequest(Service::Impl& s, const std::string& caller, co
   return {{"Status", "Success"}};
 }
 
+// Takes the fish `uid` of `type` out of the stored save text; false when the save holds no such fish.
+bool TakeFishOutOfSave(json& save, const std::string& uid, const std::string& type) {
+  auto list = save.find("fishDataList");
+  if (list == save.end() || !list->is_array()) return false;
+  for (auto it = list->begin(); it != list->end(); ++it) {
+    if (!it->is_object()) continue;
+    auto key = it->find("Key");
+    auto value = it->find("Value");
+    if (key == it->end() || !key->is_string() || key->get_ref<const std::string&>() != uid) continue;
+    if (value == it->end() || !value->is_object()) return false;
+    auto stored = value->find("Type");
+    if (stored == value->end() || !stored->is_string() || stored->get_ref<const std::string&>() != type) return false;
+    list->erase(it);
+    return true;
+  }
+  return false;
+}
+
+// A fish leaves the sender's stored save and arrives as a gift record in the friend's data, in one
+// transaction: a fish the sender does not hold (any more) cannot be given, nor given twice.
 json GiftFish(Service::Impl& s, const std::string& caller, const json& args, json& logs) {
   std::string target = RequireFriend(s, caller, args);
   std::string type = Arg(args, "fishType");
   std::string fishName = Arg(args, "fishName");
+  std::string uid = Arg(args, "fishUID");
   if (!ValidFishType(s.config, type)) throw ScriptError("Unknown fish type");
   if (!ValidShownName(fishName, 1, 32)) throw ScriptError("The fish name must be 1 to 32 plain characters");
   s.CheckRate(caller, "GiftFish");
   Transaction tx(s.db);
+  auto stored = s.ReadValue(caller, kSaveKey);
+  json save = stored ? ParseBounded(*stored) : json();
+  if (!save.is_object() || !TakeFishOutOfSave(save, uid, type)) throw ScriptError("The fish is not in your saved game");
   CheckMailbox(s, target, "FishGift_");
+  s.WriteValue(caller, kSaveKey, save.dump());
   std::string sender = s.DisplayNameOf(caller);
   ordered_json record = {{"SenderName", sender.empty() ? "Unknown" : sender},
                          {"FishType", type},
@@ -202,6 +227,20 @@ json GiftFish(Service::Impl& s, const std::string& caller, const json& args, jso
   tx.Commit();
   Log(logs, "Gift sent");
   return {{"Status", "Success"}};
+}
+
+// The receiver takes a gift: its record is removed and handed back once, so of two acceptances
+// of one gift (two devices, two taps) only the first receives the fish.
+json ClaimFishGift(Service::Impl& s, const std::string& caller, const json& args, json& logs) {
+  std::string key = Arg(args, "giftKey");
+  if (key.rfind("FishGift_", 0) != 0) throw ScriptError("Not a gift");
+  Transaction tx(s.db);
+  auto record = s.ReadValue(caller, key);
+  if (!record) throw ScriptError("No such gift, or it was received already");
+  s.DeleteValue(caller, key);
+  tx.Commit();
+  Log(logs, "Gift received");
+  return {{"Status", "Success"}, {"Gift", *record}};
 }
 
 json RecordSendBreedBoost(Service::Impl& s, const std::string& caller, const json& args, json& logs) {
@@ -376,6 +415,7 @@ const std::map<std::string, Service::Impl::ServerFunction>& Service::Impl::Serve
       {"CancelFriendRequest", CancelFriendRequest},
       {"removeOutgoingFriendRequest", RemoveOutgoingFriendRequest},
       {"GiftFish", GiftFish},
+      {"ClaimFishGift", ClaimFishGift},
       {"RecordSendBreedBoost", RecordSendBreedBoost},
       {"RecordFriendFishFeeding", RecordFriendFishFeeding},
       {"GrantPearls", GrantPearls},

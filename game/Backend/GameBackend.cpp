@@ -91,6 +91,8 @@ backend::ClientSettings GameBackend::Settings(const std::string& titleId, const 
     settings.DataFolder = dataFolder.string();
     settings.DatabaseFile = kDatabaseFile;
     settings.Embedded.pearlDecorationPrices = PearlDecorationPrices();
+    // Only fish the game knows can be gifted.
+    settings.Embedded.fishTypes.insert(Config::AllFishTypes().begin(), Config::AllFishTypes().end());
     // Recovery mails land beside the player's data, where the player can read them.
     settings.Embedded.outboxFolder = (dataFolder / kOutboxFolder).string();
     for (const ScoreBounds::Bound& b : ScoreBounds::kAll)

@@ -14,6 +14,7 @@
 #include "game/Prefabs/PearlWindow.h"
 #include "game/Prefabs/Prefabs.h"
 #include "game/Scenes/GameScenes.h"
+#include "game/Social/FishGifts.h"
 #include "game/Social/SocialPanelBehaviour.h"
 #include "game/Tanks/TankManager.h"
 #include "game/Tanks/TankNavigation.h"
@@ -68,6 +69,11 @@ void Build() {
     navigation.openGiftMode = [social](const std::string& uid) {
         if (social) social->OpenGiftMode(uid);
     };
+    social->loadFriendTank = [tanks](const nlohmann::json& wrapper, const std::string& friendId) {
+        if (tanks) tanks->LoadFriendTank(wrapper, friendId);
+    };
+    // Gifts from friends are offered once the player's tank is built and after each tank switch.
+    FishGifts::Install(canvas);
     // The settings window over the tank's controls; the settings button opens it.
     Prefabs::BuildSettingsWindow(canvas);
     PearlWindow::Build();

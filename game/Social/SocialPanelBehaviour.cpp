@@ -26,7 +26,6 @@
 using namespace engine;
 
 Ref<SocialPanelBehaviour> SocialPanelBehaviour::instance_;
-SocialPanelBehaviour::Hooks SocialPanelBehaviour::hooks;
 
 namespace {
 
@@ -223,9 +222,8 @@ void SocialPanelBehaviour::SetButtonState(Button* button, bool isDown) {
         if (const auto& sprite = isDown ? buttonDownSprite : buttonUpSprite) image->SetSprite(sprite);
     button->SetInteractable(!isDown);
     if (Text* label = button->gameObject()->GetComponentInChildren<Text>(true)) {
-        Vector3 p = label->transform()->localPosition();
-        p.y = isDown ? -0.5f : 0.5f;
-        label->transform()->SetLocalPosition(p);
+        if (auto* rect = label->gameObject()->GetComponent<RectTransform>())
+            rect->SetAnchoredPosition({0, isDown ? -0.5f : 0.5f});
         Color c = label->color();
         c.a = isDown ? 0.3f : 1.0f;
         label->SetColor(c);

@@ -68,12 +68,9 @@ public:
     // The live one, else null.
     static SocialPanelBehaviour* Instance() { return instance_.Get(); }
 
-    // What the panel hands on: a friend's save (the text of "GetFriendSaveData") to the tank,
-    // which shows it; unset, a visit reports that the tank could not be loaded.
-    struct Hooks {
-        std::function<void(const nlohmann::json& wrapper, const std::string& friendId)> loadFriendTank;
-    };
-    static Hooks hooks;
+    // Where a visit goes: the tank, handed the answer of "GetFriendSaveData" ({"SaveData": text})
+    // and the friend's id; unset, a visit reports that the tank could not be loaded.
+    std::function<void(const nlohmann::json& wrapper, const std::string& friendId)> loadFriendTank;
 
     engine::Ref<engine::GameObject> socialPanel;
     engine::Ref<engine::Button> navBarBtn, closeBtn;

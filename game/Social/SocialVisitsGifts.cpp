@@ -46,12 +46,12 @@ void SocialPanelBehaviour::OnVisitFriend(const std::string& friendPlayFabId) {
                 if (UIFunctions* ui = Ui()) ui->HideLoadingScreen();
                 return;
             }
-            if (r.FunctionResult.is_null() || !hooks.loadFriendTank) {
+            if (r.FunctionResult.is_null() || !panel->loadFriendTank) {
                 Failure("Failed to load friend's tank data");
                 if (UIFunctions* ui = Ui()) ui->HideLoadingScreen();
                 return;
             }
-            hooks.loadFriendTank(r.FunctionResult, friendPlayFabId);
+            panel->loadFriendTank(r.FunctionResult, friendPlayFabId);
             // Hidden without a sound; the visit keeps the player bar hidden.
             if (panel && panel->socialPanel) panel->socialPanel->SetActive(false);
         },
@@ -114,51 +114,63 @@ void SocialPanelBehaviour::ConfirmGift(const std::string& friendPlayFabId) {
         Failure("Failed to gift fish");
         if (panel) panel->giftInFlight_ = false;
     };
-    client->GetAccountInfo(
-        {},
-        [panel, friendPlayFabId, fish, uid, refused](const backend::GetAccountInfoResult& me) {
-            backend::Client* c = GameBackend::Client();
-            if (!panel || !c) return;
-            const std::string& name = me.AccountInfo.TitleInfo.DisplayName;
-            backend::ExecuteCloudScriptRequest request;
-            request.FunctionName = "GiftFish";
-            request.FunctionParameter = {{"friendPlayFabId", friendPlayFabId},
-                                         {"senderName", name.empty() ? std::string("Unknown") : name},
-                                         {"fishType", fish.Type},
-                                         {"fishName", fish.Name},
-                                         {"fishUID", uid}};
-            request.GeneratePlayStreamEvent = true;
-            c->ExecuteCloudScript(
-                request,
-                [panel, uid, refused](const backend::ExecuteCloudScriptResult& r) {
-                    if (r.Error) return refused("Failed to gift fish: " + r.Error->Message);
-                    if (!panel) return;
-                    panel->giftInFlight_ = false;
-                    UISoundManager::Play("MoveFish");
-                    // The fish leaves the record at once (the save below must not keep it); its
-                    // object shrinks away.
-                    Player* player = Player::Instance();
-                    if (player) player->RemoveFish(uid);
-                    TankManager* tanks = TankManager::Existing();
-                    if (GameObject* object = tanks ? tanks->FindFishObject(uid) : nullptr) {
-                        Ref<GameObject> fishObject(object);
-                        Tweens::Scale(object->transform(), Vector3(0, 0, 0), 0.5f)
-                            .SetEase(Ease::InBack)
-                            .OnComplete([fishObject] {
-                                if (fishObject) Destroy(fishObject.Get());
-                            });
-                    }
-                    if (player) {
-                        player->CompleteComplexAchievement("GENEROUS_FRIEND");
-                        SaveSystem::SavePlayerAsync(*player);
-                    }
-                    if (panel->giftConfirmPanel) panel->giftConfirmPanel->SetActive(false);
-                    panel->ToggleSocialPanel();
-                    UISoundManager::Play("click1");
-                },
-                [refused](const backend::PlayFabError& f) {
-                    refused("Failed to execute CloudScript: " + f.ErrorMessage);
-                });
-        },
-        [refused](const backend::PlayFabError& f) { refused("Failed to get account info: " + f.ErrorMessage); });
+    // The server gives only a fish its stored copy of the game holds, and takes it out of that
+    // copy: the cloud copy is brought up to date first.
+    auto ask = [panel, friendPlayFabId, fish, uid, refused] {
+        backend::Client* client = GameBackend::Client();
+        if (!panel || !client) {
+            if (panel) panel->giftInFlight_ = false;
+            return;
+        }
+        client->GetAccountInfo(
+            {},
+            [panel, friendPlayFabId, fish, uid, refused](const backend::GetAccountInfoResult& me) {
+                backend::Client* c = GameBackend::Client();
+                if (!panel || !c) return;
+                const std::string& name = me.AccountInfo.TitleInfo.DisplayName;
+                backend::ExecuteCloudScriptRequest request;
+                request.FunctionName = "GiftFish";
+                request.FunctionParameter = {{"friendPlayFabId", friendPlayFabId},
+                                             {"senderName", name.empty() ? std::string("Unknown") : name},
+                                             {"fishType", fish.Type},
+                                             {"fishName", fish.Name},
+                                             {"fishUID", uid}};
+                request.GeneratePlayStreamEvent = true;
+                c->ExecuteCloudScript(
+                    request,
+                    [panel, uid, refused](const backend::ExecuteCloudScriptResult& r) {
+                        if (r.Error) return refused("Failed to gift fish: " + r.Error->Message);
+                        if (!panel) return;
+                        panel->giftInFlight_ = false;
+                        UISoundManager::Play("MoveFish");
+                        // The fish leaves the record at once (the save below must not keep it); its
+                        // object shrinks away.
+                        Player* player = Player::Instance();
+                        if (player) player->RemoveFish(uid);
+                        TankManager* tanks = TankManager::Existing();
+                        if (GameObject* object = tanks ? tanks->FindFishObject(uid) : nullptr) {
+                            Ref<GameObject> fishObject(object);
+                            Tweens::Scale(object->transform(), Vector3(0, 0, 0), 0.5f)
+                                .SetEase(Ease::InBack)
+                                .OnComplete([fishObject] {
+                                    if (fishObject) Destroy(fishObject.Get());
+                                });
+                        }
+                        if (player) {
+                            player->CompleteComplexAchievement("GENEROUS_FRIEND");
+                            SaveSystem::SavePlayerAsync(*player);
+                        }
+                        if (panel->giftConfirmPanel) panel->giftConfirmPanel->SetActive(false);
+                        panel->ToggleSocialPanel();
+                        UISoundManager::Play("click1");
+                    },
+                    [refused](const backend::PlayFabError& f) {
+                        refused("Failed to execute CloudScript: " + f.ErrorMessage);
+                    });
+            },
+            [refused](const backend::PlayFabError& f) { refused("Failed to get account info: " + f.ErrorMessage); });
+    };
+    SaveSystem::SavePlayerToPlayFab(
+        [ask](bool) { ask(); },
+        [refused](const std::string& error) { refused("Failed to save before the gift: " + error); });
 }

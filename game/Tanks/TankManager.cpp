@@ -217,9 +217,6 @@ void TankManager::Start() {
 
 void TankManager::InitializeReferences() {
     if (engine::Camera* cam = engine::Camera::main()) bounds = cam->GetComponent<engine::BoxCollider2D>();
-    breedingBoostButton = nullptr;
-    if (GameObject* ui = visitingUI.Get())
-        if (Transform* t = ui->transform()->Find("SendBreedBoostBtn")) breedingBoostButton = t->gameObject()->GetComponent<engine::Button>();
     if (!level)
         if (GameManager* gm = GameManager::Instance())
             if (GameObject* l = gm->GetLevel()) level = l->transform();

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Event.h"
@@ -135,6 +136,21 @@ public:
     engine::Ref<engine::Text> tankSwitcherTitle;
     engine::Ref<engine::Transform> tankSwitcherRows;
 
+    // ---- visiting a friend's tank (TankManagerVisit.cpp): the friend's save shown tank by tank,
+    // read-only, with the visit bar; the way home is there before anything of the friend's is built ----
+    // `wrapper` is the answer of "GetFriendSaveData": {"SaveData": the save record's JSON text}.
+    void LoadFriendTank(const nlohmann::json& wrapper, const std::string& friendId);
+    void LoadCurrentFriendTank();
+    void UpdateFriendTankUI();
+    bool HasNextFriendTank() const;
+    void NextFriendTank();
+    void PrevFriendTank();
+    void ReturnToMyTank();
+    void SendBreedingBoost();
+    // What a friend's save may put on show: fish and decorations a tank of the player could hold.
+    static constexpr size_t kMaxFriendFishShown = 50, kMaxFriendDecsShown = 200;
+    static constexpr int kMaxFriendTankNumber = 99;
+
     bool IsVisitingFriend() const { return isVisitingFriend; }
     int CurrentFriendTankNumber() const { return currentFriendTankNumber; }
     const std::string& VisitingFriendId() const { return visitingFriendId; }
@@ -163,6 +179,10 @@ public:
     int currentFriendTankNumber = 0;
     engine::Ref<engine::GameObject> visitingUI;
     engine::Ref<engine::Button> breedingBoostButton;
+    // The visit bar's parts, bound as the scene builds it.
+    engine::Ref<engine::Text> friendNameText;
+    engine::Ref<engine::Button> returnToMyTankBtn, nextTankBtn, prevTankBtn;
+    std::shared_ptr<engine::Sprite> boostBtnUpstateSprite, boostBtnDownstateSprite;
     std::optional<std::pair<std::string, std::string>> currentGift;  // user-data key, gift JSON
     std::string currentBackgroundName;
     bool appliedBreedingBoost = false;

@@ -178,10 +178,30 @@ void TankSceneLayout::BuildInterface(Parts& tank) {
         image.SetColor(Color(0.02f, 0.1f, 0.25f, 0.6f));
         image.SetEnabled(false);
     });
+    // The visit bar along the top: the friend's name, their tanks one by one, the boost, home.
+    TankManager& tm = *tank.tanks;
     UiNode visit = canvas.Child("VisitingUI");
-    visit.Corner({0.5f, 1}).Pos(0, -4).Size(120, 18).Image("Art/UI/Sliced/PanelBlue");
-    visit.Child("SendBreedBoostBtn").Pos(40, 0).Size(34, 14).Image("Art/UI/BtnsArrows/BtnPurple").Button().Label("Boost", "Button");
-    tank.tanks->visitingUI = visit.go();
+    visit.Corner({0.5f, 1}).Pos(0, -4).Size(196, 20).Image("Art/UI/Sliced/PanelBlue").Taps();
+    UiNode name =
+        visit.Child("FriendNamePanel").Corner({0, 0.5f}).Pos(24, 0).Size(84, 14).Image("Art/UI/Sliced/PanelBlueDark");
+    name.Child("FriendNameText").Fill().Text("Visiting", "Body").Plain().Bind(tm.friendNameText);
+    tm.prevTankBtn = IconButton(visit, "PrevTankBtn", "BtnBlue", "Back", {3, 0}, 16, {0, 0.5f}).Get<Button>();
+    UiNode next = IconButton(visit, "NextTankBtn", "BtnBlue", "Back", {127, 0}, 16, {0, 0.5f});
+    next.go()->transform()->SetLocalScale(Vector3(-1, 1, 1));  // the back arrow, pointing on
+    tm.nextTankBtn = next.Get<Button>();
+    visit.Child("SendBreedBoostBtn")
+        .Corner({1, 0.5f})
+        .Pos(-40, 0)
+        .Size(34, 14)
+        .Image("Art/UI/BtnsArrows/BtnPurple")
+        .Button()
+        .Label("Boost", "Button")
+        .Bind(tm.breedingBoostButton);
+    tm.boostBtnUpstateSprite = SpriteAssets::Load("Art/UI/BtnsArrows/BtnPurple");
+    tm.boostBtnDownstateSprite = SpriteAssets::Load("Art/UI/BtnsArrows/BtnGrey");
+    tm.returnToMyTankBtn =
+        IconButton(visit, "ReturnToMyTankBtn", "BtnGreen", "Tank", {-3, 0}, 16, {1, 0.5f}).Get<Button>();
+    tm.visitingUI = visit.go();
     // The fish panel lives on the managers' object and draws over the home screen's controls.
     auto* fishPanel = tank.managers->AddComponent<FishInfoHandler>();
     fishPanel->navigation = navigation;

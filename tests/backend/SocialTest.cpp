@@ -148,10 +148,21 @@ TEST_P(SocialTest, AcceptWithoutARequestIsRefused) {
   EXPECT_TRUE(ann->Friends().empty());
 }
 
+// A stored save holding these fish (uid, type) in tank 0.
+std::string SaveWith(const std::vector<std::pair<std::string, std::string>>& fish) {
+  json list = json::array();
+  for (const auto& [uid, type] : fish) list.push_back({{"Key", uid}, {"Value", {{"TankNumber", 0}, {"Type", type}}}});
+  return json{{"coins", 5}, {"fishDataList", list}}.dump();
+}
+
 TEST_P(SocialTest, GiftsBoostsAndFeedingsArriveInTheFriendsData) {
   MakeFriends(*ann, annId, *bob, bobId);
-  auto gift = ann->Script("GiftFish", {{"friendPlayFabId", bobId}, {"senderName", "Mallory"},
-                                       {"fishType", "GoldfishRedStriped"}, {"fishName", "Goldie"}});
+  ASSERT_TRUE(ann->Write("PlayerSaveData", SaveWith({{"g1", "GoldfishRedStriped"}, {"g2", "UniqueGar"}})).ok);
+  auto gift = ann->Script("GiftFish", {{"friendPlayFabId", bobId},
+                                       {"senderName", "Mallory"},
+                                       {"fishType", "GoldfishRedStriped"},
+                                       {"fishName", "Goldie"},
+                                       {"fishUID", "g1"}});
   ASSERT_TRUE(gift.ok);
   EXPECT_FALSE(gift.ok->Error);
   auto boost = ann->Script("RecordSendBreedBoost", {{"friendPlayFabId", bobId}, {"senderName", "ann-login"}});
@@ -160,8 +171,12 @@ TEST_P(SocialTest, GiftsBoostsAndFeedingsArriveInTheFriendsData) {
   auto feed = ann->Script("RecordFriendFishFeeding", {{"friendPlayFabId", bobId}, {"tankNumber", 1}});
   ASSERT_TRUE(feed.ok);
   EXPECT_EQ(feed.ok->FunctionResult.value("TankNumber", -1), 1);
-  ASSERT_TRUE(ann->Script("GiftFish", {{"friendPlayFabId", bobId}, {"fishType", "UniqueGar"}, {"fishName", "Gar"}})
-                  .ok->FunctionResult.is_object());
+  ASSERT_TRUE(
+      ann->Script("GiftFish",
+                  {{"friendPlayFabId", bobId}, {"fishType", "UniqueGar"}, {"fishName", "Gar"}, {"fishUID", "g2"}})
+          .ok->FunctionResult.is_object());
+  // Both fish left Ann's stored save with their gifts.
+  EXPECT_EQ(json::parse(ann->Data()["PlayerSaveData"])["fishDataList"], json::array());
 
   auto data = bob->Data();
   auto gifts = KeysWithPrefix(data, "FishGift_");
@@ -221,9 +236,44 @@ TEST_P(SocialTest, FriendSaveIsWholeForFriendsAndTrimmedForOthers) {
   EXPECT_FALSE(noSave.ok->Error);
 }
 
+TEST_P(SocialTest, AFishIsGiftedOnceAndAGiftReceivedOnce) {
+  MakeFriends(*ann, annId, *bob, bobId);
+  ASSERT_TRUE(ann->Write("PlayerSaveData", SaveWith({{"g1", "GoldfishRedStriped"}})).ok);
+  const json args = {{"friendPlayFabId", bobId},
+                     {"fishType", "GoldfishRedStriped"},
+                     {"fishName", "Goldie"},
+                     {"fishUID", "g1"}};
+  auto first = ann->Script("GiftFish", args);
+  ASSERT_TRUE(first.ok);
+  EXPECT_FALSE(first.ok->Error);
+  auto again = ann->Script("GiftFish", args);
+  ASSERT_TRUE(again.ok);
+  EXPECT_TRUE(again.ok->Error) << "the fish left the stored save with the first gift";
+  auto gifts = KeysWithPrefix(bob->Data(), "FishGift_");
+  ASSERT_EQ(gifts.size(), 1u);
+  // Four acceptances of one gift in flight at once (two devices, quick taps): only one receives it.
+  int received = 0, refused = 0;
+  ExecuteCloudScriptRequest claim;
+  claim.FunctionName = "ClaimFishGift";
+  claim.FunctionParameter = {{"giftKey", gifts[0]}};
+  for (int i = 0; i < 4; ++i)
+    bob->client().ExecuteCloudScript(
+        claim,
+        [&](const ExecuteCloudScriptResult& r) {
+          ++(!r.Error && r.FunctionResult.contains("Gift") ? received : refused);
+        },
+        [&](const PlayFabError&) { ++refused; });
+  ASSERT_TRUE(bob->Pump([&] { return received + refused == 4; }));
+  EXPECT_EQ(received, 1);
+  EXPECT_EQ(refused, 3);
+  EXPECT_TRUE(KeysWithPrefix(bob->Data(), "FishGift_").empty());
+}
+
 TEST_P(SocialTest, RefusedServerFunctionsChangeNothing) {
   MakeFriends(*ann, annId, *bob, bobId);  // Cat is nobody's friend; Ann has a pending request to Cat
   Request(*ann, annId, catId);
+  ASSERT_TRUE(ann->Write("PlayerSaveData", SaveWith({{"g1", "GoldfishRedStriped"}})).ok);
+  ASSERT_TRUE(cat->Write("PlayerSaveData", SaveWith({{"c1", "GoldfishRedStriped"}})).ok);
   auto annBefore = ann->Data();
   auto bobBefore = bob->Data();
   auto catBefore = cat->Data();
@@ -240,15 +290,32 @@ TEST_P(SocialTest, RefusedServerFunctionsChangeNothing) {
       {cat.get(), "AcceptFriendRequest", {{"requesterPlayFabId", annId}, {"acceptorPlayFabId", bobId}}},
       {cat.get(), "removeOutgoingFriendRequest", {{"targetPlayFabId", annId}, {"currentPlayerId", bobId}}},
       // Writing into a player who is not a (mutual) friend.
-      {cat.get(), "GiftFish", {{"friendPlayFabId", annId}, {"fishType", "GoldfishRedStriped"}, {"fishName", "x"}}},
-      {ann.get(), "GiftFish", {{"friendPlayFabId", catId}, {"fishType", "GoldfishRedStriped"}, {"fishName", "x"}}},
+      {cat.get(),
+       "GiftFish",
+       {{"friendPlayFabId", annId}, {"fishType", "GoldfishRedStriped"}, {"fishName", "x"}, {"fishUID", "c1"}}},
+      {ann.get(),
+       "GiftFish",
+       {{"friendPlayFabId", catId}, {"fishType", "GoldfishRedStriped"}, {"fishName", "x"}, {"fishUID", "g1"}}},
       {cat.get(), "RecordSendBreedBoost", {{"friendPlayFabId", bobId}}},
       {cat.get(), "RecordFriendFishFeeding", {{"friendPlayFabId", bobId}, {"tankNumber", 0}}},
       // Bad arguments between friends.
       {ann.get(), "GiftFish", {{"friendPlayFabId", bobId}, {"fishType", "../../etc"}, {"fishName", "x"}}},
       {ann.get(), "GiftFish", {{"friendPlayFabId", bobId}, {"fishType", "MadeUpFish"}, {"fishName", "x"}}},
       {ann.get(), "GiftFish", {{"friendPlayFabId", bobId}, {"fishType", "UniqueGar"}, {"fishName", "<b>x</b>"}}},
-      {ann.get(), "GiftFish", {{"friendPlayFabId", bobId}, {"fishType", "UniqueGar"}, {"fishName", std::string(33, 'n')}}},
+      {ann.get(),
+       "GiftFish",
+       {{"friendPlayFabId", bobId}, {"fishType", "UniqueGar"}, {"fishName", std::string(33, 'n')}}},
+      // A fish Ann does not hold: no uid, someone else's, another type than the stored one.
+      {ann.get(), "GiftFish", {{"friendPlayFabId", bobId}, {"fishType", "GoldfishRedStriped"}, {"fishName", "x"}}},
+      {ann.get(),
+       "GiftFish",
+       {{"friendPlayFabId", bobId}, {"fishType", "GoldfishRedStriped"}, {"fishName", "x"}, {"fishUID", "c1"}}},
+      {ann.get(),
+       "GiftFish",
+       {{"friendPlayFabId", bobId}, {"fishType", "UniqueGar"}, {"fishName", "x"}, {"fishUID", "g1"}}},
+      // Claiming what is no gift of one's own.
+      {ann.get(), "ClaimFishGift", {{"giftKey", "PlayerSaveData"}}},
+      {ann.get(), "ClaimFishGift", {{"giftKey", "FishGift_none"}}},
       {ann.get(), "RecordFriendFishFeeding", {{"friendPlayFabId", bobId}, {"tankNumber", -1}}},
       {ann.get(), "RecordFriendFishFeeding", {{"friendPlayFabId", bobId}, {"tankNumber", "1"}}},
       {ann.get(), "SendFriendRequest", {{"targetPlayFabId", annId}}},

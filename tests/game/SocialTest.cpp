@@ -23,85 +23,8 @@ namespace fs = std::filesystem;
 using socialtest::SocialWorld;
 using Tab = SocialPanelBehaviour::TabType;
 
-constexpr const char* kPassword = "secret123";
-
-// What a player does in the game, by taps and typing.
-class Game {
-public:
-    explicit Game(SocialWorld& w) : w(w) {}
-
-    LoginManager& Login() { return *engine::FindObjectOfType<LoginManager>(true); }
-    SocialPanelBehaviour& Panel() { return *SocialPanelBehaviour::Instance(); }
-
-    void OpenLoginWindow() {
-        w.Tap(engine::GameObject::Find("BtnSettings"));
-        ASSERT_TRUE(SettingsManager::Instance()->IsSettingsOpen());
-        w.Tap(SettingsManager::Instance()->loginBtn.Get());
-        ASSERT_TRUE(Login().loginWindow->activeInHierarchy());
-    }
-    // Fills the window in registration mode and confirms; the answer is not waited for.
-    void SendRegistration(const std::string& email, const std::string& user, const std::string& password) {
-        OpenLoginWindow();
-        w.Tap(Login().registerBtn.Get());
-        w.Type(Login().emailInput.Get(), email);
-        w.Type(Login().usernameInput.Get(), user);
-        w.Type(Login().passwordInput.Get(), password);
-        w.Tap(Login().confirmBtn.Get());
-    }
-    void SendLogin(const std::string& user, const std::string& password) {
-        OpenLoginWindow();
-        w.Type(Login().usernameInput.Get(), user);
-        w.Type(Login().passwordInput.Get(), password);
-        w.Tap(Login().confirmBtn.Get());
-    }
-    // Waits for the full login and the tank it reloads.
-    void LandsFullyLoggedIn() {
-        ASSERT_TRUE(w.Until([&] { return w.FullyLoggedIn(); })) << "no full login";
-        ASSERT_TRUE(w.InTank());
-        w.Settle();
-        w.DismissHints();
-    }
-    void Register(const std::string& user) {
-        SendRegistration(user + "@example.org", user, kPassword);
-        LandsFullyLoggedIn();
-    }
-
-    void OpenFriends() {
-        w.Tap(engine::GameObject::Find("BtnFriends"));
-        ASSERT_TRUE(Panel().IsOpen());
-        w.Settle();
-    }
-    void ChooseTab(Tab tab) {
-        engine::Button* b = tab == Tab::Friends    ? Panel().friendsBtn.Get()
-                            : tab == Tab::Requests ? Panel().requestsBtn.Get()
-                                                   : Panel().searchPlayersBtn.Get();
-        w.Tap(b);
-        w.Settle();
-    }
-    void Search(const std::string& name) {
-        ChooseTab(Tab::Search);
-        w.Type(Panel().searchInputField.Get(), name);
-        w.Tap(Panel().searchBtn.Get());
-        w.Settle();
-    }
-    std::vector<std::string> Names() {
-        std::vector<std::string> out;
-        for (SocialListItem* item : Panel().Items()) out.push_back(item->nameText->text());
-        return out;
-    }
-    SocialListItem* Only() {
-        auto items = Panel().Items();
-        EXPECT_EQ(items.size(), 1u);
-        return items.empty() ? nullptr : items.front();
-    }
-    std::string EmptyText() {
-        engine::Text* t = Panel().listEmptyText.Get();
-        return t && t->gameObject()->activeInHierarchy() ? t->text() : std::string();
-    }
-    bool Badge() { return Panel().navBarNotification && Panel().navBarNotification->activeInHierarchy(); }
-
-    SocialWorld& w;
-};
+using socialtest::Game;
+using socialtest::kPassword;
 
 class SocialTest : public ::testing::Test {
 protected:

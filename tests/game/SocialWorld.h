@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -31,16 +32,21 @@
 #include "engine/input/Input.h"
 #include "engine/render/OffscreenGraphics.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "game/Backend/GameBackend.h"
+#include "game/Backend/LoginManager.h"
 #include "game/Backend/PlayFabAuthManager.h"
+#include "game/Core/Data/Config.h"
 #include "game/Core/Data/FirstTimeActionKeys.h"
 #include "game/Core/Save/Player.h"
 #include "game/Core/Save/SaveSystem.h"
 #include "game/Prefabs/LoadingScreen.h"
 #include "game/Scenes/GameScenes.h"
+#include "game/Social/SocialPanelBehaviour.h"
 #include "game/UI/HintManager.h"
+#include "game/UI/SettingsManager.h"
 #include "tests/support/Tap.h"
 
 namespace socialtest {
@@ -63,11 +69,19 @@ public:
             config.titleId = PlayFabAuthManager::kTitleId;
             config.passwordCost = backend::PasswordCost::Minimum();
             config.outboxFolder = (root_ / "server" / "outbox").string();
+            config.fishTypes.insert(Config::AllFishTypes().begin(), Config::AllFishTypes().end());
             service_ = std::make_shared<backend::Service>(config);
             transport_ = std::make_shared<backend::EmbeddedTransport>(service_);
         } else {
-            server_ = backend::testing::Spawn({"--db", (root_ / "server" / "backend.sqlite").string(), "--port", "0",
-                                               "--title-id", PlayFabAuthManager::kTitleId});
+            // The server knows the game's fish, as its deployment would.
+            const fs::path types = root_ / "server" / "fish-types.txt";
+            {
+                std::ofstream out(types);
+                for (const std::string& type : Config::AllFishTypes()) out << type << "\n";
+            }
+            server_ =
+                backend::testing::Spawn({"--db", (root_ / "server" / "backend.sqlite").string(), "--port", "0",
+                                         "--title-id", PlayFabAuthManager::kTitleId, "--fish-types", types.string()});
             port_ = backend::testing::PortOf(backend::testing::ReadLine(server_.out));
             EXPECT_GT(port_, 0) << "the server did not start";
         }
@@ -210,6 +224,28 @@ public:
         harness->StepFrames(2);
         EXPECT_EQ(field->text(), text);
     }
+    // The message windows on show, by their first text.
+    std::vector<std::string> Messages() {
+        std::vector<std::string> out;
+        if (engine::GameObject* errors = engine::GameObject::Find("ErrorMessages"))
+            for (engine::Transform* t : errors->transform()->children())
+                if (!t->gameObject()->IsPendingDestroy())
+                    if (auto* text = t->gameObject()->GetComponentInChildren<engine::Text>(true))
+                        out.push_back(text->text());
+        return out;
+    }
+    // Closes every message window with its button, as a player would.
+    void CloseMessages() {
+        for (int i = 0; i < 5 && !Messages().empty(); ++i) {
+            engine::GameObject* errors = engine::GameObject::Find("ErrorMessages");
+            for (engine::Transform* t : errors->transform()->children())
+                if (!t->gameObject()->IsPendingDestroy())
+                    if (auto* ok = t->gameObject()->GetComponentInChildren<engine::Button>(true)) {
+                        Tap(ok);
+                        break;
+                    }
+        }
+    }
     // Writes build/screenshots/<name>.png.
     void Screenshot(const std::string& name) {
         const fs::path dir = AQUARIUM_BINARY_DIR "/screenshots";
@@ -233,6 +269,103 @@ private:
     std::string current_;
     std::map<std::string, std::string> secrets_;
     static inline int counter_ = 0;
+};
+
+using Tab = SocialPanelBehaviour::TabType;
+inline constexpr const char* kPassword = "secret123";
+
+// What a player does in the game, by taps and typing.
+class Game {
+public:
+    explicit Game(SocialWorld& w) : w(w) {}
+
+    LoginManager& Login() { return *engine::FindObjectOfType<LoginManager>(true); }
+    SocialPanelBehaviour& Panel() { return *SocialPanelBehaviour::Instance(); }
+
+    void OpenLoginWindow() {
+        w.Tap(engine::GameObject::Find("BtnSettings"));
+        ASSERT_TRUE(SettingsManager::Instance()->IsSettingsOpen());
+        w.Tap(SettingsManager::Instance()->loginBtn.Get());
+        ASSERT_TRUE(Login().loginWindow->activeInHierarchy());
+    }
+    // Fills the window in registration mode and confirms; the answer is not waited for.
+    void SendRegistration(const std::string& email, const std::string& user, const std::string& password) {
+        OpenLoginWindow();
+        w.Tap(Login().registerBtn.Get());
+        w.Type(Login().emailInput.Get(), email);
+        w.Type(Login().usernameInput.Get(), user);
+        w.Type(Login().passwordInput.Get(), password);
+        w.Tap(Login().confirmBtn.Get());
+    }
+    void SendLogin(const std::string& user, const std::string& password) {
+        OpenLoginWindow();
+        w.Type(Login().usernameInput.Get(), user);
+        w.Type(Login().passwordInput.Get(), password);
+        w.Tap(Login().confirmBtn.Get());
+    }
+    // Waits for the full login and the tank it reloads.
+    void LandsFullyLoggedIn() {
+        ASSERT_TRUE(w.Until([&] { return w.FullyLoggedIn(); })) << "no full login";
+        ASSERT_TRUE(w.InTank());
+        w.Settle();
+        w.DismissHints();
+    }
+    void Register(const std::string& user) {
+        SendRegistration(user + "@example.org", user, kPassword);
+        LandsFullyLoggedIn();
+    }
+
+    void OpenFriends() {
+        w.Tap(engine::GameObject::Find("BtnFriends"));
+        ASSERT_TRUE(Panel().IsOpen());
+        w.Settle();
+    }
+    void ChooseTab(Tab tab) {
+        engine::Button* b = tab == Tab::Friends    ? Panel().friendsBtn.Get()
+                            : tab == Tab::Requests ? Panel().requestsBtn.Get()
+                                                   : Panel().searchPlayersBtn.Get();
+        w.Tap(b);
+        w.Settle();
+    }
+    void Search(const std::string& name) {
+        ChooseTab(Tab::Search);
+        w.Type(Panel().searchInputField.Get(), name);
+        w.Tap(Panel().searchBtn.Get());
+        w.Settle();
+    }
+    std::vector<std::string> Names() {
+        std::vector<std::string> out;
+        for (SocialListItem* item : Panel().Items()) out.push_back(item->nameText->text());
+        return out;
+    }
+    SocialListItem* Only() {
+        auto items = Panel().Items();
+        EXPECT_EQ(items.size(), 1u);
+        return items.empty() ? nullptr : items.front();
+    }
+    std::string EmptyText() {
+        engine::Text* t = Panel().listEmptyText.Get();
+        return t && t->gameObject()->activeInHierarchy() ? t->text() : std::string();
+    }
+    bool Badge() { return Panel().navBarNotification && Panel().navBarNotification->activeInHierarchy(); }
+
+    // `from` asks `to` and `to` accepts, through both players' panels; `to`'s run is left going.
+    void Befriend(const std::string& from, const std::string& to) {
+        w.Start(from);
+        OpenFriends();
+        Search(to);
+        if (SocialListItem* found = Only(); found && found->addBtn->gameObject()->activeInHierarchy())
+            w.Tap(found->addBtn.Get());
+        w.Settle();
+        w.Start(to);
+        OpenFriends();
+        ChooseTab(Tab::Requests);
+        if (SocialListItem* request = Only()) w.Tap(request->acceptBtns.front().Get());
+        w.Settle();
+        w.Tap(Panel().closeBtn.Get());
+    }
+
+    SocialWorld& w;
 };
 
 }  // namespace socialtest

@@ -1,0 +1,390 @@
+// Visits and gifts between two players of the real game on one backend (in the process, and the
+// aquarium-backend program over HTTP): a friend's tank tank by tank, the boost and the feeding it
+// sends, gifting a fish from the fish panel and receiving it in the gift window; and a friend's
+// save or gift at its worst.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include "SocialWorld.h"
+#include "engine/core/Engine.h"
+#include "engine/core/RewardedAds.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "game/Fish/FishInfoHandler.h"
+#include "game/Social/FishGifts.h"
+#include "game/Tanks/TankManager.h"
+#include "game/Tanks/TankNavigation.h"
+#include "game/Tanks/TankView.h"
+#include "game/Utils/Helpers/DateTime.h"
+#include "game/Utils/Helpers/Utility.h"
+
+namespace {
+
+using socialtest::Game;
+using socialtest::SocialWorld;
+using Tab = SocialPanelBehaviour::TabType;
+
+TankManager& Tanks() { return *TankManager::Existing(); }
+
+std::vector<engine::GameObject*> Live(const char* group) {
+    std::vector<engine::GameObject*> out;
+    engine::Transform* g = engine::GameObject::Find("Level")->transform()->Find(group);
+    for (engine::Transform* t : g->children())
+        if (!t->gameObject()->IsPendingDestroy()) out.push_back(t->gameObject());
+    return out;
+}
+
+// The player's state as it stands reaches the cloud (as the minute's cloud copy would).
+void SaveToCloud(SocialWorld& w) {
+    engine::Task<bool> cloud = SaveSystem::SaveCloudPlayerAsync(*Player::Instance());
+    ASSERT_TRUE(w.Until([&] { return cloud.IsDone(); }));
+}
+
+std::string AddFish(const std::string& uid, const std::string& type, int tank, const std::string& fed = "") {
+    Player::Instance()->OwnedFish.insert_or_assign(uid,
+                                                   Config::OwnedFishData(tank, 1, type, "N" + uid, fed, "", "", false));
+    return uid;
+}
+
+class VisitGiftTest : public ::testing::Test {
+protected:
+    // Alice and Bobby, friends; Bobby's tank 0 holds two koi (fed two days ago) and a castle, his
+    // tank 1 a goldfish, and two koi breed in tank 0.
+    void Arrange(SocialWorld& w) {
+        Game g(w);
+        w.Start("alice");
+        g.Register("alice");
+        w.Start("bobby");
+        g.Register("bobby");
+        g.Befriend("alice", "bobby");
+        Player& bob = *Player::Instance();
+        const std::string old = Utility::FormatDateForStorage(DateTime::UtcNow().AddHours(-48));
+        AddFish("koi1", "KoiRedLightbody", 0, old);
+        AddFish("koi2", "KoiRedLightbody", 0, old);
+        AddFish("gold1", "GoldfishRedStriped", 1);
+        bob.OwnedTanks.insert_or_assign(1, Config::TankData("Seabed", "Second"));
+        bob.PlacedDecs.insert_or_assign(
+            "castle",
+            Config::PlacedDecData("CastleWhite", 0, Config::SerializableVector3(engine::Vector3(1, 0.5f, 0.6f)), 0, 1,
+                                  std::nullopt));
+        bob.BreedingData.insert_or_assign(
+            0,
+            Config::BreedingData("koi1", "koi2", Utility::FormatDateForStorage(DateTime::UtcNow()), std::nullopt, 50));
+        SaveToCloud(w);
+    }
+
+    void Visit(SocialWorld& w, Game& g, const std::string& who) {
+        g.OpenFriends();
+        SocialListItem* item = nullptr;
+        for (SocialListItem* i : g.Panel().Items())
+            if (i->nameText->text() == who) item = i;
+        ASSERT_NE(item, nullptr) << who << " is not listed";
+        w.Tap(item->visitBtn.Get());
+        ASSERT_TRUE(w.Until([] { return TankManager::Existing()->IsVisitingFriend() && !LoadingScreen::IsShown(); }));
+        w.Settle();
+    }
+
+    void VisitBoostFeedAndReturn(SocialWorld& w) {
+        Game g(w);
+        Arrange(w);
+        w.Start("alice");
+        const size_t ownFish = Live("Fish").size();
+        Visit(w, g, "bobby");
+        EXPECT_FALSE(g.Panel().IsOpen());
+        EXPECT_EQ(Live("Fish").size(), 2u) << "Bobby's two koi";
+        EXPECT_EQ(Live("Decorations").size(), 1u) << "Bobby's castle";
+        EXPECT_TRUE(Tanks().visitingUI->activeInHierarchy());
+        EXPECT_EQ(Tanks().friendNameText->text(), "Visiting bobby");
+        EXPECT_FALSE(Tanks().prevTankBtn->interactable());
+        ASSERT_TRUE(Tanks().nextTankBtn->interactable());
+        w.Tap(Tanks().nextTankBtn.Get());
+        w.Settle();
+        EXPECT_EQ(Tanks().CurrentFriendTankNumber(), 1);
+        EXPECT_EQ(Live("Fish").size(), 1u) << "Bobby's goldfish in his second tank";
+        EXPECT_FALSE(Tanks().nextTankBtn->interactable());
+        w.Tap(Tanks().prevTankBtn.Get());
+        w.Settle();
+        EXPECT_EQ(Live("Fish").size(), 2u);
+        // A tap on a friend's fish opens nothing; the feeder feeds Bobby's fish for free.
+        w.Tap(Live("Fish").front());
+        EXPECT_FALSE(engine::FindObjectOfType<FishInfoHandler>()->InfoPaneOpen());
+        const int coins = Player::Instance()->Coins;
+        w.Tap(engine::GameObject::Find("SpawnFood"));
+        w.Settle();
+        EXPECT_EQ(Player::Instance()->Coins, coins);
+        w.Tap(Tanks().breedingBoostButton.Get());
+        w.Settle();
+        EXPECT_FALSE(Tanks().breedingBoostButton->interactable()) << "one boost a visit";
+        ASSERT_FALSE(w.Messages().empty());
+        EXPECT_EQ(w.Messages().front().rfind("Breeding boost sent!", 0), 0u);
+        w.CloseMessages();
+        w.Tap(Tanks().returnToMyTankBtn.Get());
+        ASSERT_TRUE(w.Until([] {
+            return TankManager::Existing() && !TankManager::Existing()->IsVisitingFriend() &&
+                   !LoadingScreen::IsShown() && engine::SceneManager::GetActiveScene().name == GameScenes::kTankScene;
+        }));
+        w.Settle();
+        EXPECT_EQ(Live("Fish").size(), ownFish) << "home again";
+
+        w.Start("bobby");
+        w.Settle();
+        const Player& bob = *Player::Instance();
+        ASSERT_TRUE(bob.BreedingBoostEndTime.has_value()) << "Alice's boost reached Bobby";
+        const double left = (*bob.BreedingBoostEndTime - DateTime::UtcNow()).TotalMinutes();
+        EXPECT_GT(left, 55);
+        EXPECT_LE(left, 60);
+        DateTime fed;
+        ASSERT_TRUE(Utility::TryParseAnyDate(bob.OwnedFish.at("koi1").TimeLastFed, fed));
+        EXPECT_LT((DateTime::UtcNow() - fed).TotalMinutes(), 10) << "Alice fed Bobby's koi";
+        ASSERT_TRUE(Utility::TryParseAnyDate(bob.OwnedFish.at("gold1").TimeLastFed, fed) == false ||
+                    (DateTime::UtcNow() - fed).TotalHours() > 1)
+            << "only the fed tank's fish";
+    }
+
+    // Alice gifts her goldfish from the fish panel; Bobby accepts it (`accept`) or declines.
+    void GiftFromThePanel(SocialWorld& w, bool accept) {
+        Game g(w);
+        Arrange(w);
+        w.Start("alice");
+        AddFish("present", "GoldfishRedStriped", 0);
+        Tanks().SwitchTanks(0);
+        w.Settle();
+        engine::GameObject* fish = Tanks().FindFishObject("present");
+        ASSERT_NE(fish, nullptr);
+        w.Tap(fish);
+        w.harness->StepSeconds(0.6f);
+        FishInfoHandler& panel = *engine::FindObjectOfType<FishInfoHandler>();
+        ASSERT_TRUE(panel.InfoPaneOpen());
+        if (!panel.giftBtn->gameObject()->activeInHierarchy()) w.Tap(panel.nextInfoBtn.Get());
+        w.Tap(panel.giftBtn.Get());
+        ASSERT_TRUE(g.Panel().IsOpen());
+        EXPECT_TRUE(g.Panel().isGiftMode);
+        EXPECT_EQ(g.Panel().mainTitleText->text(), "Choose a friend");
+        w.Settle();
+        EXPECT_FALSE(g.Panel().requestsBtn->interactable());
+        ASSERT_EQ(g.Names(), std::vector<std::string>{"bobby"});
+        w.Tap(g.Only()->giftBtn.Get());
+        ASSERT_TRUE(g.Panel().giftConfirmPanel->activeInHierarchy());
+        w.Tap(g.Panel().giftNoBtn.Get());
+        EXPECT_TRUE(g.Panel().isGiftMode) << "No keeps gift mode";
+        w.Tap(g.Only()->giftBtn.Get());
+        w.Tap(g.Panel().giftYesBtn.Get());
+        w.Tap(g.Panel().giftYesBtn.Get());  // a second tap while the gift is on its way sends nothing more
+        ASSERT_TRUE(w.Until([&] { return !g.Panel().IsOpen(); }));
+        w.harness->StepSeconds(0.6f);
+        EXPECT_FALSE(Player::Instance()->OwnedFish.contains("present"));
+        EXPECT_EQ(Tanks().FindFishObject("present"), nullptr) << "the fish left the tank";
+        EXPECT_TRUE(Player::Instance()->HasAchievement("GENEROUS_FRIEND"));
+
+        w.Start("alice");
+        EXPECT_FALSE(Player::Instance()->OwnedFish.contains("present")) << "gone from Alice's save";
+
+        w.Start("bobby");
+        w.Settle();
+        FishGiftWindow& gifts = *FishGiftWindow::Instance();
+        ASSERT_TRUE(gifts.IsOpen()) << "Bobby is offered the gift";
+        EXPECT_EQ(gifts.senderNameText->text(), "alice");
+        EXPECT_EQ(gifts.messageText->text(), "has gifted you a fish!\n Meet Npresent");
+        const size_t before = Player::Instance()->OwnedFish.size();
+        if (!accept) {
+            w.Tap(gifts.declineBtn.Get());
+            w.Settle();
+            EXPECT_FALSE(gifts.IsOpen());
+            EXPECT_EQ(Player::Instance()->OwnedFish.size(), before);
+            w.Start("bobby");
+            w.Settle();
+            EXPECT_FALSE(FishGiftWindow::Instance()->IsOpen()) << "a declined gift is not offered again";
+            return;
+        }
+        engine::RewardedAd::SetStandIn({false, engine::RewardedAd::Outcome::Rewarded, 0.1f});
+        w.Tap(gifts.acceptBtn.Get());
+        w.Tap(gifts.acceptBtn.Get());
+        ASSERT_TRUE(w.Until([&] { return !gifts.IsOpen(); }));
+        w.Settle();
+        EXPECT_EQ(Player::Instance()->OwnedFish.size(), before + 1) << "one fish, however many taps";
+        bool found = false;
+        for (const auto& [uid, f] : Player::Instance()->OwnedFish)
+            if (f.Name == "Npresent" && f.Type == "GoldfishRedStriped" && f.TankNumber == 0) found = true;
+        EXPECT_TRUE(found);
+        w.Start("bobby");
+        w.Settle();
+        EXPECT_EQ(Player::Instance()->OwnedFish.size(), before + 1) << "saved at once";
+        EXPECT_FALSE(FishGiftWindow::Instance()->IsOpen()) << "never offered twice";
+    }
+};
+
+TEST_F(VisitGiftTest, AliceVisitsBoostsAndFeedsBobbysTankOnTheEmbeddedBackend) {
+    SocialWorld w(SocialWorld::Kind::Embedded);
+    VisitBoostFeedAndReturn(w);
+}
+
+TEST_F(VisitGiftTest, AliceVisitsBoostsAndFeedsBobbysTankOverHttp) {
+    SocialWorld w(SocialWorld::Kind::Http);
+    VisitBoostFeedAndReturn(w);
+}
+
+TEST_F(VisitGiftTest, AGiftFromTheFishPanelIsAcceptedOnce) {
+    SocialWorld w(SocialWorld::Kind::Embedded);
+    GiftFromThePanel(w, true);
+}
+
+TEST_F(VisitGiftTest, AGiftOverHttpIsDeclined) {
+    SocialWorld w(SocialWorld::Kind::Http);
+    GiftFromThePanel(w, false);
+}
+
+}  // namespace
+
+namespace {
+
+// A save as another client may have written it: ten thousand fish, names the tables do not know
+// (some shaped as paths), numbers out of all bounds, tanks far away.
+std::string HostileSave() {
+    nlohmann::json fish = nlohmann::json::array();
+    for (int i = 0; i < 10000; ++i)
+        fish.push_back(
+            {{"Key", "f" + std::to_string(i)},
+             {"Value",
+              {{"TankNumber", 0}, {"Type", i % 3 ? "GoldfishRedStriped" : "../../../etc/passwd"}, {"Name", "x"}}}});
+    nlohmann::json decs = nlohmann::json::array();
+    decs.push_back({{"Key", "d1"},
+                    {"Value", {{"DecName", "../Secret"}, {"TankNumber", 0}, {"Pos", {{"x", 0}, {"y", 0}, {"z", 0}}}}}});
+    decs.push_back({{"Key", "d2"},
+                    {"Value",
+                     {{"DecName", "CastleWhite"},
+                      {"TankNumber", 0},
+                      {"SortingOrder", 1000000},
+                      {"Opacity", 1e30},
+                      {"Pos", {{"x", 1e30}, {"y", -1e30}, {"z", 1e30}}}}}});
+    nlohmann::json tanks = nlohmann::json::array();
+    tanks.push_back({{"Key", 0}, {"Value", {{"BackgroundName", "../../Backgrounds"}, {"TankName", "t"}}}});
+    tanks.push_back({{"Key", 2147483647}, {"Value", {{"BackgroundName", "Seabed"}, {"TankName", "far"}}}});
+    return nlohmann::json{{"fishDataList", fish}, {"decDataList", decs}, {"tankDataList", tanks}}.dump();
+}
+
+TEST_F(VisitGiftTest, AFriendsSaveAtItsWorstStillLetsThePlayerLookAndGoHome) {
+    SocialWorld w(SocialWorld::Kind::Embedded);
+    Game g(w);
+    w.Start("alice");
+    g.Register("alice");
+    const size_t own = Live("Fish").size();
+    struct Case {
+        const char* what;
+        nlohmann::json wrapper;
+        bool visits;
+    } cases[] = {
+        {"save data not text", nlohmann::json{{"SaveData", nlohmann::json::object()}}, false},
+        {"no save data", nlohmann::json::object(), false},
+        {"not a save", nlohmann::json{{"SaveData", "[1,2"}}, false},
+        {"ten thousand fish and unknown names", nlohmann::json{{"SaveData", HostileSave()}}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Tanks().LoadFriendTank(c.wrapper, "someone");
+        w.Settle();
+        EXPECT_FALSE(LoadingScreen::IsShown());
+        if (!c.visits) {
+            EXPECT_FALSE(Tanks().IsVisitingFriend());
+            EXPECT_EQ(w.Messages(), std::vector<std::string>{"Failed to load friend's tank data"});
+            EXPECT_EQ(Live("Fish").size(), own) << "the player's own tank stays";
+            w.CloseMessages();
+            continue;
+        }
+        ASSERT_TRUE(Tanks().IsVisitingFriend());
+        EXPECT_LE(Live("Fish").size(), TankManager::kMaxFriendFishShown);
+        EXPECT_GT(Live("Fish").size(), 0u);
+        for (engine::GameObject* f : Live("Fish")) EXPECT_EQ(f->name(), "GoldfishRedStriped");
+        ASSERT_EQ(Live("Decorations").size(), 1u) << "only the decoration the tables know";
+        const engine::Vector3 p = Live("Decorations").front()->transform()->position();
+        EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+        EXPECT_LE(std::abs(p.x), TankView::HalfWidth() + 0.01f);
+        EXPECT_FALSE(Tanks().nextTankBtn->interactable()) << "a tank number past any tank is not stepped to";
+        w.CloseMessages();
+        w.Tap(Tanks().returnToMyTankBtn.Get());
+        ASSERT_TRUE(w.Until([] {
+            return TankManager::Existing() && !TankManager::Existing()->IsVisitingFriend() && !LoadingScreen::IsShown();
+        }));
+        w.Settle();
+        EXPECT_EQ(Live("Fish").size(), own);
+    }
+}
+
+TEST_F(VisitGiftTest, AGiftRecordIsOfferedOnlyForAKnownFishWithAPlainName) {
+    struct Case {
+        const char* what;
+        std::string record;
+        bool offered;
+    } cases[] = {
+        {"a known fish",
+         R"({"SenderName":"x","FishType":"GoldfishRedStriped","FishName":"Go","TimeStamp":"2026-01-01T00:00:00Z"})",
+         true},
+        {"an unknown type", R"({"SenderName":"x","FishType":"NotAFish","FishName":"Go"})", false},
+        {"a path", R"({"SenderName":"x","FishType":"../../etc/passwd","FishName":"Go"})", false},
+        {"no name", R"({"SenderName":"x","FishType":"GoldfishRedStriped","FishName":""})", false},
+        {"a long name",
+         R"({"SenderName":"x","FishType":"GoldfishRedStriped","FishName":"AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA"})",
+         false},
+        {"not a record", "[]", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FishGiftWindow::ReadGift(c.record).has_value(), c.offered) << c.what;
+    // A sender's name that is not plain shows as "A friend".
+    auto gift =
+        FishGiftWindow::ReadGift(R"({"SenderName":"a\u0007b","FishType":"GoldfishRedStriped","FishName":"Go"})");
+    ASSERT_TRUE(gift);
+    EXPECT_EQ(gift->SenderName, "A friend");
+}
+
+}  // namespace
+
+namespace {
+
+// Pictures at 16:9, 21:9 and 9:16: a friend's tank with the visit bar, the friend list in gift
+// mode, and the gift window.
+TEST(VisitGiftPictures, FriendsTankGiftModeAndGiftWindow) {
+    SocialWorld w(SocialWorld::Kind::Embedded);
+    Game g(w);
+    w.Start("alice");
+    g.Register("alice");
+    w.Start("bobby");
+    g.Register("bobby");
+    g.Befriend("alice", "bobby");
+    for (int i = 0; i < 6; ++i)
+        AddFish("b" + std::to_string(i), i % 2 ? "KoiRedLightbody" : "ClownfishOrangeStriped", 0);
+    Player::Instance()->PlacedDecs.insert_or_assign(
+        "castle", Config::PlacedDecData("CastleWhite", 0, Config::SerializableVector3(engine::Vector3(2, 0.5f, 0.6f)),
+                                        0, 1, std::nullopt));
+    SaveToCloud(w);
+    for (auto [width, height] : {std::pair{1280, 720}, {2560, 1080}, {720, 1280}}) {
+        const std::string size = std::to_string(width) + "x" + std::to_string(height);
+        w.Start("alice", width, height);
+        const std::string uid = "present" + size;
+        AddFish(uid, "GoldfishRedStriped", 0);
+        TankManager::Existing()->SwitchTanks(0);
+        w.Settle();
+        g.OpenFriends();
+        w.Tap(g.Panel().closeBtn.Get());
+        TankManager::Existing()->gameObject()->GetComponent<TankNavigation>()->openGiftMode(uid);
+        w.Settle();
+        w.Screenshot("social_gift_mode_" + size);
+        w.Tap(g.Only()->giftBtn.Get());
+        w.Tap(g.Panel().giftYesBtn.Get());
+        ASSERT_TRUE(w.Until([&] { return !g.Panel().IsOpen(); }));
+        w.Settle();
+        g.OpenFriends();
+        SocialListItem* bob = g.Only();
+        ASSERT_NE(bob, nullptr);
+        w.Tap(bob->visitBtn.Get());
+        ASSERT_TRUE(w.Until([] { return TankManager::Existing()->IsVisitingFriend() && !LoadingScreen::IsShown(); }));
+        w.Settle();
+        w.harness->StepSeconds(1);
+        w.Screenshot("social_friend_tank_" + size);
+        w.Start("bobby", width, height);
+        w.Settle();
+        ASSERT_TRUE(FishGiftWindow::Instance()->IsOpen());
+        w.Screenshot("social_gift_window_" + size);
+        w.Tap(FishGiftWindow::Instance()->declineBtn.Get());
+        w.Settle();
+    }
+}
+
+}  // namespace
