@@ -61,7 +61,9 @@ json ToJson(const AddUserVirtualCurrencyRequest& r) {
   return {{"VirtualCurrency", r.VirtualCurrency}, {"Amount", r.Amount}};
 }
 json ToJson(const SubtractUserVirtualCurrencyRequest& r) {
-  return {{"VirtualCurrency", r.VirtualCurrency}, {"Amount", r.Amount}};
+  json j = {{"VirtualCurrency", r.VirtualCurrency}, {"Amount", r.Amount}};
+  if (!r.ItemId.empty()) j["ItemId"] = r.ItemId;
+  return j;
 }
 json ToJson(const GetUserDataRequest& r) {
   json j = json::object();

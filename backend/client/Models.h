@@ -101,6 +101,9 @@ struct AddUserVirtualCurrencyRequest {
 struct SubtractUserVirtualCurrencyRequest {
   std::string VirtualCurrency;
   int Amount = 0;
+  // What the pearls buy, when the server is to know it (a pearl decoration's full name, at its
+  // price): only a purchase it recorded is refunded when the item is sold.
+  std::string ItemId{};
 };
 struct ModifyUserVirtualCurrencyResult {
   std::string PlayFabId;

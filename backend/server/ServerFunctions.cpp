@@ -375,17 +375,28 @@ json GrantPearls(Service::Impl& s, const std::string& caller, const json& args, 
     json record = save ? ParseBounded(*save) : json();
     if (!record.is_object()) throw ScriptError("The saved record cannot be read");
     if (StillPlaced(record, proof)) throw ScriptError("The saved record still shows the decoration placed");
+    // Only a purchase the server recorded is paid back, once.
+    Statement bought(s.db, "SELECT bought - sold FROM pearl_purchases WHERE account_id = ?1 AND name = ?2");
+    if (!bought.Bind(1, caller).Bind(2, price->first).Step() || bought.Int(0) <= 0) {
+      throw ScriptError("No purchase of this decoration is recorded");
+    }
     Statement ledger(s.db, "SELECT spent - refunded FROM pearl_ledger WHERE account_id = ?1");
     if (!ledger.Bind(1, caller).Step() || ledger.Int(0) < refund) {
       throw ScriptError("The refund is more than the pearls spent");
     }
     claim = "DecorationSale:" + proof;
-    alongside = [&s, &caller, refund] {
+    alongside = [&s, &caller, refund, name = price->first] {
       Statement(s.db, "UPDATE pearl_ledger SET refunded = refunded + ?1 WHERE account_id = ?2 AND spent - refunded >= ?1")
           .Bind(1, refund)
           .Bind(2, caller)
           .Run();
       if (s.db.Changes() == 0) throw ScriptError("The refund is more than the pearls spent");
+      Statement(s.db,
+                "UPDATE pearl_purchases SET sold = sold + 1 WHERE account_id = ?1 AND name = ?2 AND bought > sold")
+          .Bind(1, caller)
+          .Bind(2, name)
+          .Run();
+      if (s.db.Changes() == 0) throw ScriptError("No purchase of this decoration is recorded");
     };
   } else {
     throw ScriptError("Unknown reason for pearls");

@@ -363,6 +363,9 @@ void Service::Impl::CreateSchema() {
     CREATE TABLE IF NOT EXISTS pearl_decorations(
       account_id TEXT NOT NULL REFERENCES accounts(id), uid TEXT NOT NULL, name TEXT NOT NULL,
       PRIMARY KEY(account_id, uid)) WITHOUT ROWID;
+    CREATE TABLE IF NOT EXISTS pearl_purchases(
+      account_id TEXT NOT NULL REFERENCES accounts(id), name TEXT NOT NULL, bought INTEGER NOT NULL,
+      sold INTEGER NOT NULL, PRIMARY KEY(account_id, name)) WITHOUT ROWID;
     CREATE TABLE IF NOT EXISTS pearl_ledger(
       account_id TEXT PRIMARY KEY REFERENCES accounts(id), spent INTEGER NOT NULL, refunded INTEGER NOT NULL)
       WITHOUT ROWID;
@@ -476,10 +479,10 @@ ServiceReply Service::Impl::Dispatch(std::string_view operation, std::string_vie
       {"UnlinkCustomID", {Auth::Session, [](Impl& i, auto& c, auto& r, auto&) { return i.UnlinkCustomID(c, r); }}},
       {"SignOut", {Auth::Session, [](Impl& i, auto& c, auto& r, auto&) { return i.SignOut(c, r); }}},
       {"GetAccountInfo", {Auth::Session, [](Impl& i, auto& c, auto& r, auto&) { return i.GetAccountInfo(c, r); }}},
-      {"GetUserInventory",
-       {Auth::Session, [](Impl& i, auto& c, auto& r, auto&) { return i.GetUserInventory(c, r); }}},
+      {"GetUserInventory", {Auth::Session, [](Impl& i, auto& c, auto& r, auto&) { return i.GetUserInventory(c, r); }}},
       {"AddUserVirtualCurrency",
-       {Auth::Session, [](Impl& i, auto& c, auto& r, auto&) {
+       {Auth::Session,
+        [](Impl& i, auto& c, auto& r, auto&) {
           if (!i.config.allowClientToAddVirtualCurrency) {
             throw ApiError(ErrorCode::NotAuthorized,
                            "Clients may not add virtual currency; pearls are granted by the server function GrantPearls");
@@ -487,7 +490,7 @@ ServiceReply Service::Impl::Dispatch(std::string_view operation, std::string_vie
           return i.ModifyCurrency(c, r, true);
         }}},
       {"SubtractUserVirtualCurrency",
-       {Auth::Session, [](Impl& i, auto& c, auto& r, auto&) { return i.ModifyCurrency(c, r, false); }}},
+       {Auth::Session, [](Impl& i, auto& c, auto& r, auto&) { return i.SubtractCurrency(c, r); }}},
       {"GetUserData",
        {Auth::Session, nullptr, nullptr, nullptr, nullptr,
         [](Impl& i, Database& d, const Caller& c, const json& r, std::string& out) { i.GetUserData(d, c, r, out); }}},
@@ -1191,6 +1194,26 @@ json Service::Impl::ModifyCurrency(const std::string& caller, const json& req, b
   tx.Commit();
   return {{"PlayFabId", caller}, {"VirtualCurrency", "PL"}, {"BalanceChange", add ? *amount : -*amount},
           {"Balance", balance}};
+}
+
+json Service::Impl::SubtractCurrency(const std::string& caller, const json& req) {
+  // A spend may name what it buys (a pearl decoration, at its price): the purchase is recorded
+  // with it, and only a recorded purchase is refunded when sold.
+  auto item = OptString(req, "ItemId");
+  if (!item) return ModifyCurrency(caller, req, false);
+  auto price = config.pearlDecorationPrices.find(*item);
+  if (price == config.pearlDecorationPrices.end()) throw ApiError(ErrorCode::InvalidParams, "Unknown item");
+  if (OptInt(req, "Amount") != price->second) {
+    throw ApiError(ErrorCode::InvalidParams, "The item costs " + std::to_string(price->second) + " pearls");
+  }
+  return ModifyCurrency(caller, req, false, [&] {
+    Statement(db,
+              "INSERT INTO pearl_purchases(account_id, name, bought, sold) VALUES(?1, ?2, 1, 0) "
+              "ON CONFLICT(account_id, name) DO UPDATE SET bought = bought + 1")
+        .Bind(1, caller)
+        .Bind(2, *item)
+        .Run();
+  });
 }
 
 // ---- user data ------------------------------------------------------------------------------

@@ -32,7 +32,8 @@ struct ServiceConfig {
   int adRewardsPerDay = 20;
   // Pearl decorations by full name (key + skin) and their price in pearls. A sale is refunded only
   // for a decoration of this list that an earlier stored save showed placed and the stored save no
-  // longer shows, and never beyond the pearls the player has spent.
+  // longer shows, once for each purchase of it the server recorded (a spend naming it as its
+  // ItemId, at its price), and never beyond the pearls the player has spent.
   std::map<std::string, int64_t> pearlDecorationPrices;
   // Known fish types for gifts. Empty: only the shape of the name is checked (letters only).
   std::set<std::string> fishTypes;

@@ -186,6 +186,8 @@ struct Service::Impl {
   // `alongside` runs inside the same transaction before it commits; throwing from it undoes the change.
   json ModifyCurrency(const std::string& caller, const json& req, bool add,
                       const std::function<void()>& alongside = {});
+  // SubtractUserVirtualCurrency, with the purchase it names (ItemId) recorded.
+  json SubtractCurrency(const std::string& caller, const json& req);
   // Spells the answer's data into `out` as it reads, without building it first: bounded by
   // `maxAnswerBytes`, and never more than one copy of the player's data in memory.
   void GetUserData(Database& from, const std::string& caller, const json& req, std::string& out);

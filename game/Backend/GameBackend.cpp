@@ -47,10 +47,11 @@ private:
 class ClientPearlBackend : public PearlBackend {
 public:
     explicit ClientPearlBackend(backend::Client& client) : client_(client) {}
-    void SubtractUserVirtualCurrency(const std::string& currency, int amount, std::function<void(int)> onSuccess,
-                                     Error onError) override {
+    void SubtractUserVirtualCurrency(const std::string& currency, int amount, const std::string& item,
+                                     std::function<void(int)> onSuccess, Error onError) override {
         client_.SubtractUserVirtualCurrency(
-            {currency, amount}, [onSuccess](const backend::ModifyUserVirtualCurrencyResult& r) { onSuccess(r.Balance); },
+            {currency, amount, item},
+            [onSuccess](const backend::ModifyUserVirtualCurrencyResult& r) { onSuccess(r.Balance); },
             [onError](const backend::PlayFabError& e) { onError(e.ErrorMessage); });
     }
     void GrantPearls(const std::string& reason, const std::string& proof, int amount, std::function<void(int)> onSuccess,

@@ -518,7 +518,8 @@ void ShopBehaviour::ConfirmPurchase() {
             settle();
             ShowMessage(kPearlPurchaseRefusedMessage);
         };
-        if (!player->SpendPearls(price, accepted, refused)) {
+        // Named, so that the backend records the purchase its sale will be refunded against.
+        if (!player->SpendPearls(price, accepted, refused, name)) {
             settle();
             if (PlayerBar* bar = PlayerBar::Instance()) bar->ShakePearlsText();
             return;

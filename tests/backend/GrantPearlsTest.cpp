@@ -1,5 +1,6 @@
 // Pearls granted by the server for a claim it can check, instead of a raw add from the client: a
-// watched ad's token that the server issued, or a pearl decoration the saved record shows sold.
+// watched ad's token that the server issued, or a pearl decoration it recorded bought that the
+// saved record shows sold.
 #include "BackendHarness.h"
 
 namespace backend::testing {
@@ -16,7 +17,7 @@ json Save(std::initializer_list<std::pair<const char*, const char*>> decorations
 class GrantPearlsTest : public BackendTest {
  protected:
   void Configure(ServiceConfig& c) override {
-    c.initialPearls = 300;
+    c.initialPearls = 550;
     c.adRewardLength = std::chrono::seconds(0);
     c.adRewardsPerDay = 3;
     c.pearlDecorationPrices = {{"CastlePearlsBlue", 200}, {"KelpSmPearlsRed", 150}, {"GrassSmPearlsRed", 50},
@@ -55,14 +56,27 @@ TEST_P(GrantPearlsTest, OnlyIssuedAdTokensAndSoldPearlDecorationsGrantAndEachOnc
   auto bob = NewPlayer();
   ann->Join("device-ann", "Ann");
   bob->Join("device-bob", "Bob");
-  ASSERT_TRUE(ann->Run(&Client::SubtractUserVirtualCurrency, SubtractUserVirtualCurrencyRequest{"PL", 200}).ok);
-  // Bought and saved, then sold (castle, grass, tall kelp, the coin castle) and saved again.
+  // Bought: a castle and a grass, named, and something the server is not told of (a speed-up).
+  auto spend = [&](int amount, const std::string& item) {
+    return ann->Run(&Client::SubtractUserVirtualCurrency, SubtractUserVirtualCurrencyRequest{"PL", amount, item})
+        .Code();
+  };
+  ASSERT_EQ(spend(200, "CastlePearlsBlue"), 0);
+  ASSERT_EQ(spend(50, "GrassSmPearlsRed"), 0);
+  ASSERT_EQ(spend(200, ""), 0);
+  // A purchase must name a pearl decoration at its price, or nothing is spent.
+  EXPECT_EQ(spend(1, "CastlePearlsBlue"), Code(ErrorCode::InvalidParams));
+  EXPECT_EQ(spend(50, "Nothing"), Code(ErrorCode::InvalidParams));
+  ASSERT_EQ(Balance(*ann), 100);
+  // Saved (with what was bought and what was not), then sold (castles, grass, tall kelp, the coin
+  // castle) and saved again.
   ASSERT_TRUE(ann->Write("PlayerSaveData", Save({{"dec-castle", "CastlePearlsBlue"},
-                                                  {"dec-kelp", "KelpSmPearlsRed"},
-                                                  {"dec-grass", "GrassSmPearlsRed"},
-                                                  {"dec-tall", "KelpTallPearlsRed"},
-                                                  {"dec-coin", "Castle"}})
-                                                .dump())
+                                                 {"dec-castle-2", "CastlePearlsBlue"},
+                                                 {"dec-kelp", "KelpSmPearlsRed"},
+                                                 {"dec-grass", "GrassSmPearlsRed"},
+                                                 {"dec-tall", "KelpTallPearlsRed"},
+                                                 {"dec-coin", "Castle"}})
+                                               .dump())
                   .ok);
   ASSERT_TRUE(ann->Write("PlayerSaveData", Save({{"dec-kelp", "KelpSmPearlsRed"}}).dump()).ok);
   const std::string t1 = StartAd(*ann), t2 = StartAd(*ann), t3 = StartAd(*ann), t4 = StartAd(*ann);
@@ -90,7 +104,8 @@ TEST_P(GrantPearlsTest, OnlyIssuedAdTokensAndSoldPearlDecorationsGrantAndEachOnc
       {"a decoration never saved", sale("dec-made-up", 38), 260, false},
       {"a sale for more than it is worth", sale("dec-grass", 50), 260, false},
       {"a sold pearl grass (50: 37.5 to the even 38)", sale("dec-grass", 38), 298, true},
-      {"a refund beyond the pearls spent", sale("dec-tall", 188), 298, false},
+      {"a second castle, bought once (the pearls spent would cover it)", sale("dec-castle-2", 150), 298, false},
+      {"a decoration never bought", sale("dec-tall", 188), 298, false},
       {"an unknown reason", {{"reason", "Because"}, {"proof", "x"}, {"amount", 1}}, 298, false},
       {"no proof", {{"reason", "AdReward"}, {"amount", 10}}, 298, false},
       {"amount as text", {{"reason", "AdReward"}, {"proof", t2}, {"amount", "10"}}, 298, false},
@@ -108,7 +123,7 @@ TEST_P(GrantPearlsTest, OnlyIssuedAdTokensAndSoldPearlDecorationsGrantAndEachOnc
     }
     EXPECT_EQ(Balance(*ann), c.balance);
   }
-  EXPECT_EQ(Balance(*bob), 300);
+  EXPECT_EQ(Balance(*bob), 550);
 
   // With the day's rewards given, the next ad is refused before it plays, with its own code.
   bool done = false;
@@ -147,7 +162,7 @@ TEST_P(GrantPearlsTest, AdsLeftUnclaimedNeverLockOutTheNextOne) {
     SCOPED_TRACE(c.index);
     EXPECT_EQ(claim(tokens[c.index]), c.granted);
   }
-  EXPECT_EQ(Balance(*ann), 320);
+  EXPECT_EQ(Balance(*ann), 550 + 20);
 }
 
 class SlowAdTest : public GrantPearlsTest {

@@ -240,15 +240,18 @@ TEST(ServerPearlDecorationsTest, ASoldDecorationOfTheFileIsRefundedOnceAndOthers
   ServiceConfig config = TestConfig(dir.Path());
   config.titleId.clear();
   config.initialPearls = 300;
+  config.pearlDecorationPrices = {{"CastlePearlsBlue", 200}, {"GrassSmPearlsRed", 50}};
   std::string ticket;
   {
-    // The account and its spend, made before the server runs (the program starts players on 0).
+    // The account and its purchases, made before the server runs (the program starts players on 0).
     Service service(config);
     auto login = nlohmann::json::parse(
         service.Handle("LoginWithCustomID", "", R"({"CustomId":"seller","CreateAccount":true})").body);
     ticket = login["data"]["SessionTicket"];
-    ASSERT_EQ(service.Handle("SubtractUserVirtualCurrency", ticket, R"({"VirtualCurrency":"PL","Amount":250})").status,
-              200);
+    for (const char* purchase : {R"({"VirtualCurrency":"PL","Amount":200,"ItemId":"CastlePearlsBlue"})",
+                                 R"({"VirtualCurrency":"PL","Amount":50,"ItemId":"GrassSmPearlsRed"})"}) {
+      ASSERT_EQ(service.Handle("SubtractUserVirtualCurrency", ticket, purchase).status, 200);
+    }
   }
   const std::string prices = (dir.Path() / "pearl-decorations.txt").string();
   std::ofstream(prices) << "CastlePearlsBlue 200\n\nGrassSmPearlsRed\t50\n";

@@ -1,7 +1,7 @@
 // Pearl decorations through the real tank scene, pointer and backend service: a purchase is
 // placed only once the backend took the pearls, two quick purchases cannot both pass on one
-// balance, and a sale is refunded only after a stored save no longer shows the decoration, or
-// the decoration comes back.
+// balance, and a sale is refunded only after a stored save no longer shows the decoration and
+// only for a purchase the backend recorded, or the decoration comes back.
 #include <gtest/gtest.h>
 
 #include "StartupTestSupport.h"
@@ -22,10 +22,10 @@ namespace {
 class HeldAnswers : public PearlBackend {
 public:
     explicit HeldAnswers(PearlBackend* real) : real_(real) {}
-    void SubtractUserVirtualCurrency(const std::string& currency, int amount, std::function<void(int)> ok,
-                                     Error err) override {
+    void SubtractUserVirtualCurrency(const std::string& currency, int amount, const std::string& item,
+                                     std::function<void(int)> ok, Error err) override {
         real_->SubtractUserVirtualCurrency(
-            currency, amount, [this, ok](int b) { held.push_back([ok, b] { ok(b); }); },
+            currency, amount, item, [this, ok](int b) { held.push_back([ok, b] { ok(b); }); },
             [this, err](const std::string& m) { held.push_back([err, m] { err(m); }); });
     }
     void GrantPearls(const std::string& reason, const std::string& proof, int amount, std::function<void(int)> ok,
@@ -224,6 +224,50 @@ TEST_F(DecorPearlsTest, ASaleTheBackendRefusesPutsTheDecorationBack) {
     auto saved = SaveSystem::LoadLocalPlayer();
     ASSERT_TRUE(saved && saved->decDataList);
     EXPECT_EQ(saved->decDataList->size(), 1u);
+}
+
+TEST_F(DecorPearlsTest, ADecorationNeverBoughtIsNotRefundedThoughPearlsWereSpentOnAnother) {
+    // In the save without a purchase the server recorded; the castle is bought, so the pearls
+    // spent would cover the kelp's refund.
+    const std::string kelp = AddDec("KelpSmPearlsRed", {-3, 2, 0.7f});
+    Loaded();
+    Unlock();
+    FillPurse(400);
+    TapUi("BtnDecorator");
+    BuyPearlDecoration("CastlePearls");
+    Settle();
+    ASSERT_EQ(player->PlacedDecs.size(), 2u);
+    ASSERT_EQ(ServerPearls(), 200);
+    auto sell = [&](const std::string& uid) {
+        for (GameObject* d : Live("Decorations"))
+            if (d->GetComponent<DecInfo>()->GetUID() == uid) {
+                TapAt(ScreenOf(d->transform()->position()));
+                break;
+            }
+        ASSERT_TRUE(Shop().IsPlacing());
+        TapUi("SellBtn");
+    };
+    sell(kelp);
+    ASSERT_TRUE(startuptest::StepUntil(
+        *harness, [&] { return Messages() == 1; }, 10));
+    Step(2);
+    EXPECT_EQ(player->Pearls, 200);
+    EXPECT_EQ(ServerPearls(), 200);
+    ASSERT_EQ(player->PlacedDecs.count(kelp), 1u);
+    ASSERT_EQ(Live("Decorations").size(), 2u);
+    Screenshot("never-bought-refused");
+    // The castle that was bought is paid back.
+    CloseMessage();
+    std::string castle;
+    for (const auto& [uid, dec] : player->PlacedDecs)
+        if (uid != kelp) castle = uid;
+    sell(castle);
+    ASSERT_TRUE(startuptest::StepUntil(
+        *harness, [&] { return player->Pearls == 200 + 150; }, 10));
+    Step(5);
+    EXPECT_EQ(ServerPearls(), 200 + 150);
+    EXPECT_EQ(player->PlacedDecs.count(castle), 0u);
+    EXPECT_EQ(player->PlacedDecs.count(kelp), 1u);
 }
 
 }  // namespace

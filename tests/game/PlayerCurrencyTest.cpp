@@ -24,8 +24,8 @@ public:
     std::set<std::string> validTokens;  // ad reward tokens the server issued
     std::vector<std::string> calls;
 
-    void SubtractUserVirtualCurrency(const std::string& currency, int amount, std::function<void(int)> ok,
-                                     Error err) override {
+    void SubtractUserVirtualCurrency(const std::string& currency, int amount, const std::string&,
+                                     std::function<void(int)> ok, Error err) override {
         calls.push_back("subtract " + currency + " " + std::to_string(amount));
         engine::MainThread::Post([this, amount, ok, err] {
             if (refuseSpends || balance < amount) return err("Insufficient funds");
@@ -284,9 +284,11 @@ TEST(PlayerPearlsOnTheBackendTest, APearlDecorationBoughtAndSavedIsRefundedOnceW
         return settle([&] { return saved.has_value(); }) && *saved;
     };
 
-    // Bought and placed (a castle for pearls, and a name the table does not sell), saved, then sold.
+    // Bought (named, as the shop names it) and placed (a castle for pearls, and a name the table does
+    // not sell), saved, then sold.
     bool bought = false;
-    ASSERT_TRUE(p.SpendPearls(200, [&] { bought = true; }));
+    ASSERT_TRUE(p.SpendPearls(
+        200, [&] { bought = true; }, {}, "CastlePearlsBlue"));
     ASSERT_TRUE(settle([&] { return bought; }));
     p.AddDecoration("dec-castle", "CastlePearlsBlue", 0, {1, 2, 0}, 3, 1);
     p.AddDecoration("dec-invented", "CastlePearlsPlaid", 0, {2, 2, 0}, 4, 1);

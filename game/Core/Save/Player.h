@@ -34,7 +34,9 @@ class PearlBackend {
 public:
     using Error = std::function<void(const std::string& message)>;
     virtual ~PearlBackend() = default;
-    virtual void SubtractUserVirtualCurrency(const std::string& currency, int amount,
+    // `item` names what the pearls buy when the server must know it (a pearl decoration: only a
+    // purchase it recorded is refunded on a sale), else empty.
+    virtual void SubtractUserVirtualCurrency(const std::string& currency, int amount, const std::string& item,
                                              std::function<void(int balance)> onSuccess, Error onError) = 0;
     // The server function "GrantPearls" with {reason, proof, amount}: the server checks the claim
     // (an ad reward's token unused and issued to this player, a sale of a pearl decoration the
@@ -126,8 +128,10 @@ public:
     void AddPearls(int amount, PearlClaim claim, std::function<void()> onRefused = {});
     // False (with a warning) when the pearls not yet spoken for do not cover it; otherwise sends the
     // spend and returns true. `onAccepted` runs only once the backend took the pearls (grant the
-    // item there), `onRefused` when it did not.
-    bool SpendPearls(int amount, std::function<void()> onAccepted = {}, std::function<void()> onRefused = {});
+    // item there), `onRefused` when it did not. `item`: what the backend records as bought (a pearl
+    // decoration's name, so that its sale can be refunded).
+    bool SpendPearls(int amount, std::function<void()> onAccepted = {}, std::function<void()> onRefused = {},
+                     const std::string& item = {});
     // Pearls sent to be spent whose answer has not come yet.
     int PearlsInFlight() const { return pearlsInFlight_; }
 

@@ -56,7 +56,8 @@ void Player::AddPearls(int amount, PearlClaim claim, std::function<void()> onRef
         refused);
 }
 
-bool Player::SpendPearls(int amount, std::function<void()> onAccepted, std::function<void()> onRefused) {
+bool Player::SpendPearls(int amount, std::function<void()> onAccepted, std::function<void()> onRefused,
+                         const std::string& item) {
     // Pearls already sent to be spent are spoken for: a second spend before the first answer
     // cannot pass on the old balance.
     if (Pearls - pearlsInFlight_ - amount < 0) {
@@ -74,7 +75,7 @@ bool Player::SpendPearls(int amount, std::function<void()> onAccepted, std::func
         return true;
     }
     hooks.pearls->SubtractUserVirtualCurrency(
-        "PL", amount,
+        "PL", amount, item,
         [self = engine::Ref<Player>(this), amount, onAccepted](int balance) {
             Log::Info("Successfully spent " + std::to_string(amount) + " Pearls. New balance: " + std::to_string(balance));
             if (Player* p = self.Get()) {
