@@ -85,7 +85,15 @@ void Database::Give(std::string_view sql, sqlite3_stmt* stmt) {
   sqlite3_reset(stmt);
   sqlite3_clear_bindings(stmt);
   auto it = cache_.find(sql);
-  if (it == cache_.end()) it = cache_.emplace(std::string(sql), nullptr).first;
+  if (it == cache_.end()) {
+    // Never throws, as statements are given back from destructors: short of memory, not kept.
+    try {
+      it = cache_.emplace(std::string(sql), nullptr).first;
+    } catch (const std::bad_alloc&) {
+      sqlite3_finalize(stmt);
+      return;
+    }
+  }
   if (it->second) {
     sqlite3_finalize(stmt);
   } else {
@@ -483,6 +491,8 @@ Transaction::~Transaction() {
     }
   } catch (const DatabaseError&) {
     // Nothing more can be done: SQLite already rolled back on the failure that brought us here.
+  } catch (const std::bad_alloc&) {
+    // The same, short of memory even for the error's message.
   }
 }
 
@@ -508,6 +518,8 @@ Snapshot::~Snapshot() {
     db_.Run("ROLLBACK");
   } catch (const DatabaseError&) {
     // Nothing was written; a failed end leaves nothing to undo.
+  } catch (const std::bad_alloc&) {
+    // The same, short of memory even for the error's message.
   }
 }
 
