@@ -40,6 +40,11 @@ constexpr size_t kFirstRead = 4096;
 // sees the answer rather than a reset connection.
 constexpr auto kDrainTime = std::chrono::seconds(2);
 
+// The whole answer when memory runs out even for an error answer, made before any is needed.
+const std::string kShortOfMemory =
+    "HTTP/1.1 503 Service Unavailable\r\nContent-Type: application/json\r\nContent-Length: " +
+    std::to_string(kOutOfMemoryAnswer.size()) + "\r\nConnection: close\r\n\r\n" + std::string(kOutOfMemoryAnswer);
+
 std::string ErrorBody(int status, const char* name, int code) {
   return std::string(R"({"code":)") + std::to_string(status) + R"(,"status":"Error","error":")" + name +
          R"(","errorCode":)" + std::to_string(code) + R"(,"errorMessage":")" + name + R"("})";
@@ -293,12 +298,22 @@ class Session final : public Connection, public std::enable_shared_from_this<Ses
       server_.workers->Post([self = shared_from_this(), operation = std::move(operation), ticket = std::move(ticket),
                              body = std::move(request.body()), version, keepAlive]() mutable {
         ServiceReply reply;
+        int failed = 0;
         try {
           reply = self->server_.handler(operation, ticket, body, self->address);
         } catch (const std::bad_alloc&) {
-          reply = {503, std::string(kOutOfMemoryAnswer)};
+          failed = 503;
         } catch (const std::exception&) {
-          reply = {500, ErrorBody(500, "InternalServerError", 1110)};
+          failed = 500;
+        }
+        if (failed) {
+          // Short of memory for the error answer too, the client is still answered, never left waiting.
+          try {
+            reply = failed == 503 ? ServiceReply{503, std::string(kOutOfMemoryAnswer)}
+                                  : ServiceReply{500, ErrorBody(500, "InternalServerError", 1110)};
+          } catch (const std::exception&) {
+            return self->AnswerShortOfMemory();
+          }
         }
         self->Respond(std::move(reply), keepAlive, version);
       });
@@ -317,15 +332,34 @@ class Session final : public Connection, public std::enable_shared_from_this<Ses
     if (keepAlive) WaitForRequest(false);
   }
 
-  // On a worker. Never throws: short of memory even for the answer's header, the connection ends.
+  // On a worker. Never throws: short of memory even for the answer's header, the answer kept for
+  // that goes out and the connection ends.
   void Respond(ServiceReply reply, bool keepAlive, int version) noexcept {
+    std::string head;
     try {
-      std::string head = Head(reply.status, reply.body.size(), keepAlive, version);
+      head = Head(reply.status, reply.body.size(), keepAlive, version);
+    } catch (const std::exception&) {
+      return AnswerShortOfMemory();
+    }
+    try {
       Send(std::move(head), std::move(reply.body), keepAlive);
       return;
     } catch (const std::exception&) {
       std::fprintf(stderr, "http: out of memory for an answer\n");
     }
+    EndAnswer();
+  }
+
+  // On a worker, no answer made for want of memory: the one made at start, which needs none, is
+  // written as it stands (the socket takes so little at once), and the connection ends.
+  void AnswerShortOfMemory() noexcept {
+    std::fprintf(stderr, "http: out of memory for an answer\n");
+    ::send(stream_.socket().native_handle(), kShortOfMemory.data(), kShortOfMemory.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+    EndAnswer();
+  }
+
+  // On a worker: the answer failed; the request ends, and the connection with it.
+  void EndAnswer() noexcept {
     server_.EndRequest();
     try {
       AnswerDone(true);
