@@ -68,6 +68,11 @@ class Socket {
     }
     return got;
   }
+  // Whether something arrives (or the peer closes) within `limit`, leaving it unread.
+  bool WaitReadable(std::chrono::milliseconds limit) {
+    pollfd p{fd_, POLLIN, 0};
+    return poll(&p, 1, static_cast<int>(limit.count())) > 0;
+  }
   // Reads one answer whose body is JSON (up to its closing brace).
   std::string Answer(std::chrono::milliseconds limit = std::chrono::seconds(10)) {
     std::string got;

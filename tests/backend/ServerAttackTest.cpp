@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <thread>
 #include <vector>
 
 #include "RawSocket.h"
@@ -271,14 +270,13 @@ TEST_F(ServerAttackTest, RunningOutOfMemoryGivesErrorAnswersNotACrash) {
     auto reply = http.Post("/Client/UpdateUserData", headers, body, "application/json");
     ASSERT_TRUE(reply && reply->status == 200) << k;
   }
-  // Each client asks, and reads only once all have asked, so that every answer is held at once.
-  auto readAll = [&](int clients, const std::string& as) {
-    std::vector<std::unique_ptr<Socket>> sockets;
-    for (int c = 0; c < clients; ++c) {
-      sockets.push_back(std::make_unique<Socket>(port));
-      EXPECT_TRUE(sockets.back()->Send(Request("GetUserData", "{}", "X-Authorization: " + as + "\r\n")));
+  // Each client asks, and reads only once the server has begun every answer (or ended its
+  // connection), so that every answer is held at once.
+  auto readAll = [&](std::vector<std::unique_ptr<Socket>>& sockets, const std::string& as) {
+    for (auto& s : sockets) {
+      EXPECT_TRUE(s->Send(Request("GetUserData", "{}", "X-Authorization: " + as + "\r\n")));
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    for (auto& s : sockets) s->WaitReadable(std::chrono::seconds(30));
     std::array<int, 3> outcome{};  // answered, refused, unanswered
     for (auto& s : sockets) {
       int status = WholeAnswer(*s);
@@ -293,24 +291,29 @@ TEST_F(ServerAttackTest, RunningOutOfMemoryGivesErrorAnswersNotACrash) {
     return outcome;
   };
   // Every thread and connection the server keeps is made before its memory is bounded, by reads
-  // of a small record (which leave no large blocks behind to be used again).
+  // of a small record (which leave no large blocks behind to be used again), on the connections
+  // that then ask for the large one: a new connection met short of memory is dropped.
   std::string small = TicketOf(http, "small");
   ASSERT_FALSE(small.empty());
-  ASSERT_EQ(readAll(32, small)[0], 32);
+  std::vector<std::unique_ptr<Socket>> clients;
+  for (int c = 0; c < 32; ++c) clients.push_back(std::make_unique<Socket>(port));
+  ASSERT_EQ(readAll(clients, small)[0], 32);
   size_t mapped = MappedBytes(server.pid);
   ASSERT_GT(mapped, 0u);
   rlimit was{};
   ASSERT_EQ(prlimit(server.pid, RLIMIT_AS, nullptr, &was), 0);
   rlimit bound{mapped + (32u << 20), was.rlim_max};
   ASSERT_EQ(prlimit(server.pid, RLIMIT_AS, &bound, nullptr), 0);
-  auto [answered, refused, unanswered] = readAll(32, ticket);
+  auto [answered, refused, unanswered] = readAll(clients, ticket);
   EXPECT_GT(refused, 0) << "memory never ran out: " << answered << " answered";
   EXPECT_EQ(unanswered, 0);
   int status = 0;
   ASSERT_EQ(waitpid(server.pid, &status, WNOHANG), 0) << "the server ended";
   // Given its memory back, it serves as before.
   ASSERT_EQ(prlimit(server.pid, RLIMIT_AS, &was, nullptr), 0);
-  EXPECT_EQ(readAll(4, ticket)[0], 4);
+  std::vector<std::unique_ptr<Socket>> later;
+  for (int c = 0; c < 4; ++c) later.push_back(std::make_unique<Socket>(port));
+  EXPECT_EQ(readAll(later, ticket)[0], 4);
 }
 
 }  // namespace
