@@ -51,6 +51,8 @@ protected:
     }
     void TearDown() override {
         engine::MainThread::Drain();
+        // What that posted (a queued save's turn) goes as at an engine's end, not with the program.
+        engine::MainThread::DropAll();
         SaveSystem::ResetForTests();
         fs::remove_all(dir_);
         engine::Log::SetQuiet(false);
