@@ -16,6 +16,14 @@ void SetState(engine::Button* button, engine::Text* label, bool enabled) {
 }
 }  // namespace
 
+void MiniGameLeaderboard::Begin(const std::string& game, engine::Component* host) {
+    minigameName = game;
+    runner = engine::Ref<engine::Component>(host);
+    isShowingFriendsLeaderboard = false;
+    if (LeaderboardPanel* p = panel.Get()) p->gameObject()->SetActive(true);
+    Load();
+}
+
 void MiniGameLeaderboard::SetupButtons() {
     if (!MinigameUtility::IsFullyAuthenticated()) {
         SetState(friendsBtn.Get(), friendsLabel.Get(), false);

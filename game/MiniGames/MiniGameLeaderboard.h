@@ -30,6 +30,8 @@ public:
     // and logs there).
     std::function<void(bool showFriends)> onSwitch;
 
+    // The game's board as its scene starts: the global view, loaded with `runner` hosting its dots.
+    void Begin(const std::string& game, engine::Component* runner);
     // Both buttons off without a full login, then set by the view; the buttons get their actions.
     void SetupButtons();
     void UpdateLeaderboardButtonStates();

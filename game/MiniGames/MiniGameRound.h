@@ -4,6 +4,8 @@
 #include <string>
 
 #include "engine/core/Coroutine.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
 
 namespace engine {
 class Text;
@@ -15,6 +17,15 @@ inline constexpr const char* kChooserScene = "MiniGameSelect";
 
 // The stored last score as a plain number, or the text hidden when there is none.
 void ShowLastScore(engine::Text* lastScoreText, const std::string& key);
+// Gives the button `action` on `self`; once `self` is gone the tap does nothing.
+template <class T>
+void Wire(const engine::Ref<engine::Button>& button, T* self, void (T::*action)()) {
+    if (engine::Button* b = button.Get())
+        b->onClick.AddListener([ref = engine::Ref<T>(self), action] {
+            if (T* t = ref.Get()) (t->*action)();
+        });
+}
+
 // Stored and written out at once.
 void StoreLastScore(const std::string& key, int score);
 // The back button: forgets the last score, "close", and the chooser with a save of the player.

@@ -204,12 +204,44 @@ UiNode Leaderboard(const UiNode& parent, Vector2 size, MiniGameLeaderboard*& boa
     return root;
 }
 
-UiNode StartScreen(const UiNode& canvas, const std::string& name, const std::string& title, Vector2 size,
-                   UiNode& panel) {
-    UiNode screen = canvas.Child(name).Fill().Image().Color(kWindowDim).Taps();
-    panel = screen.Child("Panel").Size(size.x, size.y).Image(kPanel);
-    panel.Child("TitleText").Anchor({0.5f, 1}).Pos(0, -9).Size(size.x - 16, 14).Text(title, "Heading");
-    return screen;
+void StartScreen(const UiNode& canvas, const std::string& title, StartParts& parts) {
+    UiNode screen = canvas.Child("StartScreen").Fill().Image().Color(kWindowDim).Taps().Bind(parts.screen);
+    UiNode panel = screen.Child("Panel").Pos(0, -26).Size(236, 118).Image(kPanel);
+    panel.Child("TitleText").Anchor({0.5f, 1}).Pos(0, -9).Size(220, 14).Text(title, "Heading");
+    UiNode left = panel.Child("Left").Anchor({0, 0.5f}).Pos(56, -8).Size(100, 90);
+    UiNode last = left.Child("LastScoreText").Pos(0, 10).Size(90, 12).Text("", "Title").Bind(parts.lastScoreText);
+    last.Child("LastScoreLabel").Pos(0, 12).Size(90, 10).Text("LAST SCORE", "Name");
+    left.Child("BtnStart")
+        .Pos(0, -16)
+        .Size(64, 20)
+        .Image(kBtnGreen)
+        .Button()
+        .Label("START", "Button")
+        .Bind(parts.startBtn);
+    Leaderboard(panel, {112, 94}, parts.leaderboard).Pos(56, -8);
+}
+
+void ScoreBand(const UiNode& canvas, Ref<Text>& score, Ref<Text>& multiplier, const std::string& multiplierText) {
+    UiNode band = canvas.Child("ScoreBand").Corner({0, 1}).Pos(28, -6).Size(78, 18).Image(kPanelDark);
+    band.Child("ScoreText")
+        .Anchor({0, 0.5f})
+        .Pivot({0, 0.5f})
+        .Pos(5, 0)
+        .Size(50, 12)
+        .Text("Score: 0", "LargeLeft")
+        .Bind(score);
+    band.Child("MultiplierText")
+        .Anchor({1, 0.5f})
+        .Pivot({1, 0.5f})
+        .Pos(-4, 0)
+        .Size(20, 12)
+        .Text(multiplierText, "Name")
+        .Bind(multiplier);
+}
+
+void TimerBand(const UiNode& canvas, Ref<Text>& timer, const std::string& text) {
+    UiNode band = canvas.Child("TimerBand").Corner({0.5f, 1}).Pos(0, -6).Size(44, 18).Image(kPanelDark);
+    band.Child("TimerText").Fill().Text(text, "Title").Bind(timer);
 }
 
 }  // namespace MiniGameScreens

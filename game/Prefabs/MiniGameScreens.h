@@ -33,8 +33,19 @@ engine::UiNode PlayNeedBar(const engine::UiNode& canvas, PlayNeed& need);
 // The leaderboard panel of `size` under `parent`: title, the global and friends buttons, the top
 // slot, the separator, the rows and the loading label, bound into `board` (which it adds there).
 engine::UiNode Leaderboard(const engine::UiNode& parent, engine::Vector2 size, MiniGameLeaderboard*& board);
-// A full-view start screen with a centred panel of `size`: the game's title at its top.
-engine::UiNode StartScreen(const engine::UiNode& canvas, const std::string& name, const std::string& title,
-                           engine::Vector2 size, engine::UiNode& panel);
+// A game's start screen over the view: its title, the last score (with its label, which goes with
+// it), the start button and the leaderboard, bound into `parts`.
+struct StartParts {
+    engine::Ref<engine::GameObject> screen;
+    engine::Ref<engine::Text> lastScoreText;
+    engine::Ref<engine::Button> startBtn;
+    MiniGameLeaderboard* leaderboard = nullptr;
+};
+void StartScreen(const engine::UiNode& canvas, const std::string& title, StartParts& parts);
+// At the top of `canvas`, each on a dark band: the score with its multiplier at the left, beside the
+// back button, and the clock in the middle.
+void ScoreBand(const engine::UiNode& canvas, engine::Ref<engine::Text>& score, engine::Ref<engine::Text>& multiplier,
+               const std::string& multiplierText);
+void TimerBand(const engine::UiNode& canvas, engine::Ref<engine::Text>& timer, const std::string& text);
 
 }  // namespace MiniGameScreens

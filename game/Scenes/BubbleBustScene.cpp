@@ -37,44 +37,16 @@ void Build() {
     game->badBubble = Prefab{MiniGameScreens::kBubbleBad};
 
     // The score and its multiplier, and the clock, each on a dark band so they read over the light sea.
-    UiNode scoreBand = canvas.Child("ScoreBand").Corner({0, 1}).Pos(28, -6).Size(78, 18).Image(kPanelDark);
-    scoreBand.Child("ScoreText")
-        .Anchor({0, 0.5f})
-        .Pivot({0, 0.5f})
-        .Pos(5, 0)
-        .Size(50, 12)
-        .Text("Score: 0", "LargeLeft")
-        .Bind(game->scoreText);
-    scoreBand.Child("MultiplierText")
-        .Anchor({1, 0.5f})
-        .Pivot({1, 0.5f})
-        .Pos(-4, 0)
-        .Size(20, 12)
-        .Text("x2", "Name")
-        .Bind(game->multiplierText);
-    UiNode clock = canvas.Child("TimerBand").Corner({0.5f, 1}).Pos(0, -6).Size(44, 18).Image(kPanelDark);
-    clock.Child("TimerText").Fill().Text("01:00", "Title").Bind(game->timerText);
+    MiniGameScreens::ScoreBand(canvas, game->scoreText, game->multiplierText, "x2");
+    MiniGameScreens::TimerBand(canvas, game->timerText, "01:00");
     MiniGameScreens::FishAndPlayNeed(canvas, game->fishFrame, *need);
 
-    UiNode panel;
-    UiNode start = MiniGameScreens::StartScreen(canvas, "StartScreen", "BUBBLE BUST", {236, 118}, panel);
-    start.Bind(game->startScreen);
-    panel.Pos(0, -26);
-    UiNode left = panel.Child("Left").Anchor({0, 0.5f}).Pos(56, -8).Size(100, 90);
-    // The label goes with the score: neither shows before a first round.
-    UiNode last = left.Child("LastScoreText").Pos(0, 10).Size(90, 12).Text("", "Title").Bind(game->lastScoreText);
-    last.Child("LastScoreLabel").Pos(0, 12).Size(90, 10).Text("LAST SCORE", "Name");
-    left.Child("BtnStart")
-        .Pos(0, -16)
-        .Size(64, 20)
-        .Image(kBtnGreen)
-        .Button()
-        .Label("START", "Button")
-        .Bind(game->startBtn);
-    MiniGameLeaderboard* board = nullptr;
-    UiNode leaderboard = MiniGameScreens::Leaderboard(panel, {112, 94}, board);
-    leaderboard.Pos(56, -8);
-    game->leaderboard = board;
+    MiniGameScreens::StartParts start;
+    MiniGameScreens::StartScreen(canvas, "BUBBLE BUST", start);
+    game->startScreen = start.screen;
+    game->lastScoreText = start.lastScoreText;
+    game->startBtn = start.startBtn;
+    game->leaderboard = start.leaderboard;
     // Over the start screen too: the way back is open at any time.
     MiniGameScreens::BackButton(canvas).Bind(game->backBtn);
 }

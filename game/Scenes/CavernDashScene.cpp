@@ -123,23 +123,13 @@ void Build() {
         .Text("Tap to start!", "Heading")
         .Bind(game->tapToStartText);
 
-    UiNode panel;
-    UiNode start = MiniGameScreens::StartScreen(canvas, "StartScreen", "CAVERN DASH", {236, 118}, panel);
-    start.Bind(game->startScreen);
-    panel.Pos(0, -26);
-    UiNode left = panel.Child("Left").Anchor({0, 0.5f}).Pos(56, -8).Size(100, 90);
-    UiNode last = left.Child("LastScoreText").Pos(0, 10).Size(90, 12).Text("", "Title").Bind(game->lastScoreText);
-    last.Child("LastScoreLabel").Pos(0, 12).Size(90, 10).Text("LAST SCORE", "Name");
-    left.Child("BtnStart")
-        .Pos(0, -16)
-        .Size(64, 20)
-        .Image(kBtnGreen)
-        .Button()
-        .Label("START", "Button")
-        .Bind(game->startBtn);
-    MiniGameLeaderboard* board = nullptr;
-    MiniGameScreens::Leaderboard(panel, {112, 94}, board).Pos(56, -8);
-    game->leaderboard = board;
+    MiniGameScreens::StartParts start;
+    MiniGameScreens::StartScreen(canvas, "CAVERN DASH", start);
+    game->startScreen = start.screen;
+    game->lastScoreText = start.lastScoreText;
+    game->startBtn = start.startBtn;
+    game->leaderboard = start.leaderboard;
+    // Over the start screen too: the way back is open at any time.
     MiniGameScreens::BackButton(canvas).Bind(game->backBtn);
 }
 

@@ -37,23 +37,8 @@ void Build() {
     game->playNeed = need;
     game->fishParent = level;
 
-    UiNode scoreBand = canvas.Child("ScoreBand").Corner({0, 1}).Pos(28, -6).Size(78, 18).Image(kPanelDark);
-    scoreBand.Child("ScoreText")
-        .Anchor({0, 0.5f})
-        .Pivot({0, 0.5f})
-        .Pos(5, 0)
-        .Size(50, 12)
-        .Text("Score: 0", "LargeLeft")
-        .Bind(game->scoreText);
-    scoreBand.Child("MultiplierText")
-        .Anchor({1, 0.5f})
-        .Pivot({1, 0.5f})
-        .Pos(-4, 0)
-        .Size(20, 12)
-        .Text("x1", "Name")
-        .Bind(game->multiplierText);
-    UiNode clock = canvas.Child("TimerBand").Corner({0.5f, 1}).Pos(0, -6).Size(44, 18).Image(kPanelDark);
-    clock.Child("TimerText").Fill().Text("00:00", "Title").Bind(game->timerText);
+    MiniGameScreens::ScoreBand(canvas, game->scoreText, game->multiplierText, "x1");
+    MiniGameScreens::TimerBand(canvas, game->timerText, "00:00");
     MiniGameScreens::FishAndPlayNeed(canvas, game->fishFrame, *need);
     canvas.Child("RememberTheOrderText")
         .Corner({0.5f, 1})
@@ -79,23 +64,13 @@ void Build() {
     win.Child("Text").Fill().Text("YOU FOUND THEM ALL!", "Title");
     win.Active(false);
 
-    UiNode panel;
-    UiNode start = MiniGameScreens::StartScreen(canvas, "StartScreen", "TOTAL DORERUZO", {236, 118}, panel);
-    start.Bind(game->startScreen);
-    panel.Pos(0, -26);
-    UiNode left = panel.Child("Left").Anchor({0, 0.5f}).Pos(56, -8).Size(100, 90);
-    UiNode last = left.Child("LastScoreText").Pos(0, 10).Size(90, 12).Text("", "Title").Bind(game->lastScoreText);
-    last.Child("LastScoreLabel").Pos(0, 12).Size(90, 10).Text("LAST SCORE", "Name");
-    left.Child("BtnStart")
-        .Pos(0, -16)
-        .Size(64, 20)
-        .Image(kBtnGreen)
-        .Button()
-        .Label("START", "Button")
-        .Bind(game->startBtn);
-    MiniGameLeaderboard* board = nullptr;
-    MiniGameScreens::Leaderboard(panel, {112, 94}, board).Pos(56, -8);
-    game->leaderboard = board;
+    MiniGameScreens::StartParts start;
+    MiniGameScreens::StartScreen(canvas, "TOTAL DORERUZO", start);
+    game->startScreen = start.screen;
+    game->lastScoreText = start.lastScoreText;
+    game->startBtn = start.startBtn;
+    game->leaderboard = start.leaderboard;
+    // Over the start screen too: the way back is open at any time.
     MiniGameScreens::BackButton(canvas).Bind(game->backBtn);
 }
 

@@ -31,22 +31,7 @@ protected:
     PlayNeed& Need() { return *Game().playNeed; }
     LeaderboardPanel& Board() { return *Game().leaderboard->panel; }
 
-    // From the tank, with that fish (or through the games button), into the bubble game.
-    void Enter(const std::string& uid = "") {
-        if (uid.empty()) {
-            TapUi("BtnMiniGames");
-            ASSERT_TRUE(InScene(GameScenes::kMiniGameSelect));
-        } else {
-            PlayWith(uid);
-        }
-        if (!MessageText().empty()) CloseMessage();
-        MiniGameSelect& chooser = *engine::FindObjectOfType<MiniGameSelect>();
-        Tap(chooser.prevBtn);
-        ASSERT_EQ(chooser.minigameName, "BubbleBust");
-        Tap(chooser.playBtn);
-        ASSERT_TRUE(InScene(GameScenes::kBubbleBust));
-        Step();
-    }
+    void Enter(const std::string& uid = "") { EnterGame(uid, GameScenes::kBubbleBust); }
     // The scene again, as the game loads it after a round, on a generator seeded for the case.
     void Reload(uint32_t seed) {
         ASSERT_TRUE(harness->LoadScene(GameScenes::kBubbleBust));
@@ -90,21 +75,6 @@ protected:
     }
     std::string ScoreText() { return Game().scoreText->text(); }
     bool RoundOver() { return !Game().isGameActive; }
-    // The statistic the backend keeps for the player, or nullopt.
-    std::optional<int> Posted(const std::string& statistic) {
-        std::optional<int> value;
-        bool done = false;
-        backend->client()->GetLeaderboardAroundPlayer(
-            {statistic, 1, std::nullopt},
-            [&](const backend::GetLeaderboardResult& r) {
-                // A player without a value is answered with 0 (the scores posted here are above it).
-                if (!r.Leaderboard.empty() && r.Leaderboard[0].StatValue != 0) value = r.Leaderboard[0].StatValue;
-                done = true;
-            },
-            [&](const backend::PlayFabError&) { done = true; });
-        EXPECT_TRUE(Until([&] { return done; }));
-        return value;
-    }
     // The board's lines once drawn: the top slot, then each row as "name score rank".
     std::vector<std::string> Lines() {
         auto line = [](const LeaderboardRow& r) {

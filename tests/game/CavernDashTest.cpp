@@ -38,20 +38,8 @@ protected:
     HoldReleaseMovement& Fish() { return *Game().playerMovement; }
     float FishY() { return Fish().transform()->position().y; }
 
-    // From the tank, through the chooser (which opens on the cavern run), to a run under way.
     void Enter(const std::string& uid = "") {
-        if (uid.empty()) {
-            TapUi("BtnMiniGames");
-            ASSERT_TRUE(InScene(GameScenes::kMiniGameSelect));
-        } else {
-            PlayWith(uid);
-        }
-        if (!MessageText().empty()) CloseMessage();
-        MiniGameSelect& chooser = *engine::FindObjectOfType<MiniGameSelect>();
-        ASSERT_EQ(chooser.minigameName, "CavernDash");
-        Tap(chooser.playBtn);
-        ASSERT_TRUE(InScene(GameScenes::kCavernDash));
-        Step();
+        EnterGame(uid, GameScenes::kCavernDash);
         ASSERT_EQ(Game().CurrentState(), State::WaitingToStart);
     }
     // Open water in the middle of the view, clear of every control.
@@ -173,17 +161,7 @@ TEST_F(CavernDashTest, AWallEndsTheRunWithTheScoreSoFar) {
     Step();
     EXPECT_EQ(Game().CurrentState(), State::WaitingToStart);
     EXPECT_EQ(Game().lastScoreText->text(), std::to_string(score));
-    bool answered = false;
-    int posted = 0;
-    backend->client()->GetLeaderboardAroundPlayer(
-        {"CavernDash_Score", 1, std::nullopt},
-        [&](const backend::GetLeaderboardResult& r) {
-            if (!r.Leaderboard.empty()) posted = r.Leaderboard[0].StatValue;
-            answered = true;
-        },
-        [&](const backend::PlayFabError&) { answered = true; });
-    ASSERT_TRUE(Until([&] { return answered; }));
-    EXPECT_EQ(posted, score);
+    EXPECT_EQ(Posted("CavernDash_Score"), score);
 }
 
 // An obstacle a scene puts in the cavern ends the run when it meets the fish.

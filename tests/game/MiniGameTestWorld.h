@@ -31,6 +31,7 @@
 #include "game/Core/Save/SaveSystem.h"
 #include "game/Fish/FishInfoHandler.h"
 #include "game/Fish/Move.h"
+#include "game/MiniGames/MiniGameSelect.h"
 #include "game/MiniGames/ScoreBounds.h"
 #include "game/Prefabs/LoadingScreen.h"
 #include "game/Scenes/GameScenes.h"
@@ -154,6 +155,39 @@ protected:
         TapUi("BtnNextInfo");
         TapUi("BtnPlay");
         ASSERT_TRUE(InScene(GameScenes::kMiniGameSelect));
+    }
+
+    // From the tank, with that fish (or, with none, through the games button), through the chooser
+    // paged to `game`, into its scene.
+    void EnterGame(const std::string& uid, const std::string& game) {
+        if (uid.empty()) {
+            TapUi("BtnMiniGames");
+            ASSERT_TRUE(InScene(GameScenes::kMiniGameSelect));
+        } else {
+            PlayWith(uid);
+        }
+        if (!MessageText().empty()) CloseMessage();
+        MiniGameSelect& chooser = *engine::FindObjectOfType<MiniGameSelect>();
+        for (int i = 0; i < 3 && chooser.minigameName != game; ++i) Tap(chooser.prevBtn);
+        ASSERT_EQ(chooser.minigameName, game);
+        Tap(chooser.playBtn);
+        ASSERT_TRUE(InScene(game));
+        Step();
+    }
+    // The statistic the backend keeps for the player (0 stands for none: the scores posted here
+    // are above it).
+    std::optional<int> Posted(const std::string& statistic) {
+        std::optional<int> value;
+        bool done = false;
+        backend->client()->GetLeaderboardAroundPlayer(
+            {statistic, 1, std::nullopt},
+            [&](const backend::GetLeaderboardResult& r) {
+                if (!r.Leaderboard.empty() && r.Leaderboard[0].StatValue != 0) value = r.Leaderboard[0].StatValue;
+                done = true;
+            },
+            [&](const backend::PlayFabError&) { done = true; });
+        EXPECT_TRUE(Until([&] { return done; }));
+        return value;
     }
 
     void TapAt(Vector2 screen) {

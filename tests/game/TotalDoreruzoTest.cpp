@@ -24,21 +24,7 @@ protected:
     TotalDoreruzo& Game() { return *engine::FindObjectOfType<TotalDoreruzo>(); }
     MemoryGrid& Grid() { return *Game().grid; }
 
-    void Enter(const std::string& uid = "") {
-        if (uid.empty()) {
-            TapUi("BtnMiniGames");
-            ASSERT_TRUE(InScene(GameScenes::kMiniGameSelect));
-        } else {
-            PlayWith(uid);
-        }
-        if (!MessageText().empty()) CloseMessage();
-        MiniGameSelect& chooser = *engine::FindObjectOfType<MiniGameSelect>();
-        Tap(chooser.nxtBtn);
-        ASSERT_EQ(chooser.minigameName, "TotalDoreruzo");
-        Tap(chooser.playBtn);
-        ASSERT_TRUE(InScene(GameScenes::kTotalDoreruzo));
-        Step();
-    }
+    void Enter(const std::string& uid = "") { EnterGame(uid, GameScenes::kTotalDoreruzo); }
     // Starts a round on a seeded generator and watches the parade go by, as a player would: the
     // kinds in the order they came. Returns when the grid shows.
     std::vector<std::string> WatchParade(uint32_t seed) {
@@ -180,17 +166,7 @@ TEST_F(TotalDoreruzoTest, TheEndFillsThePlayNeedAndKeepsAndPostsTheScore) {
     Step();
     EXPECT_TRUE(Game().startScreen->activeSelf());
     EXPECT_EQ(Game().lastScoreText->text(), std::to_string(kept));
-    bool answered = false;
-    int posted = 0;
-    backend->client()->GetLeaderboardAroundPlayer(
-        {"TotalDoreruzo_Score", 1, std::nullopt},
-        [&](const backend::GetLeaderboardResult& r) {
-            if (!r.Leaderboard.empty()) posted = r.Leaderboard[0].StatValue;
-            answered = true;
-        },
-        [&](const backend::PlayFabError&) { answered = true; });
-    ASSERT_TRUE(Until([&] { return answered; }));
-    EXPECT_EQ(posted, kept);
+    EXPECT_EQ(Posted("TotalDoreruzo_Score"), kept);
 }
 
 // Ten minutes and more: the clock stops at 10:00 and the score ends below zero, kept as it is.

@@ -35,22 +35,11 @@ void BubbleBustMinigame::OnDestroy() {
 void BubbleBustMinigame::Start() {
     MinigameUtility::SetupPlayerFish(fishFrame, this);
     if (startScreen) startScreen->SetActive(true);
-    Ref<BubbleBustMinigame> self(this);
-    if (engine::Button* b = startBtn.Get())
-        b->onClick.AddListener([self] {
-            if (self) self->StartGame();
-        });
-    if (engine::Button* b = backBtn.Get())
-        b->onClick.AddListener([self] {
-            if (self) self->BackToMiniGameSelect();
-        });
+    MiniGameRound::Wire(startBtn, this, &BubbleBustMinigame::StartGame);
+    MiniGameRound::Wire(backBtn, this, &BubbleBustMinigame::BackToMiniGameSelect);
     if (playNeed) playNeed->ResetSlider();
     if (MiniGameLeaderboard* board = leaderboard.Get()) {
-        board->minigameName = kGameName;
-        board->runner = Ref<engine::Component>(this);
-        if (board->panel) board->panel->gameObject()->SetActive(true);
-        board->isShowingFriendsLeaderboard = false;
-        board->Load();
+        board->Begin(kGameName, this);
         board->SetupButtons();
     }
     if (engine::Camera* cam = engine::Camera::main()) {

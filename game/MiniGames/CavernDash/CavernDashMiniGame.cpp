@@ -88,10 +88,7 @@ void CavernDashMiniGame::StartUp() {
             self->SetGameState(GameState::ReadyToPlay);
             UISoundManager::Play("click1");
         });
-    if (engine::Button* b = backBtn.Get())
-        b->onClick.AddListener([self] {
-            if (self) self->BackToMiniGameSelect();
-        });
+    MiniGameRound::Wire(backBtn, this, &CavernDashMiniGame::BackToMiniGameSelect);
 
     if (engine::Camera* cam = engine::Camera::main()) {
         cam->SetOrthographicSize(Utility::GetCameraOrthoSize());

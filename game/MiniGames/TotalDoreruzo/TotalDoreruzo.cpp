@@ -43,23 +43,10 @@ void TotalDoreruzo::Start() {
     if (cam) cam->SetOrthographicSize(Utility::GetCameraOrthoSize());
     if (startScreen) startScreen->SetActive(true);
     if (winPanel) winPanel->SetActive(false);
-    Ref<TotalDoreruzo> self(this);
-    if (engine::Button* b = startBtn.Get())
-        b->onClick.AddListener([self] {
-            if (self) self->StartGame();
-        });
-    if (engine::Button* b = backBtn.Get())
-        b->onClick.AddListener([self] {
-            if (self) self->BackToMiniGameSelect();
-        });
+    MiniGameRound::Wire(startBtn, this, &TotalDoreruzo::StartGame);
+    MiniGameRound::Wire(backBtn, this, &TotalDoreruzo::BackToMiniGameSelect);
     if (playNeed) playNeed->ResetSlider();
-
-    if (MiniGameLeaderboard* board = leaderboard.Get()) {
-        board->minigameName = kGameName;
-        board->runner = Ref<engine::Component>(this);
-        if (board->panel) board->panel->gameObject()->SetActive(true);
-        board->Load();
-    }
+    if (MiniGameLeaderboard* board = leaderboard.Get()) board->Begin(kGameName, this);
 
     if (cam) {
         const engine::Vector3 corner = cam->ViewportToWorldPoint({1, 1, 0});
