@@ -26,6 +26,7 @@
 #include "game/Fishing/FishingScoreUI.h"
 #include "game/Fishing/LineRendererFishing.h"
 #include "game/Fishing/ParrotController.h"
+#include "game/Fishing/RodCustomiser.h"
 #include "game/Fishing/TapIndicator.h"
 #include "game/Sound/JukeBox.h"
 #include "game/Sound/UISoundManager.h"
@@ -43,13 +44,6 @@ namespace {
 std::string Lower(std::string s) {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
-}
-
-std::string WithoutBlanks(const std::string& s) {
-    std::string out;
-    for (char c : s)
-        if (c != ' ') out += c;
-    return out;
 }
 
 const char* MusicFor(const std::string& location) {
@@ -85,25 +79,10 @@ const std::vector<std::string>& FishingManager::BottleFish() {
     return fish;
 }
 
-void FishingManager::Awake() {
-    if (!ClaimSingleton(instance_, this)) return;
-    Player* player = Player::Instance();
-    ApplyTackle(player ? std::get<2>(player->GetRodConfiguration()) : "Basic Tackle");
-}
+void FishingManager::Awake() { ClaimSingleton(instance_, this); }
 
 void FishingManager::OnDestroy() {
     if (instance_.Get() == this) instance_ = nullptr;
-}
-
-void FishingManager::ApplyTackle(const std::string& tackleName) {
-    catchSelector.UniqueFishMultiplier = 1;
-    catchSelector.JellyCatchMultiplier = 1;
-    catchSelector.AngelfishCatchMultiplier = 1;
-    maxBiteWaitTime_ = 10;
-    if (tackleName == "Enticing Tackle") maxBiteWaitTime_ = 5;
-    if (tackleName == "Specialty Tackle") catchSelector.UniqueFishMultiplier *= 1.5f;
-    if (tackleName == "Jelly Tackle") catchSelector.JellyCatchMultiplier *= 2;
-    if (tackleName == "Angelfish Tackle") catchSelector.AngelfishCatchMultiplier *= 2;
 }
 
 std::string FishingManager::Location() const {
@@ -321,9 +300,10 @@ void FishingManager::BeginFishing() {
     }
     UISoundManager::Play("castline");
     Player* player = Player::Instance();
-    const std::string tackle = WithoutBlanks(player ? std::get<2>(player->GetRodConfiguration()) : "Basic Tackle");
-    tackleSprite = SpriteAssets::Load("Art/RodCustomization/MiniComponents/Tackles/" + tackle);
-    if (!tackleSprite) Log::Error("Tackle sprite not found for " + tackle);
+    const std::string tackle = player ? std::get<2>(player->GetRodConfiguration()) : "Basic Tackle";
+    // Only a tackle of the table has a picture: a saved name never becomes a path.
+    tackleSprite = RodCustomiser::MiniComponentSprite(tackle);
+    if (!tackleSprite) Log::Error("Tackle sprite not found for " + RodCustomiser::PartFileName(tackle));
 
     ToggleBtns(false);
     SetRodCast(true);

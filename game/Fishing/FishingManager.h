@@ -46,7 +46,7 @@ public:
     float animationDuration = 0.2f;
     float reactionTime = 1;
     engine::Vector3 originalRodPosition{0, -0.16f, 0};
-    // Seams for screens that come later: the rod screen, and whether the character screen is open.
+    // Set by the scene: opens the rod screen; whether the character customiser is open (no cast then).
     std::function<void()> openRodCustomization;
     std::function<bool()> isCustomizerActive;
 
@@ -85,8 +85,6 @@ public:
     void SetAngelfishCatchMultiplier(float v) { catchSelector.AngelfishCatchMultiplier = v; }
     float MaxBiteWaitTime() const { return maxBiteWaitTime_; }
     void SetMaxBiteWaitTime(float v) { maxBiteWaitTime_ = v; }
-    // The fishing manager's rod values for a tackle, each from its base value.
-    void ApplyTackle(const std::string& tackleName);
 
     void Awake() override;
     void Start() override;

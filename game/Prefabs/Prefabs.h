@@ -19,6 +19,8 @@ class CompletionWindowBehaviour;
 class AchievementsBehaviour;
 class LoginManager;
 class SocialPanelBehaviour;
+class RodCustomiser;
+class CharacterCustomizer;
 namespace engine {
 class Button;
 }
@@ -83,6 +85,12 @@ AchievementsBehaviour* BuildAchievementsWindow(engine::GameObject* canvas);
 // navigation bar's friends button opens it. And the four list items' templates.
 void RegisterFriendsPanel();
 SocialPanelBehaviour* BuildFriendsPanel(engine::GameObject* canvas, engine::Button* navFriendsButton);
+// The fishing scene's rod screen (hidden) with its `RodCustomiser` under the scene's `canvas`, its
+// controls wired; the scene binds the character's rod and where the rod's values go.
+RodCustomiser* BuildRodCustomiser(engine::GameObject* canvas);
+// The fishing scene's character customiser panel (hidden) with its `CharacterCustomizer` under the
+// scene's `canvas`, its controls wired; the scene binds the character, the camera and the flags.
+CharacterCustomizer* BuildCharacterCustomizer(engine::GameObject* canvas);
 // The `HintManager` with its dimmer and one hidden panel per hint.
 struct HintText {
     std::string key;

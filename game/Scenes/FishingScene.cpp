@@ -14,6 +14,7 @@
 #include "engine/render/SpriteAssets.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UiBuilder.h"
+#include "game/CharacterCustomizer.h"
 #include "game/Core/AssetManager.h"
 #include "game/Core/Save/Player.h"
 #include "game/Fishing/BobbingBehaviour.h"
@@ -21,16 +22,20 @@
 #include "game/Fishing/FishingScoreUI.h"
 #include "game/Fishing/LineRendererFishing.h"
 #include "game/Fishing/ParrotController.h"
+#include "game/Fishing/ReelGame.h"
 #include "game/Fishing/ReelInGame.h"
+#include "game/Fishing/RodCustomiser.h"
 #include "game/Fishing/TapIndicator.h"
 #include "game/LineRenderer2D/LineMaterial.h"
 #include "game/LineRenderer2D/LineSpriteRenderer.h"
 #include "game/LineRenderer2D/MultiLineRenderer2D.h"
 #include "game/Prefabs/Composites.h"
+#include "game/Prefabs/Prefabs.h"
 #include "game/Scenes/GameScenes.h"
 #include "game/Scenes/SceneParts.h"
 #include "game/Sound/UISoundManager.h"
 #include "game/UI/Backdrop.h"
+#include "game/UI/CharacterLook.h"
 #include "game/UI/UiTheme.h"
 
 using namespace engine;
@@ -53,17 +58,6 @@ GameObject* SpriteObject(const char* name, Transform* parent, Vector3 localPosit
     go->transform()->SetLocalPosition(localPosition);
     AddSprite(go, std::move(sprite), layer, order);
     return go;
-}
-
-AssetManager::SpritePtr Look(AssetManager::SpritePtr cached, const std::string& fallbackPath) {
-    return cached ? cached : SpriteAssets::Load(fallbackPath);
-}
-
-std::string WithoutBlanks(const std::string& s) {
-    std::string out;
-    for (char c : s)
-        if (c != ' ') out += c;
-    return out;
 }
 
 // The extra picture layers of the spots, each named after its spot so the spot finds it.
@@ -124,12 +118,15 @@ Vector3 AlongRod(float distance) {
 
 struct World {
     GameObject* character = nullptr;
+    CharacterLook* look = nullptr;
+    BoxCollider2D* clickTarget = nullptr;
     GameObject* rod = nullptr;
     GameObject* tip = nullptr;
     GameObject* resetPoint = nullptr;
+    SpriteRenderer *rodGrip = nullptr, *rodBlank = nullptr, *rodTackle = nullptr;
 };
 
-World BuildWorld(Player* player, const std::string& location) {
+World BuildWorld(const std::string& location) {
     World w;
     GameObject* scenery = GameObject::Create("Scenery");
     GameObject* background = GameObject::Create("Background", scenery->transform());
@@ -137,8 +134,8 @@ World BuildWorld(Player* player, const std::string& location) {
     AddSprite(background, AssetManager::GetFishingBackgroundSprite(location), "Background", 0);
     background->AddComponent<BackdropCover>();
 
-    // The boat, with its shadow and surf on the water, carries the character.
-    const std::string boatName = player ? player->CurrentCustomization.BoatName : "BasicBoat";
+    // The boat, with its shadow and surf on the water, carries the character. The boat and the
+    // character's parts are dressed from the player's look when the scene starts (CharacterLook).
     GameObject* anchor = GameObject::Create("BoatAnchor");
     anchor->transform()->SetPosition(kBoatAnchor);
     GameObject* shadow = SpriteObject("BoatShadow", nullptr, kBoatAnchor + kBoatLocal + Vector3(0, -0.55f, 0),
@@ -146,52 +143,53 @@ World BuildWorld(Player* player, const std::string& location) {
     shadow->GetComponent<SpriteRenderer>()->SetColor(Color(1, 1, 1, 0.6f));
     GameObject* surf = SpriteObject("BoatSurf", nullptr, kBoatAnchor + kBoatLocal + Vector3(0, -0.45f, 0),
                                     SpriteAssets::Load("Art/Scene/BoatSurf"), 11);
-    GameObject* boat = SpriteObject("Boat", anchor->transform(), kBoatLocal,
-                                    Look(AssetManager::GetBoatSprite(boatName), "Art/CharacterCustomization/Boats/" + boatName), 10);
+    GameObject* boat = SpriteObject("Boat", anchor->transform(), kBoatLocal, nullptr, 10);
     auto* bobbing = boat->AddComponent<BobbingBehaviour>();
     bobbing->bobbingHeight = 0.06f;
     bobbing->rotationAmount = 2;
     bobbing->boatShadow = shadow;
     bobbing->boatSurf = surf;
 
-    const Config::CharacterCustomizationData look = player ? player->CurrentCustomization : Config::CharacterCustomizationData();
     GameObject* character = GameObject::Create("Character", boat->transform());
     w.character = character;
     character->transform()->SetLocalPosition(Vector3(0.2f, 1.35f, 0));
-    // Drawn behind the boat's side, so the character sits in it.
-    SpriteObject("Body", character->transform(), {}, SpriteAssets::Load("Art/Character/Body"), 4);
-    SpriteObject("Top", character->transform(), {}, Look(AssetManager::GetTopSprite(look.TopName),
-                                                          "Art/CharacterCustomization/Tops/" + look.TopName), 5);
-    SpriteObject("Face", character->transform(), {}, Look(AssetManager::GetFaceSprite(look.FaceName),
-                                                           "Art/CharacterCustomization/Faces/" + look.FaceName), 6);
-    GameObject* eyes = SpriteObject("Eyes", character->transform(), {}, SpriteAssets::Load("Art/Character/Eyes"), 7);
-    eyes->GetComponent<SpriteRenderer>()->SetColor(look.EyeColor);
-    SpriteObject("Head", character->transform(), {}, Look(AssetManager::GetHeadSprite(look.HeadName),
-                                                           "Art/CharacterCustomization/Heads/" + look.HeadName), 8);
+    // The dressed figure, drawn behind the boat's side, so the character sits in it.
+    GameObject* figure = SpriteObject("Figure", character->transform(), {}, nullptr, 4);
+    // A tap on the character opens the character customiser.
+    GameObject* target = GameObject::Create("clickTarget", character->transform());
+    w.clickTarget = target->AddComponent<BoxCollider2D>();
+    w.clickTarget->size = Vector2(1.5f, 2.1f);
+    w.clickTarget->offset = Vector2(0, 0.1f);
 
-    // The rod in the character's hands, hidden until a cast; its tip is where the line starts.
-    auto [grip, blank, tackle] = player ? player->GetRodConfiguration()
-                                        : std::tuple<std::string, std::string, std::string>("Makeshift Grip", "Makeshift Blank", "Basic Tackle");
-    (void)tackle;
+    // The rod in the character's hands, hidden until a cast; its tip is where the line starts. The
+    // rod screen puts the equipped parts' pictures on it.
     w.rod = GameObject::Create("Rod", character->transform());
     w.rod->transform()->SetLocalPosition(Vector3(0, -0.16f, 0));
     const Quaternion lean = Quaternion::Euler(0, 0, kRodLeanDegrees);
-    const std::string mini = "Art/RodCustomization/MiniComponents/";
-    GameObject* gripGo = SpriteObject("Grip", w.rod->transform(), kRodHand + AlongRod(0.5f),
-                                      SpriteAssets::Load(mini + "Grips/" + WithoutBlanks(grip)), 9);
-    GameObject* blankGo = SpriteObject("Blank", w.rod->transform(), kRodHand + AlongRod(1.95f),
-                                       SpriteAssets::Load(mini + "Blanks/" + WithoutBlanks(blank)), 9);
+    GameObject* gripGo = SpriteObject("Grip", w.rod->transform(), kRodHand + AlongRod(0.5f), nullptr, 9);
+    GameObject* blankGo = SpriteObject("Blank", w.rod->transform(), kRodHand + AlongRod(1.95f), nullptr, 9);
     gripGo->transform()->SetLocalRotation(lean);
     blankGo->transform()->SetLocalRotation(lean);
-    SpriteObject("Hands", character->transform(), {}, SpriteAssets::Load("Art/Character/Hands"), 10);
+    GameObject* hands =
+        SpriteObject("Hands", character->transform(), {}, SpriteAssets::Load("Art/Character/Hands"), 10);
     const Vector3 tipLocal = kRodHand + AlongRod(2.95f);
-    // The rod screen dresses all three parts; on the water the tackle is the float.
-    SpriteObject("Tackle", w.rod->transform(), tipLocal, nullptr, 9);
+    // On the water the tackle is the float.
+    GameObject* tackleGo = SpriteObject("Tackle", w.rod->transform(), tipLocal, nullptr, 9);
+    w.rodGrip = gripGo->GetComponent<SpriteRenderer>();
+    w.rodBlank = blankGo->GetComponent<SpriteRenderer>();
+    w.rodTackle = tackleGo->GetComponent<SpriteRenderer>();
     w.tip = GameObject::Create("LineAttachPoint1", w.rod->transform());
     w.tip->transform()->SetLocalPosition(tipLocal);
     w.resetPoint = GameObject::Create("ResetPoint", w.rod->transform());
     w.resetPoint->transform()->SetLocalPosition(tipLocal);
     w.rod->SetActive(false);
+
+    w.look = character->AddComponent<CharacterLook>();
+    w.look->body = SpriteAssets::Load("Art/Character/Body");
+    w.look->eyeShape = SpriteAssets::Load("Art/Character/Eyes");
+    w.look->figure.sprite = figure->GetComponent<SpriteRenderer>();
+    w.look->boat.sprite = boat->GetComponent<SpriteRenderer>();
+    w.look->hands.sprite = hands->GetComponent<SpriteRenderer>();
 
     // The line's far end and the float that hangs from it; the water hides nothing here, so the
     // mask is a plain parent.
@@ -287,15 +285,41 @@ void Build() {
     Player* player = Player::Instance();
     const std::string location = player && !player->currentLocationName.empty() ? player->currentLocationName : "river";
     SceneParts::Scene scene = SceneParts::Begin();
-    const World w = BuildWorld(player, location);
+    const World w = BuildWorld(location);
 
     GameObject* minigame = GameObject::Create("FishingMinigame");
     GameObject* managerGo = SceneParts::Managers(scene, "FishingManager");
     auto* manager = managerGo->AddComponent<FishingManager>();
     BuildInterface(scene, manager);
     GameObject* canvas = scene.canvas.go();
-    // The reel-in game's pieces go over the scene's controls.
-    ReelInHooks::AddGame({minigame, canvas->transform(), w.character->transform(), manager->scoreUI.Get()});
+    // The reel-in game's pieces go over the scene's controls, the rod and character screens over them.
+    ReelInGame* game =
+        ReelInHooks::AddGame({minigame, canvas->transform(), w.character->transform(), manager->scoreUI.Get()});
+
+    RodCustomiser* rod = Prefabs::BuildRodCustomiser(canvas);
+    rod->rodGrip = w.rodGrip;
+    rod->rodBlank = w.rodBlank;
+    rod->rodTackle = w.rodTackle;
+    rod->fishingManager = manager;
+    rod->fishingMinigame = dynamic_cast<FishingMinigame*>(game);
+    rod->scoreBar = manager->scoreUI;
+    rod->worldCamera = scene.camera->GetComponent<Camera>();
+    Ref<RodCustomiser> rodRef(rod);
+    manager->openRodCustomization = [rodRef] {
+        if (rodRef) rodRef->OpenRodCustomizer();
+    };
+
+    CharacterCustomizer* customizer = Prefabs::BuildCharacterCustomizer(canvas);
+    customizer->character = w.look;
+    customizer->characterSprite = w.character->transform();
+    customizer->clickTarget = w.clickTarget;
+    customizer->camera = scene.camera->GetComponent<Camera>();
+    customizer->fishButton = manager->fishBtn ? manager->fishBtn->gameObject() : nullptr;
+    customizer->fishingManager = manager;
+    customizer->reelIn = game;
+    customizer->rodCustomiser = rod;
+    Ref<CharacterCustomizer> customizerRef(customizer);
+    manager->isCustomizerActive = [customizerRef] { return customizerRef && customizerRef->IsCustomizerActive(); };
 }
 
 void Register() {

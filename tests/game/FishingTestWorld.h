@@ -21,14 +21,12 @@ class FishingFixture : public tanktest::TankFixture {
 protected:
     void SetUp() override {
         TankFixture::SetUp();
-        // Whatever reel-in game the build registers, these tests decide rounds themselves.
-        ReelInHooks::game() = nullptr;
-        ReelInHooks::results() = nullptr;
-        // The scene switcher the start scene leaves behind.
-        engine::GameObject::Find("Persistent")->AddComponent<SceneTransitionManager>();
-        Loaded();
-        AssetManager::PreloadAllAssets();
-        AddFish("GoldfishRedPlain");
+        Prepare();
+    }
+    // A new run at another window size, prepared as SetUp prepares the first.
+    void Reboot(int width, int height) {
+        Boot(width, height);
+        Prepare();
     }
     void TearDown() override {
         engine::Time::SetTimeScale(1);
@@ -50,6 +48,20 @@ protected:
     }
 
     FishingManager* Manager() { return FishingManager::Instance(); }
+
+private:
+    // The loaded tank with one fish, the start scene's scene switcher and the stand-ins.
+    void Prepare() {
+        // Whatever reel-in game the build registers, these tests decide rounds themselves.
+        ReelInHooks::game() = nullptr;
+        ReelInHooks::results() = nullptr;
+        engine::GameObject::Find("Persistent")->AddComponent<SceneTransitionManager>();
+        Loaded();
+        AssetManager::PreloadAllAssets();
+        AddFish("GoldfishRedPlain");
+    }
+
+protected:
     StandInReelInGame* ReelIn() { return engine::FindObjectOfType<StandInReelInGame>(); }
 
     // Steps frames until `done` holds, at most `seconds` of game frames; false when it never did.

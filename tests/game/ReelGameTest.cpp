@@ -285,6 +285,7 @@ TEST_F(ReelGameTest, AnUncoveredChestStaysWhereItWasPlacedAndItsGaugeDrains) {
 TEST_F(ReelGameTest, ATapDuringALeapCountsOnceWidensTheBarAndNeverSteers) {
     game->FishJumpMinWaitTime = game->FishJumpMaxWaitTime = 1;
     game->ProgressDecreaseRate = game->ProgressIncreaseRate = 0;
+    game->PlayerBarSizeMultiplier = 1;  // the bar at its full 40 units, not the new rod's 0.95
     const std::string key = "GoldfishRedStriped";
     player->FishCollectionStates.insert_or_assign(key, Config::FishCollectionData(Config::FishCollectionState::Owned, "lake"));
     Start();
