@@ -19,6 +19,7 @@
 #include "game/Core/Save/PlayerData.h"
 #include "game/Progression/PlayerRank.h"
 #include "game/Sound/UISoundManager.h"
+#include "game/UI/CharacterLook.h"
 #include "game/UI/SettingsManager.h"
 #include "game/UI/UIFunctions.h"
 #include "game/UI/UiWindows.h"
@@ -491,15 +492,16 @@ void SocialPanelBehaviour::UpdateCharacterPreviewFromSaveData(SocialListItem& it
     }
     Log::Info(std::string(trace) + "save record read");
     if (const auto& look = record->characterCustomization) {
-        // Names are looked up in the asset cache only; an unknown one leaves the template's picture.
+        // Only items the character tables know are looked up (CharacterLook, the one dressing); an
+        // unknown one leaves the template's picture.
         auto dress = [](const Ref<Image>& image, std::shared_ptr<Sprite> sprite) {
             if (!image || !sprite) return;
             image->SetSprite(std::move(sprite));
             image->SetColor(Color(1, 1, 1, 1));
         };
-        dress(item.faceImg, AssetManager::GetFaceSprite(look->faceName));
-        dress(item.headImg, AssetManager::GetHeadSprite(look->headName));
-        dress(item.topImg, AssetManager::GetTopSprite(look->topName));
+        dress(item.faceImg, CharacterLook::ItemSprite(CharacterLook::Part::Face, look->faceName));
+        dress(item.headImg, CharacterLook::ItemSprite(CharacterLook::Part::Head, look->headName));
+        dress(item.topImg, CharacterLook::ItemSprite(CharacterLook::Part::Top, look->topName));
         if (item.eyesImg && look->eyeColor) item.eyesImg->SetColor(Clamped(*look->eyeColor));
         Log::Info(std::string(trace) + "character dressed");
     }
