@@ -60,9 +60,12 @@ GameObject* BuildBreedingWindow(GameObject* canvas, GameObject* navBar, Breeding
     UiNode& p = w.panel;
     p.Add<BreedingUIScaler>();
 
-    // The rising hearts go first, so they draw behind everything else in the panel.
-    // Hearts start 50 units below the area and vanish 50 above it: the area leaves that inside the panel.
-    UiNode hearts = p.Child("RisingHearts").Size(kPanelSize.x - 30, kPanelSize.y - 100);
+    // The rising hearts go first, so they draw behind everything else in the panel, and within the
+    // panel's border: they start 50 units below their area, at the panel's edge, and are seen only inside.
+    UiNode inside = p.Child("HeartsMask").Fill().Add<RectMask2D>();
+    inside.rect()->SetOffsetMin({4, 4});
+    inside.rect()->SetOffsetMax({-4, -4});
+    UiNode hearts = inside.Child("RisingHearts").Size(kPanelSize.x - 30, kPanelSize.y - 100);
     hearts.Add<HeartParticleSpawner>([&](HeartParticleSpawner& spawner) {
         spawner.heartPrefab = engine::Prefab{"Prefabs/BreedingHeart"};
         spawner.spawnArea = hearts.rect();

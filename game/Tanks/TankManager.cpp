@@ -141,7 +141,18 @@ void TankManager::RegisterTemplates() {
         ps->sprite = engine::SpriteAssets::Load("Art/Scene/Heart");
         ps->SetSortingLayerName("Fish");
         ps->SetSortingOrder(2);
-        ps->settings.rateOverTime = 2;
+        // A few small hearts at their picture's own size drift up from the fish and fade, shrinking.
+        engine::ParticleSettings& s = ps->settings;
+        s.rateOverTime = 1.5f;
+        s.startSizeMin = s.startSizeMax = ps->sprite ? ps->sprite->worldSize().y : 0.5f;
+        s.endSizeFactor = 0.5f;
+        s.startLifetimeMin = 1.2f;
+        s.startLifetimeMax = 1.6f;
+        s.startSpeedMin = 0.4f;
+        s.startSpeedMax = 0.7f;
+        s.spreadDegrees = 50;
+        s.shapeSize = {0.8f, 0.2f};
+        s.endColor = engine::Color(1, 1, 1, 0);
         return go;
     });
 }

@@ -11,14 +11,16 @@
 #include "backend/client/Client.h"
 #include "backend/client/Transport.h"
 #include "backend/server/Service.h"
-#include "engine/core/MainThread.h"
+#include "engine/anim/ParticleSystem.h"
 #include "engine/core/LocalNotifications.h"
+#include "engine/core/MainThread.h"
 #include "engine/ui/Ui.h"
 #include "game/Backend/GameBackend.h"
 #include "game/Breeding/BreedingManager.h"
 #include "game/Breeding/BreedingPoller.h"
 #include "game/Core/NotificationManager.h"
 #include "game/Fish/Move.h"
+#include "game/UI/Components/HeartParticleSpawner.h"
 #include "game/UI/FishInfoWindowManager.h"
 #include "game/UI/PlayerBar.h"
 #include "tests/game/TankTestWorld.h"
@@ -626,6 +628,50 @@ TEST_F(BreedingTest, TheLastSaveOfAHatchHoldsAllItChanged) {
 }  // namespace
 
 namespace {
+
+// A breeding pair's hearts are small (their picture's own size, 8 pixels of art) and belong to the
+// tank: the breeding window and its dialogs cover them, at every window shape.
+TEST_F(BreedingTest, ThePairsHeartsAreSmallAndUnderTheWindow) {
+    for (const auto& [w, h] : {std::pair{1280, 720}, std::pair{2560, 1080}, std::pair{720, 1280}}) {
+        const std::string shape = std::to_string(w) + "x" + std::to_string(h);
+        SCOPED_TRACE(shape);
+        Boot(w, h);
+        auto [a, b] = HappyPair("KoiRedLightbody", "KoiBlueSidestriped");
+        Loaded();
+        StartWith(a);
+        Breeding().CloseBreeding();
+        StepSeconds(2.5f);
+        engine::GameObject* effect = FishObject(a)->GetComponent<Move>()->heartParticleSystem.Get();
+        ASSERT_NE(effect, nullptr);
+        auto* hearts = effect->GetComponent<engine::ParticleSystem>();
+        ASSERT_GT(hearts->particleCount(), 0);
+        const float picture = hearts->sprite->worldSize().y;
+        for (const engine::Particle& p : hearts->simulation().particles())
+            EXPECT_LE(hearts->simulation().SizeOf(p), picture + 1e-4f);
+        Screenshot("breeding_hearts_tank_" + shape);
+
+        Breeding().OpenBreeding(a);
+        StepSeconds(0.5f);
+        Screenshot("breeding_hearts_window_" + shape);
+        // The window's own rising hearts are seen only inside its panel.
+        HeartParticleSpawner* rising = Breeding().heartSpawner.Get();
+        ASSERT_TRUE(rising && !rising->spawnedHearts.empty());
+        const engine::Rect panel =
+            Breeding().breedingWindow->transform()->Find("Panel")->GetComponent<engine::RectTransform>()->worldRect();
+        for (const auto& heart : rising->spawnedHearts) {
+            auto* mask = heart ? heart->GetComponentInParent<engine::RectMask2D>() : nullptr;
+            ASSERT_NE(mask, nullptr);
+            const engine::Rect clip = mask->GetComponent<engine::RectTransform>()->worldRect();
+            EXPECT_TRUE(clip.xMin() >= panel.xMin() && clip.xMax() <= panel.xMax() && clip.yMin() >= panel.yMin() &&
+                        clip.yMax() <= panel.yMax());
+        }
+        Tap(Breeding().btnSpeedUp);
+        ASSERT_TRUE(Shown(Breeding().speedUpBreedingConfirmation));
+        StepSeconds(0.5f);
+        Screenshot("breeding_hearts_dialog_" + shape);
+        (void)b;
+    }
+}
 
 TEST_F(BreedingTest, OnASquarishScreenTheWindowShrinksToStayInView) {
     Boot(800, 720);
