@@ -138,6 +138,7 @@ void FishInfoHandler::Start() {
     infoPaneOpen = false;
     hintPanelOpen = false;
     zoomedOutSize = currentOrthoSize = targetOrthoSize = Utility::GetCameraOrthoSize();
+    zoomedInSize = zoomedOutSize * kZoomStep;
     currentInfoPageIdx = 1;
     Ref<FishInfoHandler> self(this);
     auto info = [](const char* text) {
@@ -181,15 +182,16 @@ void FishInfoHandler::Slide(bool open) {
         if (snap) r->SetAnchoredPosition({from, r->anchoredPosition().y});
         return Tweens::AnchorPosX(r.Get(), to, d).SetEase(Ease::OutQuad);
     };
+    const float s = open ? ShapePane() : (infoPaneRect ? infoPaneRect->transform()->localScale().x : 1.0f);
     if (open) {
-        slide(infoPaneRect, INFO_PANE_CLOSED_X, INFO_PANE_OPEN_X, true);
+        slide(infoPaneRect, INFO_PANE_CLOSED_X * s, INFO_PANE_OPEN_X * s, true);
         slide(sellBtnRect, SELL_BTN_CLOSED_X, SELL_BTN_OPEN_X, true);
         slide(priceBreakdownRect, PRICE_BREAKDOWN_CLOSED_X, PRICE_BREAKDOWN_OPEN_X, true);
         return;
     }
     Ref<GameObject> window = mainWindow;
     Ref<FishInfoHandler> self(this);
-    Tween pane = slide(infoPaneRect, 0, INFO_PANE_CLOSED_X, false);
+    Tween pane = slide(infoPaneRect, 0, INFO_PANE_CLOSED_X * s, false);
     slide(sellBtnRect, 0, SELL_BTN_CLOSED_X, false);
     slide(priceBreakdownRect, 0, PRICE_BREAKDOWN_CLOSED_X, false);
     auto hide = [window, self] {
@@ -367,6 +369,30 @@ float FishInfoHandler::HorizontalOffset() const {
     return 2 * zoomedInSize * (sw / sh) * (w / sw) * 0.5f;
 }
 
+float FishInfoHandler::ShapePane() {
+    RectTransform* pane = infoPaneRect.Get();
+    auto* parent = pane && pane->transform()->parent()
+                       ? pane->transform()->parent()->gameObject()->GetComponent<RectTransform>()
+                       : nullptr;
+    const float sw = static_cast<float>(Screen::width()), sh = static_cast<float>(Screen::height());
+    if (!pane || !parent || sw <= 0 || sh <= 0) return 1;
+    // On a wide view the pane stands the whole height, hiding what the camera shows past the tank's
+    // right edge beside a fish there; on a tall one it keeps its height, larger, so its words read.
+    const float aspect = sw / sh;
+    const float s = aspect >= 1 ? 1.0f : std::clamp(0.75f / aspect, 1.0f, 1.4f);
+    pane->SetSizeDelta({kPaneSize.x, aspect >= 1 ? std::max(kPaneSize.y, parent->rect().height) : kPaneSize.y});
+    pane->transform()->SetLocalScale(Vector3(s, s, 1));
+    return s;
+}
+
+float FishInfoHandler::PaneCover() const {
+    if (!infoPaneRect || !infoPaneRect->gameObject()->activeInHierarchy()) return 0;
+    const float sw = static_cast<float>(Screen::width());
+    const auto corners = infoPaneRect->GetWorldCorners();
+    // Only what is on screen of it: it slides in from the right edge.
+    return std::clamp(std::min(corners[2].x, sw) - corners[1].x, 0.0f, sw);
+}
+
 Vector3 FishInfoHandler::ClampToBackground(Vector3 cameraPos, float orthoSize) const {
     const float sw = static_cast<float>(Screen::width()), sh = static_cast<float>(Screen::height());
     if (sw <= 0 || sh <= 0) return cameraPos;
@@ -378,6 +404,9 @@ Vector3 FishInfoHandler::ClampToBackground(Vector3 cameraPos, float orthoSize) c
             hi = {b.max().x, b.max().y};
         }
     const float halfH = orthoSize, halfW = orthoSize * sw / sh;
+    // While the pane is up, the strip of the view it covers may lie past the background's right
+    // edge: nobody sees it, and a fish near that edge can then be seen beside the pane.
+    hi.x += PaneCover() / sw * 2 * halfW;
     auto clamp = [](float v, float half, float a, float b) {
         return b - a < 2 * half ? (a + b) * 0.5f : std::clamp(v, a + half, b - half);
     };
@@ -425,6 +454,12 @@ void FishInfoHandler::Update() {
         cam->SetOrthographicSize(currentOrthoSize);
     }
     if (driving) cam->transform()->SetPosition(ClampToBackground(cam->transform()->position(), currentOrthoSize));
+}
+
+void FishInfoHandler::LateUpdate() {
+    Camera* cam = Camera::main();
+    if (!cam || PaneCover() <= 0) return;
+    cam->transform()->SetPosition(ClampToBackground(cam->transform()->position(), currentOrthoSize));
 }
 
 void FishInfoHandler::CloseFishInfo(bool playSFX) {

@@ -29,6 +29,7 @@ public:
 
     static constexpr float CLOSE_COOLDOWN = 0.2f;
     static constexpr float INFO_PANE_OPEN_X = -50, INFO_PANE_CLOSED_X = 50;
+    static constexpr engine::Vector2 kPaneSize{100, 172};
     static constexpr float SELL_BTN_OPEN_X = 5, SELL_BTN_CLOSED_X = -50;
     static constexpr float PRICE_BREAKDOWN_OPEN_X = 5, PRICE_BREAKDOWN_CLOSED_X = -50;
     // Names are cut to this many characters (the name field's own limit).
@@ -66,6 +67,9 @@ public:
     std::vector<engine::Ref<engine::RectTransform>> rectTransformList;
 
     float zoomedInSize = 3, zoomedOutSize = 0, currentOrthoSize = 0, targetOrthoSize = 0;
+    // The zoom on a tapped fish at every window shape: the step from the tank's size (3.6875) to
+    // 3 at 16:9, so a wide screen still zooms in and a tall one is not blown up.
+    static constexpr float kZoomStep = 3.0f / 3.6875f;
     float zoomSpeed = 5, cameraMoveSpeed = 10;
     engine::Vector3 originalCameraPosition;
     bool isTransitioningCamera = false;
@@ -85,6 +89,8 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    // The pane has slid this frame: the strip it covers is where it stands now.
+    void LateUpdate() override;
     void OnDestroy() override;
 
     bool CanOpen() const;
@@ -118,8 +124,12 @@ public:
     bool IsBreeding(const std::string& uid) const;
     // Another fish of the same species lives in the current tank.
     bool HasBreedingPartner(const std::string& uid) const;
-    // Where the camera may be: its view kept within the tank's background at `orthoSize`.
+    // Where the camera may be: its view kept within the tank's background at `orthoSize`, but for
+    // the strip the open pane covers at the right (PaneCover, screen pixels).
     engine::Vector3 ClampToBackground(engine::Vector3 cameraPos, float orthoSize) const;
+    float PaneCover() const;
+    // Sizes and scales the pane for the window's shape; returns the scale.
+    float ShapePane();
 
     // A fish sells for 1 to 4 times this with 0 to 3 whole hearts; 0 for a type the tables lack.
     static int BasePrice(const std::string& type);

@@ -52,8 +52,15 @@ GameObject* BuildFishPanel(GameObject* canvas, FishInfoHandler& h) {
     Ref<FishInfoHandler> self(&h);
     UiNode root = UiNode(canvas).Child("FishPanel").Fill().Bind(h.mainWindow);
 
-    UiNode pane = root.Child("Info Pane").Anchor({1, 0.5f}).Pos(FishInfoHandler::INFO_PANE_OPEN_X, 0).Size(100, 172)
-                      .Image(kPanel).Taps().Bind(h.infoPaneRect).Bind(h.infoPaneImage);
+    // Its height and scale follow the window's shape as it opens (FishInfoHandler::ShapePane).
+    UiNode pane = root.Child("Info Pane")
+                      .Anchor({1, 0.5f})
+                      .Pos(FishInfoHandler::INFO_PANE_OPEN_X, 0)
+                      .Size(FishInfoHandler::kPaneSize.x, FishInfoHandler::kPaneSize.y)
+                      .Image(kPanel)
+                      .Taps()
+                      .Bind(h.infoPaneRect)
+                      .Bind(h.infoPaneImage);
 
     UiNode top = pane.Child("Top Panel").Pos(0, 72).Size(96, 18);
     top.Child("BtnPrevFish").Pos(-40, 0).Size(12, 12).Image("Art/UI/BtnsArrows/ArrowLeft").Button([self] {

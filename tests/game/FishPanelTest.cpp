@@ -9,6 +9,7 @@
 #include "engine/ui/Ui.h"
 #include "game/Fish/FishInfoHandler.h"
 #include "game/Fish/Move.h"
+#include "game/Tanks/TankView.h"
 #include "game/UI/Components/FadeOutUI.h"
 #include "game/UI/HintManager.h"
 #include "tests/game/FishPanelTestWorld.h"
@@ -255,6 +256,39 @@ TEST_F(FishPanelTest, ATypedNameIsTrimmedCutToTheLimitAndShownAsTyped) {
     EXPECT_FALSE(p.nameEditable->textComponent->supportRichText);
 }
 
+// Wherever the tapped fish swims, the camera keeps it whole in the part of the view the pane leaves
+// open, at every window shape, and zooms in by the same step at each.
+TEST_F(FishPanelTest, TheTappedFishStaysInTheOpenViewAtEveryShape) {
+    for (auto [w, h] : {std::pair{1280, 720}, std::pair{2560, 1080}, std::pair{720, 1280}}) {
+        const std::string shape = std::to_string(w) + "x" + std::to_string(h);
+        for (float side : {-1.0f, 1.0f}) {
+            SCOPED_TRACE(shape + (side > 0 ? " right" : " left"));
+            Boot(w, h);
+            const std::string uid = AddFish("AngelBlueStriped", 0, false, tanktest::HoursAgo(1));
+            Loaded();
+            // Near the tank's edge, where the camera has the least room.
+            const float x = side * (TankView::HalfWidth() - 1.5f);
+            GameObject* fish = Still(uid, Vector3(x, 0.5f, 0.7f));
+            const float restingSize = Cam().orthographicSize();
+            TapFish(fish);
+            ASSERT_TRUE(Panel().infoPaneOpen);
+            StepSeconds(2.5f);
+            EXPECT_NEAR(Cam().orthographicSize() / restingSize, 3.0f / 3.6875f, 0.02f);
+            const engine::Bounds b = fish->GetComponent<engine::SpriteRenderer>()->bounds();
+            const engine::Vector2 lo = ScreenOf(b.min()), hi = ScreenOf(b.max());
+            EXPECT_GE(lo.x, 0);
+            EXPECT_LE(hi.x, static_cast<float>(w));
+            EXPECT_GE(lo.y, 0);
+            EXPECT_LE(hi.y, static_cast<float>(h));
+            const engine::Rect pane = Panel().infoPaneRect->worldRect();
+            const bool underPane =
+                hi.x > pane.x && lo.x < pane.x + pane.width && hi.y > pane.y && lo.y < pane.y + pane.height;
+            EXPECT_FALSE(underPane) << "fish " << lo.x << ".." << hi.x << " pane from " << pane.x;
+            if (side > 0) Screenshot("fish_panel_in_view_" + shape);
+        }
+    }
+}
+
 TEST_F(FishPanelTest, PicturesOfTheOpenPanel) {
     for (auto [w, h] : {std::pair{1280, 720}, std::pair{1920, 1080}}) {
         Boot(w, h);
@@ -393,6 +427,7 @@ TEST_F(FishPanelTest, TheFirstOpeningShowsTwoLessonsThatHoldThePanelOpen) {
     EXPECT_FALSE(p.hintPanelOpen) << "the lessons come once";
 }
 
+// Past the background's right edge only the strip the open pane covers, which hides it.
 TEST_F(FishPanelTest, TheCameraFollowingAFishNeverShowsPastTheBackground) {
     const Vector3 spots[] = {{6.2f, 3.3f, 0.7f}, {-6.2f, -3.3f, 0.7f}, {6.2f, -3.3f, 0.7f}, {-6.2f, 3.3f, 0.7f}};
     for (auto [w, h] : {std::pair{1280, 720}, std::pair{1024, 768}, std::pair{2100, 1000}}) {
@@ -413,8 +448,9 @@ TEST_F(FishPanelTest, TheCameraFollowingAFishNeverShowsPastTheBackground) {
                 Step();
                 const Vector3 c = Cam().transform()->position();
                 const float halfH = Cam().orthographicSize(), halfW = halfH * float(w) / float(h);
+                const float covered = p.PaneCover() / float(w) * 2 * halfW;
                 ASSERT_GE(c.x - halfW, bg.min().x - 1e-3f) << frame;
-                ASSERT_LE(c.x + halfW, bg.max().x + 1e-3f) << frame;
+                ASSERT_LE(c.x + halfW - covered, bg.max().x + 1e-3f) << frame;
                 ASSERT_GE(c.y - halfH, bg.min().y - 1e-3f) << frame;
                 ASSERT_LE(c.y + halfH, bg.max().y + 1e-3f) << frame;
                 if (frame == 149) {
