@@ -159,15 +159,7 @@ void SocialPanelBehaviour::ToggleSocialPanel() {
     isGiftMode = false;
     if (mainTitleText) mainTitleText->SetText("Social");
     fishToGiftUID.clear();
-    for (const Ref<Button>& b : {requestsBtn, searchPlayersBtn}) {
-        if (!b) continue;
-        b->SetInteractable(true);
-        if (Text* label = b->gameObject()->GetComponentInChildren<Text>(true)) {
-            Color c = label->color();
-            c.a = 1;
-            label->SetColor(c);
-        }
-    }
+    SetOtherTabsUsable(true);
     CheckForPendingRequests();
     UISoundManager::Play("open");
     SwitchTab(TabType::Friends, false);
@@ -204,15 +196,18 @@ void SocialPanelBehaviour::SwitchTab(TabType selectedTab, bool playSFX) {
             GetFriendsList();
         }
     }
-    if (isGiftMode) {
-        for (const Ref<Button>& b : {requestsBtn, searchPlayersBtn}) {
-            if (!b) continue;
-            b->SetInteractable(false);
-            if (Text* label = b->gameObject()->GetComponentInChildren<Text>(true)) {
-                Color c = label->color();
-                c.a = 0.3f;
-                label->SetColor(c);
-            }
+    if (isGiftMode) SetOtherTabsUsable(false);
+}
+
+// The Requests and Search tabs: usable, or (gift mode) not, their labels faded.
+void SocialPanelBehaviour::SetOtherTabsUsable(bool usable) {
+    for (const Ref<Button>& b : {requestsBtn, searchPlayersBtn}) {
+        if (!b) continue;
+        b->SetInteractable(usable);
+        if (Text* label = b->gameObject()->GetComponentInChildren<Text>(true)) {
+            Color c = label->color();
+            c.a = usable ? 1.0f : 0.3f;
+            label->SetColor(c);
         }
     }
 }

@@ -145,6 +145,7 @@ private:
     // Fetches the other player's save for the item's preview; `failure` is the log line's start.
     void FetchPreview(SocialListItem& item, const std::string& failure);
     void SetBadge(bool shown);
+    void SetOtherTabsUsable(bool usable);
     void ShowEmptyText(const std::string& text);
     void ConfirmGift(const std::string& friendPlayFabId);
     engine::Coroutine AnimateLoadingText();
