@@ -21,6 +21,7 @@ class LoginManager;
 class SocialPanelBehaviour;
 class RodCustomiser;
 class CharacterCustomizer;
+class FishGiftWindow;
 namespace engine {
 class Button;
 }
@@ -91,6 +92,8 @@ RodCustomiser* BuildRodCustomiser(engine::GameObject* canvas);
 // The fishing scene's character customiser panel (hidden) with its `CharacterCustomizer` under the
 // scene's `canvas`, its controls wired; the scene binds the character, the camera and the flags.
 CharacterCustomizer* BuildCharacterCustomizer(engine::GameObject* canvas);
+// The gift window (hidden) with its `FishGiftWindow` on the tank's `canvas`.
+FishGiftWindow* BuildFishGiftWindow(engine::GameObject* canvas);
 // The `HintManager` with its dimmer and one hidden panel per hint.
 struct HintText {
     std::string key;

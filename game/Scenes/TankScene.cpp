@@ -73,7 +73,7 @@ void Build() {
         if (tanks) tanks->LoadFriendTank(wrapper, friendId);
     };
     // Gifts from friends are offered once the player's tank is built and after each tank switch.
-    FishGifts::Install(canvas);
+    FishGifts::Install(*Prefabs::BuildFishGiftWindow(canvas));
     // The settings window over the tank's controls; the settings button opens it.
     Prefabs::BuildSettingsWindow(canvas);
     PearlWindow::Build();

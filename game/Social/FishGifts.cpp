@@ -11,19 +11,16 @@
 #include "engine/core/Log.h"
 #include "engine/core/RewardedAds.h"
 #include "engine/ui/Ui.h"
-#include "engine/ui/UiBuilder.h"
 #include "game/Backend/GameBackend.h"
 #include "game/Core/AssetManager.h"
 #include "game/Core/ProgressionServices.h"
 #include "game/Core/Save/JsonDoc.h"
 #include "game/Core/Save/Player.h"
 #include "game/Core/Save/SaveSystem.h"
-#include "game/Prefabs/Composites.h"
 #include "game/Progression/CompletionWindowBehaviour.h"
 #include "game/Sound/UISoundManager.h"
 #include "game/Tanks/TankManager.h"
 #include "game/UI/UIFunctions.h"
-#include "game/UI/UiTheme.h"
 #include "game/UI/UiWindows.h"
 #include "game/Utils/Helpers/Utility.h"
 
@@ -284,45 +281,9 @@ void FishGiftWindow::LoadFishGiftRewardedAd() {
 
 namespace FishGifts {
 
-void Install(GameObject* canvas) {
-    using namespace UiTheme;
-    DefineTextStyles();
-    UiNode root = UiNode(canvas).Child("FishGift").Fill();
-    auto* w = root.go()->AddComponent<FishGiftWindow>();
-    UiWindow window = UiNode::Window(root, "FishGiftMessage", {150, 100}, kPanel, kWindowDim, "Panel");
-    w->fishGiftMessage = window.root.go();
-    UiNode p = window.panel.Taps();
-    p.Child("FishImg").Pos(0, 22).Size(32, 32).Image().Bind(w->fishImg);
-    w->fishImg->preserveAspect = true;
-    p.Child("SenderNameText").Pos(0, 0).Size(136, 10).Text("", "Name").Plain().Bind(w->senderNameText);
-    p.Child("MessageText").Pos(0, -14).Size(136, 16).Text("", "Body").Plain().Bind(w->messageText);
-    Ref<FishGiftWindow> self(w);
-    p.Child("BtnAccept")
-        .Pos(-30, -37)
-        .Size(50, 14)
-        .Image(kBtnGreen)
-        .Button([self] {
-            if (self) self->BtnAcceptClicked();
-        })
-        .Label("ACCEPT", "Button")
-        .Bind(w->acceptBtn);
-    p.Child("BtnDecline")
-        .Pos(30, -37)
-        .Size(50, 14)
-        .Image(kBtnRed)
-        .Button([self] {
-            if (self) self->BtnDeclineClicked();
-        })
-        .Label("DECLINE", "Button")
-        .Bind(w->declineBtn);
-    Prefabs::CloseButton(p, 13, 9,
-                         [self] {
-                             if (self) self->CloseFishGiftMessage();
-                         })
-        .Pos(70, 45)
-        .Bind(w->closeBtn);
-    window.root.Active(false);
-    if (TankManager* tanks = TankManager::Existing()) tanks->fishGiftMessage = window.root.go();
+void Install(FishGiftWindow& window) {
+    Ref<FishGiftWindow> self(&window);
+    if (TankManager* tanks = TankManager::Existing()) tanks->fishGiftMessage = window.fishGiftMessage;
     TankManager::hooks().checkForGiftedFish = [self] {
         if (self) self->CheckForGiftedFish();
     };

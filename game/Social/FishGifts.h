@@ -73,6 +73,6 @@ private:
 };
 
 namespace FishGifts {
-// Builds the gift window (hidden) on the tank's `canvas` and lets the tank's gift check reach it.
-void Install(engine::GameObject* canvas);
+// Lets the tank's gift check reach the scene's gift window.
+void Install(FishGiftWindow& window);
 }  // namespace FishGifts
