@@ -1,13 +1,18 @@
-// Throughput of the HTTP service against the limits of this machine, side by side in one run:
-//   reads  - GetUserData answered by the service, against a bare server on the same HTTP library
-//            that answers every request with a fixed body (read_ratio = service / bare);
-//   writes - one-key UpdateUserData answered by the service, against SQLite's own rate of
-//            one-row commits on the same settings (write_ratio = service / SQLite); and the same
-//            writes handed to the service in-process (in_process_ratio), without HTTP.
-// The same clients (keep-alive, one player each) drive both sides of each pair, in short turns
-// taken one after the other, so that the machine's other work weighs on both sides alike. Writes
-// run with 32 clients and again with 64: each client waits for its answer, so at 32 the figure is
-// bounded by the round trips rather than by the writer.
+// Throughput of the backend service against fair baselines, each set side by side in one run in
+// alternating turns, so that the machine's other work weighs on every side alike:
+//   reads  - a bare Beast server answering every request with a fixed body, the service's own HTTP
+//            front answering the same fixed body from its handler (front_ratio = front / bare),
+//            and GetUserData answered by the service through that front (read_ratio = reads /
+//            front); the fixed body is the service's own answer;
+//   writes - SQLite running the statements one UpdateUserData runs on the writer, on the service's
+//            own tables, with the same group commit (Database::RunBatched) from as many threads
+//            (sqlite), against the same writes handed to the service in process
+//            (in_process_ratio = service / sqlite); and the front answering the same write
+//            requests with a fixed body (front) against the service's writes through it
+//            (http_ratio = writes / front).
+// Every client (keep-alive, one player each) waits for its answer before it sends the next.
+// Writes run with 32 clients and again with 64: at 32 the figures are bounded by the round trips
+// rather than by the writer.
 //   build/benchmarks/bench_backend_throughput [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
 #include <httplib.h>
@@ -25,7 +30,10 @@
 #include <boost/beast/http.hpp>
 #include <vector>
 
+#include "backend/server/Clock.h"
+#include "backend/server/Crypto.h"
 #include "backend/server/Database.h"
+#include "backend/server/FairMutex.h"
 #include "backend/server/HttpServer.h"
 #include "backend/server/Service.h"
 
@@ -96,16 +104,30 @@ class BareServer {
   std::vector<std::thread> threads_;
 };
 
+// The service's own front with a handler that answers every request with `body`.
+struct FixedFront {
+  FixedFront(std::string body, const backend::HttpLimits& limits)
+      : body(std::move(body)),
+        server(
+            [this](std::string_view, std::string_view, std::string_view, std::string_view) {
+              return backend::ServiceReply{200, this->body};
+            },
+            1u << 20, limits) {
+    port = server.Start("127.0.0.1", 0);
+  }
+  std::string body;
+  backend::HttpServer server;
+  int port = -1;
+};
+
 // What one side did in its turns: answers and the time they took.
 struct Tally {
   double count = 0, seconds = 0;
   double PerSecond() const { return seconds > 0 ? count / seconds : 0; }
 };
 
-// Requests answered 200 in one turn, by one keep-alive client per ticket; client `c` sends `request(c)`.
-void Answers(int port, const std::function<std::pair<std::string, std::string>(int)>& request,
-             const std::vector<std::string>& tickets, int64_t& failures, Tally& tally) {
-  const int clients = static_cast<int>(tickets.size());
+// Runs `clients` threads for one turn, each calling `one(c)` (true: answered) until it ends.
+void Turn(int clients, const std::function<bool(int)>& one, int64_t& failures, Tally& tally) {
   std::atomic<int64_t> answered{0}, failed{0};
   std::atomic<int> ready{0};
   std::atomic<bool> go{false};
@@ -113,18 +135,10 @@ void Answers(int port, const std::function<std::pair<std::string, std::string>(i
   std::vector<std::thread> threads;
   for (int c = 0; c < clients; ++c) {
     threads.emplace_back([&, c] {
-      httplib::Client client("127.0.0.1", port);
-      client.set_keep_alive(true);
-      client.set_tcp_nodelay(true);
-      httplib::Headers headers = {{"X-Authorization", tickets[static_cast<size_t>(c)]}};
       ++ready;
       while (!go) std::this_thread::sleep_for(std::chrono::microseconds(200));
       int64_t mine = 0, bad = 0;
-      while (Clock::now() < end) {
-        auto [path, body] = request(c);
-        auto res = client.Post(path.c_str(), headers, body, "application/json");
-        (res && res->status == 200 ? mine : bad)++;
-      }
+      while (Clock::now() < end) (one(c) ? mine : bad)++;
       answered += mine;
       failed += bad;
     });
@@ -139,6 +153,29 @@ void Answers(int port, const std::function<std::pair<std::string, std::string>(i
   tally.seconds += std::chrono::duration<double>(Clock::now() - started).count();
 }
 
+// One keep-alive HTTP client per player, made once and kept for every turn.
+class Clients {
+ public:
+  Clients(int port, const std::vector<std::string>& tickets) {
+    for (const auto& ticket : tickets) {
+      auto client = std::make_unique<httplib::Client>("127.0.0.1", port);
+      client->set_keep_alive(true);
+      client->set_tcp_nodelay(true);
+      clients_.push_back(std::move(client));
+      headers_.push_back({{"X-Authorization", ticket}});
+    }
+  }
+  bool Post(int c, const std::string& path, const std::string& body) {
+    auto res = clients_[static_cast<size_t>(c)]->Post(path.c_str(), headers_[static_cast<size_t>(c)], body,
+                                                      "application/json");
+    return res && res->status == 200;
+  }
+
+ private:
+  std::vector<std::unique_ptr<httplib::Client>> clients_;
+  std::vector<httplib::Headers> headers_;
+};
+
 struct Setup {
   std::filesystem::path folder;
   backend::ServiceConfig config;
@@ -152,13 +189,16 @@ struct Setup {
   ~Setup() { std::filesystem::remove_all(folder); }
 };
 
-std::vector<std::string> Players(backend::Service& service, const std::string& padding, int count) {
+// Players each with a save of `padding`; their tickets, and (when asked) their ids.
+std::vector<std::string> Players(backend::Service& service, const std::string& padding, int count,
+                                 std::vector<std::string>* ids = nullptr) {
   std::vector<std::string> tickets;
   for (int c = 0; c < count; ++c) {
     auto login = json::parse(
         service.Handle("LoginWithCustomID", "", json{{"CustomId", "t" + std::to_string(c)}, {"CreateAccount", true}}.dump())
             .body);
     tickets.push_back(login["data"]["SessionTicket"]);
+    if (ids) ids->push_back(login["data"]["PlayFabId"]);
     service.Handle("UpdateUserData", tickets.back(), json{{"Data", {{"PlayerSaveData", padding}}}}.dump());
   }
   return tickets;
@@ -169,31 +209,88 @@ void BM_Reads(benchmark::State& state) {
   backend::Service service(setup.config);
   std::string save(1024, 's');
   auto tickets = Players(service, save, kReadClients);
-  // The bare server answers what the service would: a player's record of the same size.
+  // The fixed body is what the service answers: a player's record of the same size.
   std::string fixed = service.Handle("GetUserData", tickets[0], "{}").body;
   int64_t failures = 0;
   for (auto _ : state) {
-    auto get = [](int) { return std::pair<std::string, std::string>("/Client/GetUserData", "{}"); };
-    Tally bare, served;
+    Tally bare, front, served;
     {
-      BareServer plain(fixed);
       backend::HttpLimits limits;
       limits.ioThreads = static_cast<int>(state.range(0));
       limits.workers = static_cast<int>(state.range(1));
+      BareServer plain(fixed);
+      FixedFront fixedFront(fixed, limits);
       backend::HttpServer server(service, limits);
       int port = server.Start("127.0.0.1", 0);
+      Clients toBare(plain.Port(), tickets), toFront(fixedFront.port, tickets), toService(port, tickets);
       for (int turn = 0; turn < kTurns; ++turn) {
-        Answers(plain.Port(), get, tickets, failures, bare);
-        Answers(port, get, tickets, failures, served);
+        Turn(
+            kReadClients, [&](int c) { return toBare.Post(c, "/Client/GetUserData", "{}"); }, failures, bare);
+        Turn(
+            kReadClients, [&](int c) { return toFront.Post(c, "/Client/GetUserData", "{}"); }, failures, front);
+        Turn(
+            kReadClients, [&](int c) { return toService.Post(c, "/Client/GetUserData", "{}"); }, failures, served);
       }
       server.Stop();
+      fixedFront.server.Stop();
     }
     state.counters["bare_per_s"] = bare.PerSecond();
+    state.counters["front_per_s"] = front.PerSecond();
     state.counters["reads_per_s"] = served.PerSecond();
-    state.counters["read_ratio"] = served.PerSecond() / bare.PerSecond();
+    state.counters["front_ratio"] = front.PerSecond() / bare.PerSecond();
+    state.counters["read_ratio"] = served.PerSecond() / front.PerSecond();
     state.counters["failed"] = static_cast<double>(failures);
   }
 }
+
+// SQLite alone, doing on the service's own tables what an UpdateUserData of one key does on the
+// writer (the session is known to the writer by then): a savepoint, the row's size, the new value,
+// the player's sums when the size changed, and the release; grouped into commits by the same
+// Database::RunBatched the service uses, its log copied back on a thread of its own as the
+// service's is.
+class PlainWrites {
+ public:
+  PlainWrites(const std::string& path, std::vector<std::string> ids)
+      : db_(path), checkpointer_(db_, path), ids_(std::move(ids)) {
+    db_.EnableGroupCommit();
+    writer_.OnRelease([this](bool othersWaiting) { db_.EndGroup(othersWaiting); });
+  }
+  bool Write(int c, const std::string& value) {
+    const std::string& id = ids_[static_cast<size_t>(c)];
+    bool committed = db_.RunBatched(writer_, [&] {
+      backend::Transaction tx(db_);
+      const std::string key = "PlayerSaveData";
+      const auto bytes = static_cast<int64_t>(key.size() + value.size());
+      backend::Statement known(db_, "SELECT rowid, bytes FROM user_data WHERE account_id = ?1 AND key = ?2");
+      known.Bind(1, id).Bind(2, key).Step();
+      const int64_t row = known.Int(0), grown = bytes - known.Int(1);
+      known.Reset();
+      backend::Statement(db_, "UPDATE user_data SET value = ?2, bytes = ?3, updated_at = ?4 WHERE rowid = ?1")
+          .Bind(1, row)
+          .BindUncopied(2, value)
+          .Bind(3, bytes)
+          .Bind(4, backend::NowRoundTripUtc())
+          .Run();
+      if (grown != 0) {
+        backend::Statement(db_,
+                           "INSERT INTO data_usage(account_id, keys, bytes) VALUES(?1, ?2, ?3) ON CONFLICT(account_id) "
+                           "DO UPDATE SET keys = keys + excluded.keys, bytes = bytes + excluded.bytes")
+            .Bind(1, id)
+            .Bind(2, int64_t{0})
+            .Bind(3, grown)
+            .Run();
+      }
+      tx.Commit();
+    });
+    return db_.AwaitCommit() && committed;
+  }
+
+ private:
+  backend::Database db_;
+  backend::Checkpointer checkpointer_;  // as the service copies its log back, off the writer
+  backend::FairMutex writer_;
+  std::vector<std::string> ids_;
+};
 
 void BM_Writes(benchmark::State& state) {
   const int clients = static_cast<int>(state.range(0));
@@ -201,65 +298,52 @@ void BM_Writes(benchmark::State& state) {
   std::string value(1024, 'w');
   int64_t failures = 0;
   for (auto _ : state) {
-    Tally sqlite, served, direct;
-    backend::Database db((setup.folder / "plain.sqlite").string());
-    db.Exec("CREATE TABLE t(k TEXT PRIMARY KEY, v TEXT NOT NULL) WITHOUT ROWID");
-    int64_t commits = 0;
-    // SQLite alone: one row a commit, on the settings the service uses.
-    auto plainTurn = [&] {
-      auto started = Clock::now();
-      int64_t before = commits;
-      for (auto end = started + kTurn; Clock::now() < end; ++commits) {
-        backend::Transaction tx(db);
-        backend::Statement(db, "INSERT OR REPLACE INTO t VALUES(?1, ?2)")
-            .Bind(1, "k" + std::to_string(commits % clients))
-            .Bind(2, std::to_string(commits) + value)
-            .Run();
-        tx.Commit();
-      }
-      sqlite.count += static_cast<double>(commits - before);
-      sqlite.seconds += std::chrono::duration<double>(Clock::now() - started).count();
-    };
+    // The baseline's own file, made as the service makes its tables and players.
+    backend::ServiceConfig plainConfig = setup.config;
+    plainConfig.databasePath = (setup.folder / "plain.sqlite").string();
+    std::vector<std::string> plainIds;
+    {
+      backend::Service maker(plainConfig);
+      Players(maker, value, clients, &plainIds);
+    }
+    PlainWrites plain(plainConfig.databasePath, plainIds);
     backend::Service service(setup.config);
     auto tickets = Players(service, value, clients);
     std::vector<int64_t> counters(static_cast<size_t>(clients), 0);
-    // The same writes handed to the service in-process, without HTTP: what the writer itself takes.
-    auto directTurn = [&] {
-      std::atomic<int64_t> done{0};
-      auto started = Clock::now();
-      auto end = started + kTurn;
-      std::vector<std::thread> threads;
-      for (int c = 0; c < clients; ++c) {
-        threads.emplace_back([&, c] {
-          while (Clock::now() < end) {
-            std::string body =
-                json{{"Data", {{"PlayerSaveData", std::to_string(++counters[static_cast<size_t>(c)]) + value}}}}.dump();
-            if (service.Handle("UpdateUserData", tickets[static_cast<size_t>(c)], body).status == 200) ++done;
-          }
-        });
-      }
-      for (auto& t : threads) t.join();
-      direct.count += static_cast<double>(done);
-      direct.seconds += std::chrono::duration<double>(Clock::now() - started).count();
+    // Spelled out directly (the value needs no escapes): a client's own work stays small beside
+    // the service's, as the baseline's is.
+    auto body = [&](int c) {
+      return R"({"Data":{"PlayerSaveData":")" + std::to_string(++counters[static_cast<size_t>(c)]) + value + R"("}})";
     };
-    backend::HttpServer server(service);
+    backend::HttpLimits limits;
+    FixedFront fixedFront(R"({"code":200,"status":"OK","data":{"DataVersion":0}})", limits);
+    backend::HttpServer server(service, limits);
     int port = server.Start("127.0.0.1", 0);
-    auto update = [&](int c) {
-      std::string body =
-          json{{"Data", {{"PlayerSaveData", std::to_string(++counters[static_cast<size_t>(c)]) + value}}}}.dump();
-      return std::pair<std::string, std::string>("/Client/UpdateUserData", std::move(body));
-    };
+    Clients toFront(fixedFront.port, tickets), toService(port, tickets);
+    Tally sqlite, direct, front, served;
     for (int turn = 0; turn < kTurns; ++turn) {
-      plainTurn();
-      directTurn();
-      Answers(port, update, tickets, failures, served);
+      Turn(
+          clients, [&](int c) { return plain.Write(c, std::to_string(++counters[static_cast<size_t>(c)]) + value); },
+          failures, sqlite);
+      Turn(
+          clients,
+          [&](int c) {
+            return service.Handle("UpdateUserData", tickets[static_cast<size_t>(c)], body(c)).status == 200;
+          },
+          failures, direct);
+      Turn(
+          clients, [&](int c) { return toFront.Post(c, "/Client/UpdateUserData", body(c)); }, failures, front);
+      Turn(
+          clients, [&](int c) { return toService.Post(c, "/Client/UpdateUserData", body(c)); }, failures, served);
     }
     server.Stop();
-    state.counters["sqlite_commits_per_s"] = sqlite.PerSecond();
-    state.counters["writes_per_s"] = served.PerSecond();
-    state.counters["write_ratio"] = served.PerSecond() / sqlite.PerSecond();
-    state.counters["in_process_writes_per_s"] = direct.PerSecond();
+    fixedFront.server.Stop();
+    state.counters["sqlite_per_s"] = sqlite.PerSecond();
+    state.counters["in_process_per_s"] = direct.PerSecond();
     state.counters["in_process_ratio"] = direct.PerSecond() / sqlite.PerSecond();
+    state.counters["front_per_s"] = front.PerSecond();
+    state.counters["writes_per_s"] = served.PerSecond();
+    state.counters["http_ratio"] = served.PerSecond() / front.PerSecond();
     state.counters["failed"] = static_cast<double>(failures);
   }
 }
