@@ -92,6 +92,8 @@ protected:
 TEST_F(CavernDashTest, HoldingLiftsTheFishAndLettingGoLetsItSink) {
     Start();
     Enter();
+    // The scene's own reset at its start is over however many frames the way in took.
+    ASSERT_TRUE(Until([&] { return Fish().ActiveCollider() != nullptr; }, 5));
     // The reset keeps the fish's collider off for a tenth of a second.
     Tap(Game().startBtn);
     EXPECT_EQ(Fish().ActiveCollider(), nullptr);
