@@ -68,8 +68,10 @@ Engine::~Engine() {
     if (g_current == this) g_current = previous_;
     if (!g_current) {
         // A reset may end work that posts to the queue once more; nothing of it may reach the next engine.
-        for (const auto& [key, reset] : EndResets())
-            if (reset) reset();
+        // A reset may also make state that registers a reset of its own: the list may grow meanwhile.
+        auto& resets = EndResets();
+        for (size_t i = 0; i < resets.size(); ++i)
+            if (auto reset = resets[i].second) reset();
         MainThread::DropAll();
     }
 }

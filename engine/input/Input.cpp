@@ -7,6 +7,7 @@
 #include <set>
 #include <utility>
 
+#include "engine/core/EngineStatic.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 
@@ -55,9 +56,10 @@ struct State {
     Vector2 scroll;  // wheel steps this frame
 };
 
+// Ends with the engines, so no press of one reaches the next.
 State& S() {
-    static State s;
-    return s;
+    static EngineStatic<State> s;
+    return *s;
 }
 
 TouchState* FindTouch(Source source) {

@@ -1,6 +1,7 @@
 #include "game/Backend/GameBackend.h"
 
 #include "backend/client/Client.h"
+#include "engine/core/EngineStatic.h"
 #include "engine/core/MainThread.h"
 #include "game/Core/Data/Config.h"
 #include "game/Core/Save/Player.h"
@@ -78,8 +79,8 @@ struct Current {
     std::unique_ptr<ClientPearlBackend> pearls;
 };
 Current& C() {
-    static Current current;
-    return current;
+    static engine::EngineStatic<Current> current;
+    return *current;
 }
 
 }  // namespace

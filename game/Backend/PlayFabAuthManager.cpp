@@ -8,25 +8,29 @@
 #include <string>
 #include <utility>
 
+#include "backend/client/Client.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/core/EngineStatic.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Guid.h"
 #include "engine/core/Log.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SecureStore.h"
+#include "game/Backend/GameBackend.h"
 #include "game/Backend/LoadingUI.h"
 #include "game/Backend/LoginManager.h"
-#include "backend/client/Client.h"
-#include "game/Backend/GameBackend.h"
 #include "game/Core/Save/Player.h"
 #include "game/Core/Save/SaveSystem.h"
 
 using namespace engine;
 
 Ref<PlayFabAuthManager> PlayFabAuthManager::instance_;
-PlayFabAuthManager::Hooks PlayFabAuthManager::hooks;
+PlayFabAuthManager::Hooks& PlayFabAuthManager::hooks() {
+    static engine::EngineStatic<Hooks> slot;
+    return *slot;
+}
 
 namespace {
 
@@ -74,7 +78,7 @@ void PlayFabAuthManager::ForgetStoredLogin() {
 
 void PlayFabAuthManager::Start() {
     Log::Info("ZOK: === PLAYFAB AUTH MANAGER START ===");
-    if (hooks.showLoadingScreen) hooks.showLoadingScreen();
+    if (hooks().showLoadingScreen) hooks().showLoadingScreen();
     Progress(0.1f);
 
     backend::Client* client = Client();
@@ -192,7 +196,7 @@ void PlayFabAuthManager::OnCredentialLoginSuccess() {
     OnAuthSuccess.Invoke("Successfully logged in!");
     RequestPearls();
     SaveSystem::LoadPlayer();
-    if (hooks.updateAuthenticationUI) hooks.updateAuthenticationUI();
+    if (hooks().updateAuthenticationUI) hooks().updateAuthenticationUI();
     // Every screen starts again with the full login.
     const Scene scene = SceneManager::GetActiveScene();
     if (scene.IsValid()) SceneManager::LoadScene(scene.name);
@@ -219,11 +223,10 @@ void PlayFabAuthManager::PlayFromLocalSave() {
     Log::Warning(std::string("ZOK: No login; playing from the local save") + (writable ? "" : " (data folder not writable)"));
     SaveSystem::SetLoggingIn(false);
     SaveSystem::SetManualLogin(false);
-    if (hooks.showInfo)
-        hooks.showInfo(writable ? kOfflineMessage : kReadOnlyMessage);
+    if (hooks().showInfo) hooks().showInfo(writable ? kOfflineMessage : kReadOnlyMessage);
     // Without a login the load only reads the record; it is put into the player state here.
     std::shared_ptr<PlayerData> record = SaveSystem::LoadPlayer();
-    Player* player = hooks.player ? hooks.player() : nullptr;
+    Player* player = hooks().player ? hooks().player() : nullptr;
     if (record && player) player->LoadPlayerData(std::move(record));
 }
 
@@ -235,8 +238,8 @@ void PlayFabAuthManager::RequestPearls() {
         [](const backend::GetUserInventoryResult& r) {
             auto it = r.VirtualCurrency.find("PL");
             if (it == r.VirtualCurrency.end()) return;
-            if (Player* player = hooks.player ? hooks.player() : nullptr) player->Pearls = it->second;
-            if (hooks.showPearls) hooks.showPearls(it->second);
+            if (Player* player = hooks().player ? hooks().player() : nullptr) player->Pearls = it->second;
+            if (hooks().showPearls) hooks().showPearls(it->second);
         },
         [](const backend::PlayFabError& f) {
             SaveSystem::SetLoggingIn(false);

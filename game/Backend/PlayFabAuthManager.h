@@ -50,7 +50,8 @@ public:
         std::function<void()> updateAuthenticationUI;       // the settings window's login buttons
         std::function<void(const std::string&)> showInfo;   // an information message to the player
     };
-    static Hooks hooks;
+    // The slots, emptied when the last engine ends.
+    static Hooks& hooks();
 
     std::string customId;
     bool isFullyAuthenticated = false;

@@ -6,6 +6,7 @@
 
 #include "engine/anim/AnimationAssets.h"
 #include "engine/core/Engine.h"
+#include "engine/core/EngineStatic.h"
 #include "engine/core/Log.h"
 #include "engine/render/SpriteAssets.h"
 #include "game/Utils/Helpers/Utility.h"
@@ -29,8 +30,8 @@ struct Caches {
 };
 
 Caches& C() {
-    static Caches caches;
-    return caches;
+    static engine::EngineStatic<Caches> caches;
+    return *caches;
 }
 
 // Keyed by base name: every sprite under the folder gives its name without digits and underscores;

@@ -1,5 +1,6 @@
 #include "game/Core/GameManager.h"
 
+#include "engine/core/EngineStatic.h"
 #include "engine/core/Log.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Time.h"
@@ -12,8 +13,8 @@ namespace Log = engine::Log;
 engine::Ref<GameManager> GameManager::instance_;
 
 GameManager::Hooks& GameManager::hooks() {
-    static Hooks h;
-    return h;
+    static engine::EngineStatic<Hooks> slot;
+    return *slot;
 }
 
 GameManager* GameManager::Instance() {

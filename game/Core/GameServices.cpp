@@ -85,16 +85,16 @@ void GameServices::Awake() {
         UISoundManager::Play(clip, volume, pitch);
     };
 
-    PlayFabAuthManager::hooks.showLoadingScreen = ShowLoading;
-    PlayFabAuthManager::hooks.player = LivePlayer;
+    PlayFabAuthManager::hooks().showLoadingScreen = ShowLoading;
+    PlayFabAuthManager::hooks().player = LivePlayer;
     // The balance is already in the player state when this is told.
-    PlayFabAuthManager::hooks.showPearls = [](int) {
+    PlayFabAuthManager::hooks().showPearls = [](int) {
         if (auto* s = LiveScreens(); s && s->showPearls) s->showPearls();
     };
-    PlayFabAuthManager::hooks.updateAuthenticationUI = [] {
+    PlayFabAuthManager::hooks().updateAuthenticationUI = [] {
         if (auto* s = LiveScreens(); s && s->updateAuthenticationUI) s->updateAuthenticationUI();
     };
-    PlayFabAuthManager::hooks.showInfo = [](const std::string& text) {
+    PlayFabAuthManager::hooks().showInfo = [](const std::string& text) {
         if (auto* s = LiveScreens(); s && s->showInfo) s->showInfo(text);
     };
 
@@ -134,7 +134,7 @@ void GameServices::OnDestroy() {
         player_->OnDataLoaded.Unsubscribe(loaded_);
         player_->hooks = {};
     }
-    PlayFabAuthManager::hooks = {};
+    PlayFabAuthManager::hooks() = {};
     if (screens.release) screens.release();
     screens = {};
     instance_ = nullptr;

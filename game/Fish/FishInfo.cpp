@@ -1,13 +1,14 @@
 #include "game/Fish/FishInfo.h"
 
+#include "engine/core/EngineStatic.h"
 #include "engine/core/Time.h"
 #include "game/Tanks/TankManager.h"
 #include "game/UI/HideUIBehaviour.h"
 #include "game/Utils/Helpers/Utility.h"
 
 FishInfo::PanelHooks& FishInfo::panel() {
-    static PanelHooks hooks;
-    return hooks;
+    static engine::EngineStatic<PanelHooks> slot;
+    return *slot;
 }
 
 void FishInfo::Initialize(const std::string& uid_, const std::string& name, const std::string& type, int tank) {

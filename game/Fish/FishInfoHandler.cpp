@@ -131,7 +131,7 @@ void FishInfoHandler::Awake() {
         if (self) self->OpenFishInfo(uid);
     };
     // The tank's controls stay put while the panel is up.
-    FadeOutUI::isFishPanelOpen = [self] { return self && self->infoPaneOpen; };
+    FadeOutUI::isFishPanelOpen() = [self] { return self && self->infoPaneOpen; };
 }
 
 void FishInfoHandler::Start() {
@@ -167,7 +167,7 @@ void FishInfoHandler::OnDestroy() {
     if (instance_.Get() == this) {
         instance_ = {};
         FishInfo::panel() = {};
-        FadeOutUI::isFishPanelOpen = nullptr;
+        FadeOutUI::isFishPanelOpen() = nullptr;
     }
     rectTransformList.clear();
 }

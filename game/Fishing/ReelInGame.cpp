@@ -1,6 +1,6 @@
 #include "game/Fishing/ReelInGame.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineStatic.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/Breeding/BottleWindow.h"
@@ -14,13 +14,13 @@
 namespace ReelInHooks {
 
 GameMaker& game() {
-    static GameMaker slot;
-    return slot;
+    static engine::EngineStatic<GameMaker> slot;
+    return *slot;
 }
 
 ResultShower& results() {
-    static ResultShower slot;
-    return slot;
+    static engine::EngineStatic<ResultShower> slot;
+    return *slot;
 }
 
 ReelInGame* AddGame(const ReelInPlace& place) {
@@ -67,13 +67,6 @@ void ShowResult(const ReelInOutcome& outcome, std::function<void()> done) {
             if (FishingManager* manager = FishingManager::Instance()) manager->ToggleFishingUI(true);
         }
     }
-}
-
-void Install() {
-    engine::Engine::OnEngineEnd("game-fishing", [] {
-        game() = nullptr;
-        results() = nullptr;
-    });
 }
 
 }  // namespace ReelInHooks

@@ -79,6 +79,4 @@ ReelInGame* AddGame(const ReelInPlace& place);
 // once, so quitting afterwards keeps it; the first one shows the first-catch hint, whose closing
 // shows the tank and back buttons.
 void ShowResult(const ReelInOutcome& outcome, std::function<void()> done);
-// Empties both slots when the engine ends (installed by the fishing scene's Register).
-void Install();
 }  // namespace ReelInHooks

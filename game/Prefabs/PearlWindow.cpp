@@ -221,7 +221,7 @@ PearlShopUI* Build() {
 }
 
 void Register() {
-    PlayerBar::openPearlWindow = &Open;
+    PlayerBar::openPearlWindow() = &Open;
     RewardedAdScreen::Install();
 }
 

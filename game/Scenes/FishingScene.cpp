@@ -324,7 +324,6 @@ void Build() {
 
 void Register() {
     RegisterTemplates();
-    ReelInHooks::Install();
     SceneManager::Register(GameScenes::kFishingScene, Build);
 }
 

@@ -1,9 +1,7 @@
 #include "game/Scenes/GameScenes.h"
 
-#include "game/Core/GameStatics.h"
 #include "game/Prefabs/Prefabs.h"
 #include "game/Scenes/SceneParts.h"
-#include "game/UI/UiStatics.h"
 
 namespace GameScenes {
 
@@ -14,8 +12,6 @@ std::span<const char* const> Names() {
 }
 
 void RegisterAll() {
-    GameStatics::Install();
-    UiStatics::Install();
     SceneParts::DeclareSortingLayers();
     Prefabs::RegisterAll();
     StartScene::Register();

@@ -56,22 +56,29 @@ GameServices::Screens InterfaceScreens() {
         if (UIFunctions* f = UIFunctions::Instance()) f->ShowMessage(text, false, 4);
     };
     s.release = [] {
-        SettingsManager::services = {};
-        UIFunctions::onLoadingScreenRemoved = nullptr;
+        SettingsManager::services() = {};
+        UIFunctions::onLoadingScreenRemoved() = nullptr;
     };
     return s;
 }
 
 // The settings window's account calls, and the loading bar emptied for the next screen.
 void ConnectInterface() {
-    SettingsManager::services.isFullyAuthenticated = [] {
+    SettingsManager::services().isFullyAuthenticated = [] {
         PlayFabAuthManager* auth = PlayFabAuthManager::Instance();
         return auth && auth->IsFullyAuthenticated();
     };
-    SettingsManager::services.signOut = [] {
+    SettingsManager::services().signOut = [] {
         if (PlayFabAuthManager* auth = PlayFabAuthManager::Instance()) auth->SignOut();
     };
-    UIFunctions::onLoadingScreenRemoved = [] { UpdateLoadingProgress(0); };
+    // The deleted save's new game: the scene again through the switcher, which then starts no save.
+    SettingsManager::services().reloadSceneSkippingSave = [](const std::string& scene) {
+        if (SceneTransitionManager* switcher = SceneTransitionManager::Instance())
+            switcher->SwitchScene(scene, true);
+        else
+            SceneManager::LoadScene(scene);
+    };
+    UIFunctions::onLoadingScreenRemoved() = [] { UpdateLoadingProgress(0); };
 }
 
 }  // namespace

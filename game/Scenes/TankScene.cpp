@@ -2,6 +2,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PlayerPrefs.h"
+#include "engine/core/RewardedAds.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "game/Breeding/BreedingBoosts.h"
@@ -13,13 +14,14 @@
 #include "game/Decorations/ShopBehaviour.h"
 #include "game/Prefabs/PearlWindow.h"
 #include "game/Prefabs/Prefabs.h"
+#include "game/Progression/PlayerRank.h"
 #include "game/Scenes/GameScenes.h"
 #include "game/Social/FishGifts.h"
 #include "game/Social/SocialPanelBehaviour.h"
 #include "game/Tanks/TankManager.h"
 #include "game/Tanks/TankNavigation.h"
 #include "game/Tanks/TankSceneLayout.h"
-#include "game/Tanks/TankStatics.h"
+#include "game/UI/Components/FadeOutUI.h"
 #include "game/UI/SettingsManager.h"
 
 using namespace engine;
@@ -58,6 +60,12 @@ void Build() {
         m->shopBehaviour->OpenShop();
     };
     TankManager::hooks().decoratorMode = [modeRef] { return modeRef && modeRef->DecoratorMode(); };
+    FadeOutUI::isDecoratorMode() = TankManager::hooks().decoratorMode;
+    // The rank the tank's badge and celebrations start from.
+    TankManager::hooks().currentRank = [] { return PlayerRank::GetThisPlayerRank(); };
+    // The advert service starts with the tank (the gifts' window, when it comes, loads its own
+    // advert once the service is ready).
+    TankManager::hooks().initializeRewardedAds = [] { RewardedAd::Initialize([] {}); };
     // Friends' breeding boosts are applied once the player's tank is built.
     BreedingBoosts::Install();
     // The friends panel over the tank's controls; the friends button opens it, the fish panel's
@@ -92,7 +100,6 @@ void Build() {
 }
 
 void Register() {
-    TankStatics::Install();
     TankManager::RegisterBehaviours();
     AmbientDecorations::Register();
     TankManager::RegisterTemplates();

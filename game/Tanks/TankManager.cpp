@@ -13,6 +13,7 @@
 #include "engine/anim/ParticleSystem.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "engine/core/EngineStatic.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/PlayerPrefs.h"
@@ -123,8 +124,8 @@ void Click() { UISoundManager::Play("click1"); }
 }  // namespace
 
 TankManager::Hooks& TankManager::hooks() {
-    static Hooks h;
-    return h;
+    static engine::EngineStatic<Hooks> slot;
+    return *slot;
 }
 
 void TankManager::RegisterBehaviours() {

@@ -88,6 +88,9 @@ TankSceneLayout::Parts TankSceneLayout::BuildWorld() {
     tank.filterBubbles = bubbles;
 
     GameObject* managers = SceneParts::Managers(tank, "GameManager");
+    GameManager::hooks().playSound = [](const std::string& clip, float volume, float pitch) {
+        UISoundManager::Play(clip, volume, pitch);
+    };
     tank.game = managers->AddComponent<GameManager>();
     tank.game->levelContainer = level;
     tank.game->backgroundTank = background;

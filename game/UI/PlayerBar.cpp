@@ -1,6 +1,7 @@
 #include "game/UI/PlayerBar.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/EngineStatic.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Ui.h"
 #include "game/Core/Save/Player.h"
@@ -12,7 +13,10 @@
 using namespace engine;
 
 Ref<PlayerBar> PlayerBar::instance_;
-std::function<void()> PlayerBar::openPearlWindow;
+std::function<void()>& PlayerBar::openPearlWindow() {
+    static engine::EngineStatic<std::function<void()>> slot;
+    return *slot;
+}
 
 namespace {
 constexpr Vector2 kPearlsTextOnly{-4.5f, -0.23f};
@@ -84,8 +88,8 @@ void PlayerBar::UpdatePearlsText() {
 
 void PlayerBar::PearlsClicked() {
     Log::Info("PearlsClicked");
-    if (openPearlWindow) {
-        openPearlWindow();
+    if (const auto& open = openPearlWindow()) {
+        open();
     } else {
         Log::Error("PearlShopUI instance not found in the scene");
     }

@@ -13,7 +13,7 @@ public:
     // The live one, else null.
     static PlayerBar* Instance() { return instance_.Get(); }
     // Opens the current scene's pearl window; unset while no scene has one.
-    static std::function<void()> openPearlWindow;
+    static std::function<void()>& openPearlWindow();
 
     engine::Ref<engine::GameObject> playerBar;
     engine::Ref<engine::GameObject> txtCoins;

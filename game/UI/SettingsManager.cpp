@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/Engine.h"
+#include "engine/core/EngineStatic.h"
 #include "engine/core/SceneManager.h"
 #include "game/Core/Save/Player.h"
 #include "game/Sound/UISoundManager.h"
@@ -13,7 +14,10 @@
 using namespace engine;
 
 Ref<SettingsManager> SettingsManager::instance_;
-SettingsManager::Services SettingsManager::services;
+SettingsManager::Services& SettingsManager::services() {
+    static engine::EngineStatic<Services> slot;
+    return *slot;
+}
 
 namespace {
 void SetTextAlpha(Text* text, bool clickable) {
@@ -74,7 +78,7 @@ void SettingsManager::OnLoginBtnClick() {
 }
 
 void SettingsManager::SignOutBtnClicked() {
-    if (services.signOut) services.signOut();
+    if (services().signOut) services().signOut();
     UpdateAuthenticationUI();
 }
 
@@ -88,7 +92,7 @@ void SettingsManager::OpenLoginPanelExternal() {
 }
 
 void SettingsManager::UpdateAuthenticationUI() {
-    const bool authenticated = services.isFullyAuthenticated && services.isFullyAuthenticated();
+    const bool authenticated = services().isFullyAuthenticated && services().isFullyAuthenticated();
     if (loginBtn) {
         loginBtn->gameObject()->SetActive(!authenticated);
         loginBtn->SetInteractable(!authenticated);
@@ -137,8 +141,8 @@ Coroutine SettingsManager::ResetSaveAndReloadScene() {
         if (UiPlayer::Current() == player) player->OnDataLoaded.Unsubscribe(token);
     }
     const std::string scene = SceneManager::GetActiveScene().name;
-    if (services.reloadSceneSkippingSave) {
-        services.reloadSceneSkippingSave(scene);
+    if (services().reloadSceneSkippingSave) {
+        services().reloadSceneSkippingSave(scene);
     } else {
         SceneManager::LoadScene(scene);
     }

@@ -23,7 +23,8 @@ public:
         // Reloads a scene without starting a save on the way.
         std::function<void(const std::string&)> reloadSceneSkippingSave;
     };
-    static Services services;
+    // Emptied when the last engine ends.
+    static Services& services();
 
     engine::Ref<engine::GameObject> settingsPanel;
     engine::Ref<engine::GameObject> loginPanel;

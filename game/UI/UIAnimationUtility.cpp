@@ -1,5 +1,6 @@
 #include "game/UI/UIAnimationUtility.h"
 
+#include "engine/core/EngineStatic.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Time.h"
 #include "engine/tween/TransformTweens.h"
@@ -10,13 +11,17 @@
 
 using namespace engine;
 
-float UIAnimationUtility::lastShakeTime = 0;
+float& UIAnimationUtility::lastShakeTime() {
+    static engine::EngineStatic<float> last;
+    return *last;
+}
 
 bool UIAnimationUtility::ShakeText(GameObject* textObject, float duration, float strength) {
     const float now = Time::time();
     // A clock that went back (a new engine) starts the cool-down afresh.
-    if (now >= lastShakeTime && now - lastShakeTime < SHAKE_COOLDOWN) return false;
-    lastShakeTime = now;
+    float& last = lastShakeTime();
+    if (now >= last && now - last < SHAKE_COOLDOWN) return false;
+    last = now;
     if (!textObject) return true;
 
     Transform* transform = textObject->transform();

@@ -19,7 +19,7 @@ public:
     static constexpr float SHAKE_COOLDOWN = 0.5f;
     // Game time of the last accepted shake; 0 at start, so the cool-down also covers the first
     // half second of a run.
-    static float lastShakeTime;
+    static float& lastShakeTime();
 
     // Red flash and position shake, at most once per SHAKE_COOLDOWN across every text. False when
     // the cool-down refused it.

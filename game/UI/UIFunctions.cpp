@@ -5,6 +5,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
+#include "engine/core/EngineStatic.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
@@ -19,7 +20,10 @@
 using namespace engine;
 
 Ref<UIFunctions> UIFunctions::instance_;
-std::function<void()> UIFunctions::onLoadingScreenRemoved;
+std::function<void()>& UIFunctions::onLoadingScreenRemoved() {
+    static EngineStatic<std::function<void()>> slot;
+    return *slot;
+}
 
 namespace {
 void SetActive(const Ref<GameObject>& go, bool on) {
@@ -56,8 +60,8 @@ void UIFunctions::OnDisable() {
 
 namespace {
 std::optional<UIFunctions::SceneControls>& Handed() {
-    static std::optional<UIFunctions::SceneControls> handed;
-    return handed;
+    static EngineStatic<std::optional<UIFunctions::SceneControls>> handed;
+    return *handed;
 }
 }  // namespace
 
@@ -188,7 +192,7 @@ Coroutine UIFunctions::DestroyLoadingScreenAfterDelay(float delay) {
     Destroy(activeLoadingScreen.Get());
     activeLoadingScreen = nullptr;
     isTransitioning = false;
-    if (onLoadingScreenRemoved) onLoadingScreenRemoved();
+    if (const auto& removed = onLoadingScreenRemoved()) removed();
 }
 
 void UIFunctions::ShowSavingIndicator() {

@@ -35,7 +35,7 @@ public:
     // The reveal shown while the loading screen is removed.
     engine::Prefab bubbleTransitionPrefab{"Prefabs/BubbleTransition"};
     // Told when the loading screen has gone (its progress goes back to 0).
-    static std::function<void()> onLoadingScreenRemoved;
+    static std::function<void()>& onLoadingScreenRemoved();
 
     void Awake() override;
     void OnEnable() override;

@@ -1,17 +1,21 @@
 #include "game/UI/UiPlayer.h"
 
+#include "engine/core/EngineStatic.h"
 #include "game/Core/Save/Player.h"
 
 namespace {
-Player* g_player = nullptr;
+Player*& Given() {
+    static engine::EngineStatic<Player*> player(nullptr);
+    return *player;
 }
+}  // namespace
 
 Player* UiPlayer::Current() {
     if (Player* live = Player::Instance()) return live;
-    return g_player;
+    return Given();
 }
 
-void UiPlayer::SetCurrent(Player* player) { g_player = player; }
+void UiPlayer::SetCurrent(Player* player) { Given() = player; }
 
 bool UiPlayer::IsFirstTime(const std::string& key) {
     Player* player = Current();

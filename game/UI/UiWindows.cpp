@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/EngineStatic.h"
 #include "engine/core/Ref.h"
 
 namespace UiWindows {
@@ -13,8 +14,8 @@ struct Entry {
     std::function<bool()> isOpen;
 };
 std::vector<Entry>& Entries() {
-    static std::vector<Entry> entries;
-    return entries;
+    static engine::EngineStatic<std::vector<Entry>> entries;
+    return *entries;
 }
 }  // namespace
 

@@ -18,8 +18,8 @@ protected:
         harness = std::make_unique<TestHarness>(o);
     }
     void TearDown() override {
-        FadeOutUI::isFishPanelOpen = nullptr;
-        FadeOutUI::isDecoratorMode = nullptr;
+        FadeOutUI::isFishPanelOpen() = nullptr;
+        FadeOutUI::isDecoratorMode() = nullptr;
     }
     CanvasGroup* Tagged(const char* name) {
         GameObject* go = GameObject::Create(name);
@@ -57,14 +57,14 @@ TEST_F(FadeOutUITest, OpenFishPanelIgnoresTapsAndDecoratorModeKeepsTheBar) {
     CanvasGroup* nav = Tagged("Nav Bar");
     CanvasGroup* bar = Tagged("PlayerBar");
     bool decorator = true;
-    FadeOutUI::isDecoratorMode = [&] { return decorator; };
+    FadeOutUI::isDecoratorMode() = [&] { return decorator; };
     FadeOutUI* fader = Fader();
     Seconds(12.5f);
     EXPECT_FLOAT_EQ(nav->alpha(), 0);
     EXPECT_FLOAT_EQ(bar->alpha(), 1);
     EXPECT_TRUE(bar->blocksRaycasts);
 
-    FadeOutUI::isFishPanelOpen = [] { return true; };
+    FadeOutUI::isFishPanelOpen() = [] { return true; };
     fader->OnClick();
     EXPECT_FLOAT_EQ(nav->alpha(), 0);
 }

@@ -102,7 +102,7 @@ TEST_F(FeedingTest, OnAFriendsTankFeedingIsFreeAndGoesToTheServerFunction) {
     Tanks().visitingFriendId = "F00D";
     Tanks().currentFriendTankNumber = 2;
     std::vector<std::pair<std::string, int>> calls;
-    FishFoodBehaviour::recordFriendFeeding = [&](const std::string& id, int tank, auto ok, auto) {
+    FishFoodBehaviour::recordFriendFeeding() = [&](const std::string& id, int tank, auto ok, auto) {
         calls.emplace_back(id, tank);
         ok({{"recorded"}, R"({"Status":"ok","TankNumber":2,"TimeUpdated":"now"})"});
     };

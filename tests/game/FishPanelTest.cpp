@@ -480,12 +480,12 @@ TEST_F(FishPanelTest, TheTankControlsHideWhileThePanelIsOpen) {
     ASSERT_TRUE(Panel().infoPaneOpen);
     for (size_t i = 0; i < objects.size(); ++i) EXPECT_FALSE(objects[i]->activeSelf()) << controls[i];
     EXPECT_FALSE(filter->activeInHierarchy()) << "the filter goes with the feeder";
-    ASSERT_TRUE(FadeOutUI::isFishPanelOpen);
-    EXPECT_TRUE(FadeOutUI::isFishPanelOpen()) << "the fading controls hold still meanwhile";
+    ASSERT_TRUE(FadeOutUI::isFishPanelOpen());
+    EXPECT_TRUE(FadeOutUI::isFishPanelOpen()()) << "the fading controls hold still meanwhile";
     TapOutside();
     for (size_t i = 0; i < objects.size(); ++i) EXPECT_TRUE(objects[i]->activeSelf()) << controls[i];
     EXPECT_TRUE(filter->activeInHierarchy());
-    EXPECT_FALSE(FadeOutUI::isFishPanelOpen());
+    EXPECT_FALSE(FadeOutUI::isFishPanelOpen()());
 }
 
 TEST_F(FishPanelTest, ANameWithMarkupIsShownAsTypedNotAsMarkup) {

@@ -39,7 +39,7 @@ protected:
         render.reset();
         harness.reset();
         engine::Input::Reset();
-        UIAnimationUtility::lastShakeTime = 0;
+        UIAnimationUtility::lastShakeTime() = 0;
     }
     void Boot(int width, int height) {
         render.reset();

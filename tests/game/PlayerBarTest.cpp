@@ -103,11 +103,11 @@ TEST_F(PlayerBarTest, PearlsTextAndTheTapOnTheBar) {
 
     LogCapture log;
     int opened = 0;
-    PlayerBar::openPearlWindow = [&] { ++opened; };
+    PlayerBar::openPearlWindow() = [&] { ++opened; };
     Tap(bar().playerBar.Get());
     EXPECT_EQ(opened, 1);
     EXPECT_TRUE(log.Contains(LogLevel::Info, "PearlsClicked"));
-    PlayerBar::openPearlWindow = nullptr;
+    PlayerBar::openPearlWindow() = nullptr;
     bar().PearlsClicked();
     EXPECT_TRUE(log.Contains(LogLevel::Error, "PearlShopUI"));
 }

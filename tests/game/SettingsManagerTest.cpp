@@ -17,7 +17,7 @@ protected:
         InterfaceFixture::SetUp();
         authenticated = false;
         reloads.clear();
-        SettingsManager::services = {[this] { return authenticated; }, [this] { authenticated = false; },
+        SettingsManager::services() = {[this] { return authenticated; }, [this] { authenticated = false; },
                                      [this](const std::string& scene) { reloads.push_back(scene); }};
         tankUI = UiNode(canvas).Child("TankUI").Fill().go();
         for (const char* name : {"Btn Fishing", "SpawnFood", "Nav Bar", "BtnSettings", "BtnCompletion"})
@@ -28,7 +28,7 @@ protected:
         Step();
     }
     void TearDown() override {
-        SettingsManager::services = {};
+        SettingsManager::services() = {};
         InterfaceFixture::TearDown();
     }
     SettingsManager& settings() { return *SettingsManager::Instance(); }

@@ -95,7 +95,7 @@ TEST_F(StartupTest, FreshDataFolderStartsANewGameAsGuest) {
     // The live state sits on the persistent services object, beside the shared interface.
     EXPECT_EQ(ThePlayer().gameObject()->name(), "GameServices");
     EXPECT_TRUE(UIFunctions::Instance() && PlayerBar::Instance());
-    EXPECT_FALSE(SettingsManager::services.isFullyAuthenticated());
+    EXPECT_FALSE(SettingsManager::services().isFullyAuthenticated());
 
     const std::string deviceId = engine::PlayerPrefs::GetString(PlayFabAuthManager::kDeviceIdKey);
     EXPECT_FALSE(deviceId.empty());
@@ -199,7 +199,7 @@ TEST_F(StartupTest, StoredLoginLogsInWithIt) {
     EXPECT_EQ(ThePlayer().Pearls, 77);
     ASSERT_TRUE(PlayerBar::Instance() && PlayerBar::Instance()->txtPearls);
     EXPECT_EQ(PlayerBar::Instance()->txtPearls->GetComponent<engine::Text>()->text(), "77");
-    EXPECT_TRUE(SettingsManager::services.isFullyAuthenticated());
+    EXPECT_TRUE(SettingsManager::services().isFullyAuthenticated());
     EXPECT_TRUE(log.Contains("ZOK: Attempting automatic login with stored credentials"));
     EXPECT_TRUE(log.Contains("Successfully logged into PlayFab with credentials!"));
     EXPECT_FALSE(log.Contains("s3cret pass")) << "the password never reaches a log";

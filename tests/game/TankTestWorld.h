@@ -61,7 +61,7 @@ protected:
         DateTime::SetLocalOffsetForTests(std::nullopt);
         FishInfo::panel() = {};
         TankManager::hooks() = {};
-        FishFoodBehaviour::recordFriendFeeding = nullptr;
+        FishFoodBehaviour::recordFriendFeeding() = nullptr;
         engine::Input::Reset();
         engine::Log::SetQuiet(false);
     }

@@ -147,7 +147,7 @@ TEST_F(UIFunctionsTest, LoadingScreenIsShownOnceAndClosesBehindOneReveal) {
     Templates::Register("Prefabs/LoadingScreen", [] { return UiNode::Canvas("LoadingScreen", 1000).go(); });
     UIFunctions* ui = UIFunctions::Instance();
     int removed = 0;
-    UIFunctions::onLoadingScreenRemoved = [&] { ++removed; };
+    UIFunctions::onLoadingScreenRemoved() = [&] { ++removed; };
     ui->HideLoadingScreen();  // none shown: nothing
     EXPECT_FALSE(ui->isTransitioning);
     ui->ShowLoadingScreen();
@@ -164,7 +164,7 @@ TEST_F(UIFunctionsTest, LoadingScreenIsShownOnceAndClosesBehindOneReveal) {
     EXPECT_EQ(removed, 1);
     harness->StepSeconds(1.0f);
     EXPECT_TRUE(FindObjectsOfType<BubbleTransition>().empty());
-    UIFunctions::onLoadingScreenRemoved = nullptr;
+    UIFunctions::onLoadingScreenRemoved() = nullptr;
 }
 
 }  // namespace

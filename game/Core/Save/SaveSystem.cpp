@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/core/Application.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/StackTrace.h"
 #include "engine/core/Time.h"
@@ -36,8 +37,15 @@ struct State {
     bool isManualLogin = false;
 };
 
+// The save system's state and file end with the engines: the reset waits for a write in flight.
+void ResetWithTheEngines() {
+    static const bool registered = (engine::Engine::OnEngineEnd("SaveSystem", &SaveSystem::ResetForTests), true);
+    (void)registered;
+}
+
 State& S() {
     static State state;
+    ResetWithTheEngines();
     return state;
 }
 
@@ -77,6 +85,7 @@ void CompleteWith(const engine::Task<void>& from, engine::TaskSource<void> to) {
 
 LocalSaveFile& File() {
     static LocalSaveFile file;
+    ResetWithTheEngines();
     return file;
 }
 

@@ -77,6 +77,7 @@ public:
     static float LastCloudSaveTime();
     static std::optional<std::filesystem::path> SavePath();
 
-    // Back to the state at start (tests).
+    // Back to the state at start, once a write in flight has ended: when the last engine ends, and
+    // in tests.
     static void ResetForTests();
 };

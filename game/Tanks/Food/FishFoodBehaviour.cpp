@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/core/Engine.h"
+#include "engine/core/EngineStatic.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -30,7 +31,10 @@
 namespace Log = engine::Log;
 
 engine::Ref<FishFoodBehaviour> FishFoodBehaviour::instance_;
-FishFoodBehaviour::RecordFeeding FishFoodBehaviour::recordFriendFeeding;
+FishFoodBehaviour::RecordFeeding& FishFoodBehaviour::recordFriendFeeding() {
+    static engine::EngineStatic<RecordFeeding> slot;
+    return *slot;
+}
 
 namespace {
 
@@ -216,7 +220,7 @@ void FishFoodBehaviour::UpdateFishWellbeing() {
         }
         return;
     }
-    RecordFeeding send = recordFriendFeeding ? recordFriendFeeding : RecordThroughBackend;
+    RecordFeeding send = recordFriendFeeding() ? recordFriendFeeding() : RecordThroughBackend;
     send(
         tanks->visitingFriendId, tanks->currentFriendTankNumber,
         [](const CloudScriptAnswer& answer) {

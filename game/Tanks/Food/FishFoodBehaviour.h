@@ -35,7 +35,7 @@ public:
     using RecordFeeding = std::function<void(const std::string& friendPlayFabId, int tankNumber,
                                              std::function<void(const CloudScriptAnswer&)> ok,
                                              std::function<void(const std::string& error)> err)>;
-    static RecordFeeding recordFriendFeeding;
+    static RecordFeeding& recordFriendFeeding();
 
     void Awake() override;
     void Start() override;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/EngineStatic.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -10,11 +11,18 @@
 
 using namespace engine;
 
-std::function<bool()> FadeOutUI::isFishPanelOpen;
-std::function<bool()> FadeOutUI::isDecoratorMode;
+std::function<bool()>& FadeOutUI::isFishPanelOpen() {
+    static engine::EngineStatic<std::function<bool()>> slot;
+    return *slot;
+}
+
+std::function<bool()>& FadeOutUI::isDecoratorMode() {
+    static engine::EngineStatic<std::function<bool()>> slot;
+    return *slot;
+}
 
 namespace {
-bool DecoratorMode() { return FadeOutUI::isDecoratorMode && FadeOutUI::isDecoratorMode(); }
+bool DecoratorMode() { return FadeOutUI::isDecoratorMode() && FadeOutUI::isDecoratorMode()(); }
 bool KeptInDecorator(CanvasGroup* g) { return DecoratorMode() && g->gameObject()->name() == "PlayerBar"; }
 void Show(CanvasGroup* g) {
     g->SetAlpha(1);
@@ -49,7 +57,7 @@ void FadeOutUI::RefreshFadeGroups() {
 }
 
 void FadeOutUI::OnClick() {
-    if (isFishPanelOpen && isFishPanelOpen()) return;
+    if (isFishPanelOpen() && isFishPanelOpen()()) return;
     DropDestroyed();
     StopCoroutine(fadeCoroutine_);
     for (auto& g : fadeGroups) Show(g.Get());

@@ -18,8 +18,8 @@ public:
 
     // The fish panel being open (taps then change nothing) and decorator mode (the coins bar then
     // never fades); unset means closed and off.
-    static std::function<bool()> isFishPanelOpen;
-    static std::function<bool()> isDecoratorMode;
+    static std::function<bool()>& isFishPanelOpen();
+    static std::function<bool()>& isDecoratorMode();
 
     void Start() override;
     void RefreshFadeGroups();

@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "engine/core/EngineStatic.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/Utils/Helpers/Utility.h"
@@ -15,12 +16,13 @@ struct Entry {
     Utility::BehaviourFactory factory;
 };
 
+// The classes are given again by each run's registration.
 std::vector<Entry>& Table() {
-    static std::vector<Entry> table = {
+    static engine::EngineStatic<std::vector<Entry>> table(std::vector<Entry>{
         {"ShoalingBehaviour", nullptr},      {"JellyBehaviour", nullptr}, {"PufferfishBehaviour", nullptr},
         {"InteractableDecoration", nullptr}, {"CrabMove", nullptr},       {"SubmarineMove", nullptr},
-    };
-    return table;
+    });
+    return *table;
 }
 
 Entry* FindEntry(std::string_view className) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/EngineStatic.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/TestHarness.h"
 
@@ -46,6 +47,33 @@ TEST_F(EngineEndTest, WorkAResetPostsIsDroppedNotRunByTheNextEngine) {
     TestHarness second;
     second.StepFrames(2);
     EXPECT_EQ(late, 0);
+}
+
+// A slot made on first use goes back to its first value at the engines' end, and one first made by
+// another reset while the resets run is safe to make (and is reset with them).
+TEST_F(EngineEndTest, AnEngineStaticGoesBackToItsFirstValueWhenTheLastEngineEnds) {
+    auto counted = []() -> int& {
+        static EngineStatic<int> count(7);
+        return *count;
+    };
+    auto names = []() -> std::vector<std::string>& {
+        static EngineStatic<std::vector<std::string>> list;
+        return *list;
+    };
+    {
+        TestHarness harness;
+        counted() = 42;
+        Engine::OnEngineEnd("test-a", [&names] { names().push_back("made late"); });
+    }
+    EXPECT_EQ(counted(), 7);
+    EXPECT_TRUE(names().empty());
+    names().push_back("kept until the next end");
+    Engine::OnEngineEnd("test-a", nullptr);
+    {
+        TestHarness harness;
+        EXPECT_EQ(names().size(), 1u);
+    }
+    EXPECT_TRUE(names().empty());
 }
 
 }  // namespace

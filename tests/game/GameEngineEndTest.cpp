@@ -18,15 +18,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-TEST(GameStaticsTest, AnEngineEndingMidSaveLeavesTheNextOneClean) {
+TEST(GameEngineEndTest, AnEngineEndingMidSaveLeavesTheNextOneClean) {
     engine::Log::SetQuiet(true);
     Player player;
     player.OwnedTanks.emplace(0, Config::TankData("Seabed", "My First Tank"));
     auto first = std::make_unique<engine::TestHarness>();
     SaveSystem::Initialize(first->dataFolder());
     UiPlayer::SetCurrent(&player);
-    PlayerBar::openPearlWindow = [] {};
-    SettingsManager::services.signOut = [] {};
+    PlayerBar::openPearlWindow() = [] {};
+    SettingsManager::services().signOut = [] {};
     SaveSystem::SavePlayerAsync(player);
     ASSERT_TRUE(SaveSystem::IsSaving());
     first.reset();  // its completion never runs
@@ -34,8 +34,8 @@ TEST(GameStaticsTest, AnEngineEndingMidSaveLeavesTheNextOneClean) {
     EXPECT_FALSE(SaveSystem::IsSaving());
     EXPECT_FALSE(SaveSystem::SavePath());
     EXPECT_EQ(UiPlayer::Current(), nullptr);
-    EXPECT_FALSE(PlayerBar::openPearlWindow);
-    EXPECT_FALSE(SettingsManager::services.signOut);
+    EXPECT_FALSE(PlayerBar::openPearlWindow());
+    EXPECT_FALSE(SettingsManager::services().signOut);
 
     engine::TestHarness second;
     SaveSystem::Initialize(second.dataFolder());
