@@ -192,9 +192,10 @@ void TankSceneLayout::BuildInterface(Parts& tank) {
     UiNode next = IconButton(visit, "NextTankBtn", "BtnBlue", "Back", {127, 0}, 16, {0, 0.5f});
     next.go()->transform()->SetLocalScale(Vector3(-1, 1, 1));  // the back arrow, pointing on
     tm.nextTankBtn = next.Get<Button>();
+    // Between the next-tank arrow (ending 127 units in) and the way home (from 177), clear of both.
     visit.Child("SendBreedBoostBtn")
         .Corner({1, 0.5f})
-        .Pos(-40, 0)
+        .Pos(-27, 0)
         .Size(34, 14)
         .Image("Art/UI/BtnsArrows/BtnPurple")
         .Button()

@@ -10,6 +10,7 @@
 #include "engine/core/RewardedAds.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "game/Fish/FishInfoHandler.h"
 #include "game/Social/FishGifts.h"
 #include "game/Tanks/TankManager.h"
@@ -378,6 +379,20 @@ TEST(VisitGiftPictures, FriendsTankGiftModeAndGiftWindow) {
         w.Settle();
         w.harness->StepSeconds(1);
         w.Screenshot("social_friend_tank_" + size);
+        // Every control of the visit bar whole in view and clear of the others.
+        TankManager& tm = Tanks();
+        const engine::Component* bar[] = {
+            tm.prevTankBtn.Get(),
+            tm.friendNameText->transform()->parent()->gameObject()->GetComponent<engine::RectTransform>(),
+            tm.nextTankBtn.Get(), tm.breedingBoostButton.Get(), tm.returnToMyTankBtn.Get()};
+        for (size_t i = 0; i < std::size(bar); ++i) {
+            const engine::Rect r = bar[i]->gameObject()->GetComponent<engine::RectTransform>()->worldRect();
+            EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.width <= width && r.y + r.height <= height)
+                << bar[i]->gameObject()->name() << " at " << size;
+            for (size_t j = 0; j < i; ++j)
+                EXPECT_FALSE(r.Overlaps(bar[j]->gameObject()->GetComponent<engine::RectTransform>()->worldRect()))
+                    << bar[i]->gameObject()->name() << " covers " << bar[j]->gameObject()->name() << " at " << size;
+        }
         w.Start("bobby", width, height);
         w.Settle();
         ASSERT_TRUE(FishGiftWindow::Instance()->IsOpen());
