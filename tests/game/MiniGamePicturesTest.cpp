@@ -4,6 +4,7 @@
 // (build/screenshots/minigame_*.png).
 #include <gtest/gtest.h>
 
+#include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "game/MiniGames/BubbleBust/BubbleBustBubble.h"
 #include "game/MiniGames/BubbleBust/BubbleBustMinigame.h"
@@ -22,7 +23,28 @@ using minigametest::MiniGameWorld;
 
 class MiniGamePicturesTest : public MiniGameWorld, public ::testing::WithParamInterface<std::pair<int, int>> {
 protected:
+    void SetUp() override {
+        MiniGameWorld::SetUp();
+        // The cavern's curve is drawn from the wall clock.
+        DateTime::SetNowForTests(DateTime(2026, 6, 1, 12, 0, 0, DateTimeKind::Utc));
+    }
+    void TearDown() override {
+        MiniGameWorld::TearDown();
+        DateTime::SetNowForTests(std::nullopt);
+    }
     std::string Size() { return std::to_string(GetParam().first) + "x" + std::to_string(GetParam().second); }
+    // A round's pictures hang on the game's clock (bubbles and parading fish sway by it, the
+    // cavern's fish swims on from the scene's start) and on the generator, and how many frames it
+    // took to get here on when the backend's and the save's threads answered: the scene comes
+    // again, as it does after every round, at a set second of the run (well after any run gets
+    // there) on a seeded generator, so its pictures come out the same every time.
+    void SceneAgainAt(double seconds, const std::string& scene, uint32_t seed) {
+        EXPECT_LT(engine::Time::timeAsDouble(), seconds) << "the way here took longer than the pictures allow";
+        while (engine::Time::timeAsDouble() + harness->frameTime() / 2 < seconds) Step();
+        ASSERT_TRUE(harness->LoadScene(scene));
+        engine::Random::Seed(seed);
+        Step();
+    }
 };
 
 TEST_P(MiniGamePicturesTest, ChooserRoundAndResults) {
@@ -46,6 +68,7 @@ TEST_P(MiniGamePicturesTest, ChooserRoundAndResults) {
     Tap(chooser.prevBtn);
     Tap(chooser.playBtn);
     ASSERT_TRUE(InScene(GameScenes::kBubbleBust));
+    SceneAgainAt(20, GameScenes::kBubbleBust, 1);
     BubbleBustMinigame* game = BubbleBustMinigame::Instance();
     Tap(game->startBtn);
     // Half a minute in, popping what comes by now and then.
@@ -75,7 +98,7 @@ TEST_P(MiniGamePicturesTest, ChooserRoundAndResults) {
     ASSERT_TRUE(InScene(GameScenes::kMiniGameSelect));
     Tap(engine::FindObjectOfType<MiniGameSelect>()->playBtn);
     ASSERT_TRUE(InScene(GameScenes::kCavernDash));
-    Step();
+    SceneAgainAt(120, GameScenes::kCavernDash, 2);
     CavernDashMiniGame& cavern = *CavernDashMiniGame::Instance();
     Tap(cavern.startBtn);
     const Vector2 water{0.6f * o.width, 0.45f * o.height};
@@ -102,7 +125,7 @@ TEST_P(MiniGamePicturesTest, ChooserRoundAndResults) {
     Tap(again.nxtBtn);
     Tap(again.playBtn);
     ASSERT_TRUE(InScene(GameScenes::kTotalDoreruzo));
-    Step();
+    SceneAgainAt(160, GameScenes::kTotalDoreruzo, 3);
     TotalDoreruzo& memory = *engine::FindObjectOfType<TotalDoreruzo>();
     Tap(memory.startBtn);
     std::vector<std::string> parade;
