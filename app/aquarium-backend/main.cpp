@@ -141,8 +141,13 @@ int main(int argc, char** argv) {
   try {
     // Two servers on one file would each trust their own caches and limits: the second refuses.
     // The administration commands run beside a server.
+    // They open the file by the name that shares the server's log, or not at all.
     std::optional<backend::DatabaseLock> lock;
-    if (serving) lock.emplace(config.databasePath);
+    if (serving) {
+      lock.emplace(config.databasePath);
+    } else {
+      config.databasePath = backend::SharedDatabaseName(config.databasePath);
+    }
     backend::Service service(config);
     if (listOutbox) {
       for (const auto& mail : service.Outbox()) {

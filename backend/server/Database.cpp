@@ -6,6 +6,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <filesystem>
 
 namespace backend {
 
@@ -626,6 +628,32 @@ DatabaseLock::DatabaseLock(const std::string& databasePath) {
 
 DatabaseLock::~DatabaseLock() {
   if (fd_ >= 0) ::close(fd_);
+}
+
+std::string SharedDatabaseName(const std::string& databasePath) {
+  std::error_code error;
+  const std::filesystem::path file = std::filesystem::canonical(databasePath, error);
+  if (error) throw DatabaseError("no database at " + databasePath + ": " + error.message());
+  const std::string name = file.string();
+  struct stat info {};
+  if (::stat(name.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) throw DatabaseError(databasePath + " is not a database file");
+  if (info.st_nlink > 1) {
+    throw DatabaseError("the database " + databasePath + " has " + std::to_string(info.st_nlink) +
+                        " names (hard links), and a server on another of them keeps its log apart from this one; "
+                        "remove the other names first");
+  }
+  // Whether a server holds the file (DatabaseLock): only asked, as holding it would keep a
+  // server from starting.
+  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw DatabaseError("cannot open " + databasePath + ": " + std::strerror(errno));
+  const bool served = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+  ::close(fd);
+  struct stat shared {};
+  if (served && ::lstat((name + "-shm").c_str(), &shared) != 0) {
+    throw DatabaseError("a server has the database " + databasePath +
+                        " open under another name (its log is not beside this one); use the name the server was started with");
+  }
+  return name;
 }
 
 std::string LikePrefix(std::string_view prefix) {

@@ -265,6 +265,15 @@ class DatabaseLock {
   int fd_ = -1;
 };
 
+// The name under which a process beside a server (the administration commands) opens the
+// database so that it shares the server's log and shared memory, which SQLite keeps beside the
+// name a file was opened by: the path with every symlink followed. Throws DatabaseError, saying
+// why, where no name is certain to: the file is missing, has other names (hard links: a server
+// on one of them keeps its log there), or a server has it open while no shared memory lies
+// beside this name (the file was moved since). Run before any connection of this process
+// opens the file, as it opens and closes a descriptor of it.
+std::string SharedDatabaseName(const std::string& databasePath);
+
 // Escapes a text for `LIKE ? ESCAPE '\'` so that "_" and "%" in keys match only themselves.
 std::string LikePrefix(std::string_view prefix);
 

@@ -130,6 +130,66 @@ TEST_F(ServerAttackTest, ASecondServerReachingTheFileByAnotherNameRefusesToStart
   }
 }
 
+// The administration commands run beside the server; by any name that would keep them from the
+// server's log (still holding what the server committed) they refuse rather than write past it.
+TEST_F(ServerAttackTest, TheAdministrationCommandsShareTheServersLogOrRefuse) {
+  int port = Start();
+  ASSERT_GT(port, 0);
+  httplib::Client http("127.0.0.1", port);
+  http.set_read_timeout(30, 0);
+  std::string ticket = TicketOf(http, "owner");
+  ASSERT_FALSE(ticket.empty());
+  auto added = http.Post("/Client/AddUsernamePassword", {{"X-Authorization", ticket}},
+                         R"({"Username":"Owner1","Email":"owner@example.com","Password":"secret1"})", "application/json");
+  ASSERT_TRUE(added && added->status == 200);
+  auto asked = http.Post("/Client/SendAccountRecoveryEmail", R"({"Email":"owner@example.com"})", "application/json");
+  ASSERT_TRUE(asked && asked->status == 200);
+  // Its output (errors too) and exit status.
+  auto run = [](std::vector<std::string> args, const std::string& input = {}) {
+    Process p = Spawn(args, input, true);
+    std::string said;
+    for (std::string line = ReadLine(p.out); !line.empty(); line = ReadLine(p.out)) said += line;
+    return std::pair{Wait(p), said};
+  };
+  const std::filesystem::path hard = dir.Path() / "hard.sqlite", soft = dir.Path() / "soft.sqlite";
+  std::filesystem::create_hard_link(db, hard);
+  std::filesystem::create_symlink(db, soft);
+  // While the file has two names, neither is certain to be the server's.
+  for (const std::string& name : {hard.string(), db}) {
+    SCOPED_TRACE(name);
+    for (const std::vector<std::string>& command : {std::vector<std::string>{"--list-outbox"}, {"--reset-password", "t"}}) {
+      std::vector<std::string> args = {"--db", name};
+      args.insert(args.end(), command.begin(), command.end());
+      auto [status, said] = run(args, "newpass1\n");
+      EXPECT_EQ(status, 1) << said;
+      EXPECT_NE(said.find("has 2 names (hard links)"), std::string::npos) << said;
+    }
+  }
+  std::filesystem::remove(hard);
+  // A symlink leads to the server's own name: the mail in its log is listed and its token works.
+  auto [listed, mail] = run({"--db", soft.string(), "--list-outbox"});
+  ASSERT_EQ(listed, 0) << mail;
+  ASSERT_NE(mail.find("owner@example.com"), std::string::npos) << mail;
+  std::string token = mail.substr(mail.rfind(' ') + 1);
+  token.pop_back();  // newline
+  auto [reset, changed] = run({"--db", soft.string(), "--reset-password", token}, "newpass1\n");
+  EXPECT_EQ(reset, 0) << changed;
+  auto login = http.Post("/Client/LoginWithPlayFab", R"({"Username":"Owner1","Password":"newpass1"})", "application/json");
+  ASSERT_TRUE(login);
+  EXPECT_EQ(login->status, 200) << login->body;
+  // Moved since the server opened it, the file's new name has none of the server's log.
+  const std::string moved = db + ".moved";
+  std::filesystem::rename(db, moved);
+  auto [refused, said] = run({"--db", moved, "--list-outbox"});
+  EXPECT_EQ(refused, 1) << said;
+  EXPECT_NE(said.find("open under another name"), std::string::npos) << said;
+  // And a missing file is not made anew.
+  auto [missing, why] = run({"--db", db, "--list-outbox"});
+  EXPECT_EQ(missing, 1) << why;
+  EXPECT_NE(why.find("no database at"), std::string::npos) << why;
+  EXPECT_FALSE(std::filesystem::exists(db));
+}
+
 TEST_F(ServerAttackTest, WritesAreRefusedOnceTheDatabaseFileIsGone) {
   struct Case {
     const char* what;
