@@ -6,8 +6,8 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -636,7 +636,8 @@ std::string SharedDatabaseName(const std::string& databasePath) {
   if (error) throw DatabaseError("no database at " + databasePath + ": " + error.message());
   const std::string name = file.string();
   struct stat info {};
-  if (::stat(name.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) throw DatabaseError(databasePath + " is not a database file");
+  if (::stat(name.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+    throw DatabaseError(databasePath + " is not a database file");
   if (info.st_nlink > 1) {
     throw DatabaseError("the database " + databasePath + " has " + std::to_string(info.st_nlink) +
                         " names (hard links), and a server on another of them keeps its log apart from this one; "
@@ -650,8 +651,9 @@ std::string SharedDatabaseName(const std::string& databasePath) {
   ::close(fd);
   struct stat shared {};
   if (served && ::lstat((name + "-shm").c_str(), &shared) != 0) {
-    throw DatabaseError("a server has the database " + databasePath +
-                        " open under another name (its log is not beside this one); use the name the server was started with");
+    throw DatabaseError(
+        "a server has the database " + databasePath +
+        " open under another name (its log is not beside this one); use the name the server was started with");
   }
   return name;
 }

@@ -139,8 +139,9 @@ TEST_F(ServerAttackTest, TheAdministrationCommandsShareTheServersLogOrRefuse) {
   http.set_read_timeout(30, 0);
   std::string ticket = TicketOf(http, "owner");
   ASSERT_FALSE(ticket.empty());
-  auto added = http.Post("/Client/AddUsernamePassword", {{"X-Authorization", ticket}},
-                         R"({"Username":"Owner1","Email":"owner@example.com","Password":"secret1"})", "application/json");
+  auto added =
+      http.Post("/Client/AddUsernamePassword", {{"X-Authorization", ticket}},
+                R"({"Username":"Owner1","Email":"owner@example.com","Password":"secret1"})", "application/json");
   ASSERT_TRUE(added && added->status == 200);
   auto asked = http.Post("/Client/SendAccountRecoveryEmail", R"({"Email":"owner@example.com"})", "application/json");
   ASSERT_TRUE(asked && asked->status == 200);
@@ -157,7 +158,8 @@ TEST_F(ServerAttackTest, TheAdministrationCommandsShareTheServersLogOrRefuse) {
   // While the file has two names, neither is certain to be the server's.
   for (const std::string& name : {hard.string(), db}) {
     SCOPED_TRACE(name);
-    for (const std::vector<std::string>& command : {std::vector<std::string>{"--list-outbox"}, {"--reset-password", "t"}}) {
+    for (const std::vector<std::string>& command :
+         {std::vector<std::string>{"--list-outbox"}, {"--reset-password", "t"}}) {
       std::vector<std::string> args = {"--db", name};
       args.insert(args.end(), command.begin(), command.end());
       auto [status, said] = run(args, "newpass1\n");
@@ -174,7 +176,8 @@ TEST_F(ServerAttackTest, TheAdministrationCommandsShareTheServersLogOrRefuse) {
   token.pop_back();  // newline
   auto [reset, changed] = run({"--db", soft.string(), "--reset-password", token}, "newpass1\n");
   EXPECT_EQ(reset, 0) << changed;
-  auto login = http.Post("/Client/LoginWithPlayFab", R"({"Username":"Owner1","Password":"newpass1"})", "application/json");
+  auto login =
+      http.Post("/Client/LoginWithPlayFab", R"({"Username":"Owner1","Password":"newpass1"})", "application/json");
   ASSERT_TRUE(login);
   EXPECT_EQ(login->status, 200) << login->body;
   // Moved since the server opened it, the file's new name has none of the server's log.
