@@ -193,7 +193,23 @@ TEST_F(SceneServicesTest, CloudSaveShowsTheInterfacesIndicatorAndConfirmation) {
     harness->StepSeconds(SaveSystem::CLOUD_SAVE_COOLDOWN + 1);  // the first cloud save waits a minute
     LogCapture log;
     Player::Instance()->SavePlayerAsync();
-    EXPECT_NE(GameObject::Find("SavingIndicator(Clone)"), nullptr);
+    GameObject* indicator = GameObject::Find("SavingIndicator(Clone)");
+    ASSERT_NE(indicator, nullptr);
+    // "Saving..." reads whole: inside the view, beside its clock rather than over it.
+    harness->StepFrames(1);
+    auto* text = indicator->transform()->Find("Text")->GetComponent<Text>();
+    const Rect words = text->GetComponent<RectTransform>()->worldRect();
+    const Rect clock = indicator->transform()->Find("Icon")->GetComponent<RectTransform>()->worldRect();
+    EXPECT_EQ(text->text(), "Saving...");
+    EXPECT_LE(words.xMax(), clock.xMin());
+    EXPECT_GE(words.xMin(), 0);
+    EXPECT_LE(clock.xMax(), 1280);
+    const float scale = words.width / text->GetComponent<RectTransform>()->size().x;
+    EXPECT_LE(text->preferredWidth() * scale, words.width);
+    const fs::path dir = AQUARIUM_BINARY_DIR "/screenshots";
+    fs::create_directories(dir);
+    render->DrawFrame();
+    EXPECT_TRUE(graphics->SaveScreenshot((dir / "saving_indicator.png").string()));
     ASSERT_TRUE(StepUntil(*harness, [&] { return log.Contains(LogLevel::Info, "Hiding saving indicator"); }, 20));
     EXPECT_TRUE(log.Contains(LogLevel::Info, "Showing saved confirmation"));
     harness->StepFrames(1);
