@@ -61,11 +61,12 @@ FishingMinigame* Build(const ReelInPlace& place) {
     cooldownFill.Anchors({0, 0}, {1, 1}).Size(-2, -2).Image().Color(Color(0.45f, 0.8f, 1, 1));
     cooldownFill.Filled(Image::FillMethod::Horizontal, 0);
 
-    // Shown to a beginner whose bar has stayed on one side of the fish: which half to hold.
+    // Shown to a beginner whose bar has stayed on one side of the fish: which half to hold. Up in
+    // the sky on a backing of its own, so it reads over any picture and covers no angler.
     auto sideHint = [&](const char* name, float anchorX, const char* arrow) {
-        UiNode hint = canvas.Child(name).Anchor({anchorX, 0.5f}).Pos(0, 0).Size(70, 40);
-        hint.Child("Arrow").Pos(0, 8).Size(16, 16).Image(arrow);
-        hint.Child("Text").Pos(0, -10).Size(70, 12).Text("Hold this side", "Name");
+        UiNode hint = canvas.Child(name).Anchor({anchorX, 0.5f}).Pos(0, 44).Size(74, 34).Image(UiTheme::kPanelDark);
+        hint.Child("Arrow").Pos(0, 7).Size(14, 14).Image(arrow);
+        hint.Child("Text").Pos(0, -9).Size(70, 12).Text("Hold this side", "Name");
         hint.Active(false);
         return hint;
     };

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/core/Time.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -366,6 +367,16 @@ TEST_F(ReelGameTest, ABeginnerGetsNoHazardsAndASideHintThatATapDismisses) {
     const bool leftShown = GameObject::Find("HintClickLeft") != nullptr;
     const bool rightShown = GameObject::Find("HintClickRight") != nullptr;
     EXPECT_NE(leftShown, rightShown);
+    Screenshot("reel_in_side_hint");
+    // Either hint reads on a backing of its own, clear of the angler it would otherwise cover.
+    auto* figure = GameObject::Find("Character")->transform()->Find("Figure")->gameObject()->GetComponent<engine::SpriteRenderer>();
+    const engine::Vector2 lo = ScreenOf(figure->bounds().min()), hi = ScreenOf(figure->bounds().max());
+    const engine::Rect angler{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+    for (GameObject* hint : {game->hints.holdLeft.Get(), game->hints.holdRight.Get()}) {
+        SCOPED_TRACE(hint->name());
+        EXPECT_NE(hint->GetComponent<engine::Image>(), nullptr);
+        EXPECT_FALSE(hint->GetComponent<engine::RectTransform>()->worldRect().Overlaps(angler));
+    }
     EXPECT_EQ(game->mines.Active(), nullptr);
     EXPECT_EQ(game->chest.Active(), nullptr);
     EXPECT_FALSE(game->leaps.Jumping());
