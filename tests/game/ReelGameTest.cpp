@@ -369,7 +369,8 @@ TEST_F(ReelGameTest, ABeginnerGetsNoHazardsAndASideHintThatATapDismisses) {
     EXPECT_NE(leftShown, rightShown);
     Screenshot("reel_in_side_hint");
     // Either hint reads on a backing of its own, clear of the angler it would otherwise cover.
-    auto* figure = GameObject::Find("Character")->transform()->Find("Figure")->gameObject()->GetComponent<engine::SpriteRenderer>();
+    GameObject* figureGo = GameObject::Find("Character")->transform()->Find("Figure")->gameObject();
+    auto* figure = figureGo->GetComponent<engine::SpriteRenderer>();
     const engine::Vector2 lo = ScreenOf(figure->bounds().min()), hi = ScreenOf(figure->bounds().max());
     const engine::Rect angler{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
     for (GameObject* hint : {game->hints.holdLeft.Get(), game->hints.holdRight.Get()}) {
