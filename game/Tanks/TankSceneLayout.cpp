@@ -188,10 +188,21 @@ void TankSceneLayout::BuildInterface(Parts& tank) {
     UiNode name =
         visit.Child("FriendNamePanel").Corner({0, 0.5f}).Pos(24, 0).Size(84, 14).Image("Art/UI/Sliced/PanelBlueDark");
     name.Child("FriendNameText").Fill().Text("Visiting", "Body").Plain().Bind(tm.friendNameText);
-    tm.prevTankBtn = IconButton(visit, "PrevTankBtn", "BtnBlue", "Back", {3, 0}, 16, {0, 0.5f}).Get<Button>();
-    UiNode next = IconButton(visit, "NextTankBtn", "BtnBlue", "Back", {127, 0}, 16, {0, 0.5f});
-    next.go()->transform()->SetLocalScale(Vector3(-1, 1, 1));  // the back arrow, pointing on
-    tm.nextTankBtn = next.Get<Button>();
+    // Arrows drawn as one picture, so one that leads nowhere is dimmed whole by its button's tint.
+    visit.Child("PrevTankBtn")
+        .Corner({0, 0.5f})
+        .Pos(3, 0)
+        .Size(16, 16)
+        .Image("Art/UI/BtnsArrows/ArrowLeft")
+        .Button()
+        .Bind(tm.prevTankBtn);
+    visit.Child("NextTankBtn")
+        .Corner({0, 0.5f})
+        .Pos(111, 0)
+        .Size(16, 16)
+        .Image("Art/UI/BtnsArrows/ArrowRight")
+        .Button()
+        .Bind(tm.nextTankBtn);
     // Between the next-tank arrow (ending 127 units in) and the way home (from 177), clear of both.
     visit.Child("SendBreedBoostBtn")
         .Corner({1, 0.5f})

@@ -10,6 +10,7 @@
 #include "engine/core/RewardedAds.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "game/Fish/FishInfoHandler.h"
 #include "game/Social/FishGifts.h"
@@ -392,6 +393,12 @@ TEST(VisitGiftPictures, FriendsTankGiftModeAndGiftWindow) {
             for (size_t j = 0; j < i; ++j)
                 EXPECT_FALSE(r.Overlaps(bar[j]->gameObject()->GetComponent<engine::RectTransform>()->worldRect()))
                     << bar[i]->gameObject()->name() << " covers " << bar[j]->gameObject()->name() << " at " << size;
+        }
+        // Bobby has one tank: neither arrow leads anywhere, and neither looks as if it did.
+        for (engine::Button* arrow : {tm.prevTankBtn.Get(), tm.nextTankBtn.Get()}) {
+            EXPECT_FALSE(arrow->interactable());
+            for (engine::Graphic* g : arrow->gameObject()->GetComponentsInChildren<engine::Graphic>())
+                EXPECT_LT(g->color().a * g->tint().a, 0.75f) << g->gameObject()->name() << " drawn as if usable";
         }
         w.Start("bobby", width, height);
         w.Settle();
