@@ -8,6 +8,7 @@
 
 #include <httplib.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -51,7 +52,10 @@ inline Process Spawn(const std::vector<std::string>& args, const std::string& in
   close(outPipe[1]);
   close(inPipe[0]);
   if (!input.empty()) {
-    EXPECT_EQ(write(inPipe[1], input.data(), input.size()), static_cast<ssize_t>(input.size()));
+    // A command that refuses before it reads its input may be gone already: nothing to deliver then.
+    const ssize_t written = write(inPipe[1], input.data(), input.size());
+    EXPECT_TRUE(written == static_cast<ssize_t>(input.size()) || (written < 0 && errno == EPIPE))
+        << std::strerror(errno);
   }
   close(inPipe[1]);
   p.out = fdopen(outPipe[0], "r");
