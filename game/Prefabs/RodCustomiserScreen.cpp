@@ -39,7 +39,8 @@ RodCustomiser* BuildRodCustomiser(GameObject* canvas) {
     auto* rod = host.go()->AddComponent<RodCustomiser>();
     Ref<RodCustomiser> self(rod);
 
-    UiNode screen = host.Child("RodCustomizerUI").Fill().Image().Color(Color(0.03f, 0.09f, 0.18f, 1)).Taps();
+    // The screen covers the view and takes every tap (the world is not drawn while it is up).
+    UiNode screen = host.Child("RodCustomizerUI").Fill().Image(kPanelDark).Taps();
     screen.Bind(rod->rodCustomizerUI);
     // Below the coins bar at the top left.
     UiNode panel = screen.Child("Panel").Pos(0, -9).Size(300, 158).Image(kPanel).Taps();
