@@ -230,6 +230,9 @@ void FishingManager::ToggleBtns(bool state) {
 void FishingManager::ToggleFishingUI(bool state) {
     for (Button* b : {tankBtn.Get(), rodCustomizationBtn.Get(), backBtn.Get()})
         if (b) b->gameObject()->SetActive(state);
+    // The cast prompt would invite a tap that the character customiser refuses; its fade keeps
+    // running underneath, so it comes back as it would have been.
+    if (tapIndicator && tapIndicator->image) tapIndicator->image->SetEnabled(state);
 }
 
 void FishingManager::TankBtnClicked() {

@@ -116,6 +116,11 @@ protected:
 
 TEST_F(CharacterCustomizerTest, ATapOnTheAnglerEasesTheCameraInAndBackOutBeforeACast) {
     OpenArrived("river");
+    // The cast prompt has faded in by now; it stays away while the customiser is in.
+    StepSeconds(5);
+    const engine::Image& prompt = *GameObject::Find("TapIndicator")->GetComponent<engine::Image>();
+    ASSERT_FLOAT_EQ(prompt.color().a, 1);
+    ASSERT_TRUE(prompt.enabled());
     const float out = Cam().orthographicSize();
     const Vector3 home = Cam().transform()->position();
     EXPECT_FLOAT_EQ(out, Utility::GetCameraOrthoSize());
@@ -142,6 +147,7 @@ TEST_F(CharacterCustomizerTest, ATapOnTheAnglerEasesTheCameraInAndBackOutBeforeA
     EXPECT_FALSE(Shown(Custom().arrowLeftBtn.Get()));
     EXPECT_TRUE(PlayerBar::Instance()->txtPearls->activeInHierarchy());
     for (const char* name : {"BtnTank", "BtnRod", "BtnBack"}) EXPECT_EQ(GameObject::Find(name), nullptr) << name;
+    EXPECT_FALSE(prompt.enabled());
     TapWater();
     EXPECT_FALSE(Manager()->IsFishing()) << "no cast while the customiser is open";
 
@@ -158,6 +164,7 @@ TEST_F(CharacterCustomizerTest, ATapOnTheAnglerEasesTheCameraInAndBackOutBeforeA
     ASSERT_TRUE(StepUntil([&] { return !Custom().IsCustomizerActive(); }, 3));
     EXPECT_NEAR(Cam().orthographicSize(), out, 0.011f);
     for (const char* name : {"BtnTank", "BtnRod", "BtnBack"}) EXPECT_NE(GameObject::Find(name), nullptr) << name;
+    EXPECT_TRUE(prompt.enabled());
     Cast();
 }
 
