@@ -47,8 +47,9 @@ void Build() {
         .Text("Remember the order!", "Heading")
         .Bind(game->rememberTheOrderTxt);
 
-    // The grid: rows of three places in a panel in the middle, shown once the parade has passed.
-    UiNode guess = canvas.Child("GuessPanel").Pos(0, -14).Size(216, 124).Image(kPanel).Bind(game->guessPanel);
+    // The grid: rows of three places in a panel in the middle, shown once the parade has passed;
+    // low enough that at 16:9 it leaves the play need's bar and heart whole.
+    UiNode guess = canvas.Child("GuessPanel").Pos(0, -26).Size(216, 116).Image(kPanel).Bind(game->guessPanel);
     UiNode rows = guess.Child("FishGrid").Fill();
     auto* column = rows.go()->AddComponent<VerticalLayoutGroup>();
     column->spacing = 3;

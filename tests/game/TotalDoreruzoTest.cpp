@@ -103,6 +103,10 @@ TEST_F(TotalDoreruzoTest, TapsInTheParadesOrderScoreAsTheRulesSay) {
         ASSERT_EQ(parade.size(), 9u);
         EXPECT_EQ(std::set<std::string>(parade.begin(), parade.end()).size(), 9u) << "nine different kinds";
         for (const std::string& type : parade) EXPECT_GE(PlaceOf(type), 0) << type << " is in the grid";
+        const engine::Rect grid = Game().guessPanel->GetComponent<engine::RectTransform>()->worldRect();
+        const engine::Rect need =
+            Game().playNeed->heartIcon->transform()->parent()->GetComponent<engine::RectTransform>()->worldRect();
+        EXPECT_FALSE(grid.Overlaps(need)) << "the grid leaves the play need whole";
         player().UnlockedAchievements.erase("MEMORY_MASTER");
         WaitUntilSinceGrid(c.firstTap);
         size_t next = 0;
