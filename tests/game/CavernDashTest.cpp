@@ -57,36 +57,7 @@ protected:
     }
     void Hold() { engine::Input::InjectDown(Water()); }
     void Release() { engine::Input::InjectUp(Water()); }
-    // The middle of the gap at the fish's x a little ahead, from the walls' points.
-    float MiddleAhead(float ahead) {
-        const CavernCurve& c = Game().curve;
-        const float x = Fish().transform()->position().x + ahead;
-        const std::vector<int> order = c.Order();
-        for (size_t k = 0; k + 1 < order.size(); ++k) {
-            const size_t a = static_cast<size_t>(order[k]), b = static_cast<size_t>(order[k + 1]);
-            if (c.xPositions[a] <= x && x <= c.xPositions[b]) {
-                const float t = (x - c.xPositions[a]) / (c.xPositions[b] - c.xPositions[a]);
-                const float top = c.topYPositions[a] + (c.topYPositions[b] - c.topYPositions[a]) * t;
-                const float bottom = c.bottomYPositions[a] + (c.bottomYPositions[b] - c.bottomYPositions[a]) * t;
-                return (top + bottom) / 2;
-            }
-        }
-        return 0;
-    }
-    // Steers for `seconds`: holds while the fish is below the middle of the gap ahead.
-    bool Steer(float seconds) {
-        bool held = false;
-        for (int i = 0; i < static_cast<int>(seconds * 60) && Game().CurrentState() == State::Playing; ++i) {
-            const float want = MiddleAhead(0.6f) - Fish().currentVelocity * 0.25f;
-            const bool hold = FishY() < want;
-            if (hold != held) hold ? Hold() : Release();
-            held = hold;
-            Step();
-        }
-        if (held) Release();
-        Step();
-        return Game().CurrentState() == State::Playing;
-    }
+    bool Steer(float seconds) { return SteerCavern(Game(), Water(), seconds); }
 };
 
 TEST_F(CavernDashTest, HoldingLiftsTheFishAndLettingGoLetsItSink) {

@@ -103,14 +103,8 @@ TEST_P(MiniGamePicturesTest, ChooserRoundAndResults) {
     Tap(cavern.startBtn);
     const Vector2 water{0.6f * o.width, 0.45f * o.height};
     TapAt(water);
-    // Swims level: a short press now and then.
-    for (int i = 0; i < 60 * 4 && cavern.CurrentState() == CavernDashMiniGame::GameState::Playing; ++i) {
-        if (i % 24 == 0) engine::Input::InjectDown(water);
-        if (i % 24 == 9) engine::Input::InjectUp(water);
-        Step();
-    }
-    engine::Input::InjectUp(water);
-    Step();
+    // Steered down the middle for some seconds.
+    EXPECT_TRUE(SteerCavern(cavern, water, 4)) << "the steering met a wall";
     Screenshot("minigame_cavern_play_" + Size());
     engine::Input::InjectDown(water);
     ASSERT_TRUE(Until([&] { return cavern.CurrentState() == CavernDashMiniGame::GameState::GameOver; }, 30));

@@ -31,6 +31,8 @@
 #include "game/Core/Save/SaveSystem.h"
 #include "game/Fish/FishInfoHandler.h"
 #include "game/Fish/Move.h"
+#include "game/MiniGames/CavernDash/CavernDashMiniGame.h"
+#include "game/MiniGames/CavernDash/HoldReleaseMovement.h"
 #include "game/MiniGames/MiniGameSelect.h"
 #include "game/MiniGames/ScoreBounds.h"
 #include "game/Prefabs/LoadingScreen.h"
@@ -188,6 +190,39 @@ protected:
             [&](const backend::PlayFabError&) { done = true; });
         EXPECT_TRUE(Until([&] { return done; }));
         return value;
+    }
+
+    // Steers a cavern run for `seconds` with a finger at `at`: held while the fish is below the
+    // middle of the gap a little ahead (from the walls' points). True while the run goes on.
+    bool SteerCavern(CavernDashMiniGame& game, Vector2 at, float seconds) {
+        using State = CavernDashMiniGame::GameState;
+        HoldReleaseMovement& fish = *game.playerMovement;
+        auto middleAhead = [&](float ahead) {
+            const CavernCurve& c = game.curve;
+            const float x = fish.transform()->position().x + ahead;
+            const std::vector<int> order = c.Order();
+            for (size_t k = 0; k + 1 < order.size(); ++k) {
+                const size_t a = static_cast<size_t>(order[k]), b = static_cast<size_t>(order[k + 1]);
+                if (c.xPositions[a] <= x && x <= c.xPositions[b]) {
+                    const float t = (x - c.xPositions[a]) / (c.xPositions[b] - c.xPositions[a]);
+                    const float top = c.topYPositions[a] + (c.topYPositions[b] - c.topYPositions[a]) * t;
+                    const float bottom = c.bottomYPositions[a] + (c.bottomYPositions[b] - c.bottomYPositions[a]) * t;
+                    return (top + bottom) / 2;
+                }
+            }
+            return 0.0f;
+        };
+        bool held = false;
+        for (int i = 0; i < static_cast<int>(seconds * 60) && game.CurrentState() == State::Playing; ++i) {
+            const float want = middleAhead(0.6f) - fish.currentVelocity * 0.25f;
+            const bool hold = fish.transform()->position().y < want;
+            if (hold != held) hold ? engine::Input::InjectDown(at) : engine::Input::InjectUp(at);
+            held = hold;
+            Step();
+        }
+        if (held) engine::Input::InjectUp(at);
+        Step();
+        return game.CurrentState() == State::Playing;
     }
 
     void TapAt(Vector2 screen) {
