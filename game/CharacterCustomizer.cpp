@@ -28,6 +28,7 @@
 #include "game/UI/FishInfoWindowManager.h"
 #include "game/UI/HintManager.h"
 #include "game/UI/PlayerBar.h"
+#include "game/UI/StageView.h"
 #include "game/UI/UIFunctions.h"
 #include "game/Utils/Helpers/Utility.h"
 
@@ -97,7 +98,7 @@ void CharacterCustomizer::Start() {
         startCameraPosition_ = targetCameraPosition_ = cam->transform()->position();
     }
     // The fishing view's own size, whichever of the scene's starts ran first.
-    zoomedOutSize_ = Utility::GetCameraOrthoSize();
+    zoomedOutSize_ = StageView::OrthoSize();
     zoomedInSize_ = zoomedOutSize_ / 2;
     targetOrthoSize_ = zoomedOutSize_;
     if (characterCustomizerUI) characterCustomizerUI->SetActive(false);

@@ -6,8 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
-#include "engine/render/SpriteAssets.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteAssets.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/ComponentTweens.h"
 #include "engine/tween/Ease.h"
@@ -15,13 +15,14 @@
 #include "engine/ui/Ui.h"
 #include "game/Core/AssetManager.h"
 #include "game/Core/Data/Config.h"
-#include "game/Core/SceneTransitionManager.h"
 #include "game/Core/Save/Player.h"
+#include "game/Core/SceneTransitionManager.h"
 #include "game/Scenes/GameScenes.h"
 #include "game/Sound/UISoundManager.h"
 #include "game/UI/Backdrop.h"
 #include "game/UI/HintManager.h"
 #include "game/UI/PlayerBar.h"
+#include "game/UI/StageView.h"
 #include "game/UI/UIFunctions.h"
 #include "game/Utils/Helpers/Utility.h"
 
@@ -76,7 +77,8 @@ void LocationSwitcher::Start() {
     if (PlayerBar* bar = PlayerBar::Instance()) bar->ShowCoinsOnly();
     if (engine::Button* buy = buyButton.Get()) buyBtnText = buy->GetComponentInChildren<engine::Text>(true);
     UpdateBuyAndSelect();
-    if (engine::Camera* cam = engine::Camera::main()) cam->SetOrthographicSize(Utility::GetCameraOrthoSize());
+    // The whole spot on every window shape: its trees, sun and lighthouse are never cut.
+    if (engine::Camera* cam = engine::Camera::main()) cam->SetOrthographicSize(StageView::OrthoSize());
 
     Player* player = Player::Instance();
     HintManager* hints = HintManager::Instance();

@@ -21,8 +21,8 @@
 #include "engine/ui/RectTransform.h"
 #include "game/Core/AssetManager.h"
 #include "game/Core/Data/FirstTimeActionKeys.h"
-#include "game/Core/SceneTransitionManager.h"
 #include "game/Core/Save/Player.h"
+#include "game/Core/SceneTransitionManager.h"
 #include "game/Fishing/FishingScoreUI.h"
 #include "game/Fishing/LineRendererFishing.h"
 #include "game/Fishing/ParrotController.h"
@@ -32,6 +32,7 @@
 #include "game/Sound/UISoundManager.h"
 #include "game/UI/HintManager.h"
 #include "game/UI/PlayerBar.h"
+#include "game/UI/StageView.h"
 #include "game/UI/UIFunctions.h"
 #include "game/Utils/Helpers/Utility.h"
 
@@ -112,7 +113,8 @@ void FishingManager::FindSceneObjects() {
 
 void FishingManager::Start() {
     if (instance_.Get() != this) return;
-    if (Camera* cam = Camera::main()) cam->SetOrthographicSize(Utility::GetCameraOrthoSize());
+    // The whole spot on every window shape (the boat, the angler, the cast and the landmarks).
+    if (Camera* cam = Camera::main()) cam->SetOrthographicSize(StageView::OrthoSize());
     FindSceneObjects();
 
     UIFunctions::HideCanvasGroup(messageTanksFullCanvasGroup.Get());

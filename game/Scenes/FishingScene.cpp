@@ -90,7 +90,7 @@ void RegisterTemplates() {
             // Full-picture layers over the spot's picture: sky, then clouds, then the rest.
             r->SetSortingOrder(key.find("Sky") != std::string::npos ? 1 : key.find("Clouds") != std::string::npos ? 2 : 3);
             go->transform()->SetPosition(Vector3(0, 0, 19));
-            go->AddComponent<BackdropCover>();
+            go->AddComponent<BackdropCover>()->wholeStage = true;
             return go;
         });
     }
@@ -132,7 +132,9 @@ World BuildWorld(const std::string& location) {
     GameObject* background = GameObject::Create("Background", scenery->transform());
     background->transform()->SetPosition(Vector3(0, 0, 20));
     AddSprite(background, AssetManager::GetFishingBackgroundSprite(location), "Background", 0);
-    background->AddComponent<BackdropCover>();
+    auto* cover = background->AddComponent<BackdropCover>();
+    cover->wholeStage = true;
+    cover->stageTopAndBottom = true;
 
     // The boat, with its shadow and surf on the water, carries the character. The boat and the
     // character's parts are dressed from the player's look when the scene starts (CharacterLook).

@@ -28,7 +28,9 @@ void Build() {
     auto* picture = background->AddComponent<SpriteRenderer>();
     picture->SetSortingLayerName("Background");
     // Its water glints by the spot's own state machine, which the switcher sets with the spot.
-    background->AddComponent<BackdropCover>();
+    auto* cover = background->AddComponent<BackdropCover>();
+    cover->wholeStage = true;
+    cover->stageTopAndBottom = true;
 
     UiNode canvas = SceneParts::Canvas(scene, "LocationCanvas");
     LocationSwitcher* s = canvas.go()->AddComponent<LocationSwitcher>();

@@ -1,6 +1,7 @@
 #include "game/UI/Backdrop.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -10,6 +11,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/UI/StageView.h"
 #include "game/Utils/Helpers/Utility.h"
 
 using namespace engine;
@@ -26,13 +28,14 @@ void BackdropCover::Refresh() {
     if (auto* renderer = GetComponent<SpriteRenderer>()) {
         const Sprite* sprite = renderer->sprite().get();
         if (!sprite || Screen::height() <= 0) return;
-        const float height = 2 * Utility::GetCameraOrthoSize();
+        const float height = 2 * (wholeStage ? StageView::OrthoSize() : Utility::GetCameraOrthoSize());
         const Vector2 view{height * float(Screen::width()) / float(Screen::height()), height};
         if (sprite == lastSprite_ && view == lastView_) return;
         lastSprite_ = sprite;
         lastView_ = view;
-        const float s = CoverScale(sprite->worldSize(), view);
+        const float s = CoverScale(sprite->worldSize(), wholeStage ? StageView::Size() : view);
         transform()->SetLocalScale(Vector3(s, s, 1));
+        if (wholeStage) ExtendEdges(*sprite, s, view);
         return;
     }
     auto* image = GetComponent<Image>();
@@ -50,6 +53,71 @@ void BackdropCover::Refresh() {
     rt->SetPivot({0.5f, 0.5f});
     rt->SetAnchoredPosition({0, 0});
     rt->SetSizeDelta({art.x * s, art.y * s});
+}
+
+// Each edge is a one-pixel strip of the picture on a child of its own, stretched from the
+// picture's edge past the view's; an edge the view does not reach is hidden. The strips are taken
+// a little inside the picture (its outermost pixels may be a drawing's outline) and laid over the
+// pixels outside them, so no outline shows at the seam.
+void BackdropCover::ExtendEdges(const Sprite& sprite, float scale, Vector2 view) {
+    constexpr float kInset = 2;
+    auto* picture = GetComponent<SpriteRenderer>();
+    const Rect r = sprite.rect();
+    const Bounds box = sprite.bounds();
+    const float in = (kInset + 1) / sprite.pixelsPerUnit();
+    const Vector2 shown = sprite.worldSize() * scale;
+    // Past the view's edge by a unit, wherever the picture stands in it.
+    const Vector3 at = transform()->position();
+    const float sideReach = (view.x - shown.x) / 2 + std::fabs(at.x) + 1 + in * scale;
+    const float endReach = (view.y - shown.y) / 2 + std::fabs(at.y) + 1 + in * scale;
+    // A view of the stage's own shape needs no edges (rounding aside).
+    constexpr float kSlack = 0.01f;
+    const bool sides = view.x > shown.x + kSlack, ends = stageTopAndBottom && view.y > shown.y + kSlack;
+    struct Edge {
+        const char* name;
+        Rect strip;
+        Vector2 pivot;
+        Vector3 local;
+        bool needed;
+        bool vertical;
+    };
+    const Edge edges[] = {
+        {"EdgeLeft", {r.x + kInset, r.y, 1, r.height}, {1, 0.5f}, {box.min().x + in, box.center.y, 0}, sides, false},
+        {"EdgeRight",
+         {r.x + r.width - 1 - kInset, r.y, 1, r.height},
+         {0, 0.5f},
+         {box.max().x - in, box.center.y, 0},
+         sides,
+         false},
+        {"EdgeTop", {r.x, r.y + kInset, r.width, 1}, {0.5f, 0}, {box.center.x, box.max().y - in, 0}, ends, true},
+        {"EdgeBottom",
+         {r.x, r.y + r.height - 1 - kInset, r.width, 1},
+         {0.5f, 1},
+         {box.center.x, box.min().y + in, 0},
+         ends,
+         true},
+    };
+    for (const Edge& e : edges) {
+        Transform* child = transform()->Find(e.name);
+        if (!e.needed) {
+            if (child) child->gameObject()->SetActive(false);
+            continue;
+        }
+        if (!child) child = GameObject::Create(e.name, transform())->transform();
+        GameObject* go = child->gameObject();
+        go->SetActive(true);
+        auto* strip = go->GetComponent<SpriteRenderer>();
+        if (!strip) strip = go->AddComponent<SpriteRenderer>();
+        strip->SetSprite(Sprite::Create(sprite.texture(), e.strip, e.pivot, sprite.pixelsPerUnit()));
+        // Drawn after the picture at its own layer and order (made later, at the same depth).
+        strip->SetSortingLayerName(picture->sortingLayerName());
+        strip->SetSortingOrder(picture->sortingOrder());
+        strip->SetColor(picture->color());
+        child->SetLocalPosition(e.local);
+        // A strip is one pixel thick: stretched, in the picture's own units, to its reach.
+        const float pixels = (e.vertical ? endReach : sideReach) / scale * sprite.pixelsPerUnit();
+        child->SetLocalScale(e.vertical ? Vector3(1, pixels, 1) : Vector3(pixels, 1, 1));
+    }
 }
 
 std::shared_ptr<Sprite> BackdropFrames::Shown() const {

@@ -16,6 +16,12 @@
 // image to cover its parent's rectangle, centred on it.
 class BackdropCover : public engine::Component {
 public:
+    // A fishing spot's picture or layer: the sprite covers the stage (StageView) rather than the
+    // view, and where the view is wider or taller than the stage the picture's outermost pixels
+    // are stretched over the rest (its sides always, its top and bottom when `stageTopAndBottom`).
+    bool wholeStage = false;
+    bool stageTopAndBottom = false;
+
     void Start() override;
     void LateUpdate() override;
     // Applies the cover at once (the screen, the sprite or the parent's size may have changed).
@@ -25,6 +31,8 @@ public:
     static float CoverScale(engine::Vector2 art, engine::Vector2 view);
 
 private:
+    void ExtendEdges(const engine::Sprite& sprite, float scale, engine::Vector2 view);
+
     engine::Vector2 lastView_{};
     const engine::Sprite* lastSprite_ = nullptr;
 };

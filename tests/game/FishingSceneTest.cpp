@@ -91,7 +91,8 @@ TEST_F(FishingSceneTest, EachSpotWaitsWithItsPictureBoatRodLineAndFloat) {
     }
 }
 
-// Other window shapes: the boat, the rod tip and the float stay in view.
+// Other window shapes: the boat, the angler, the rod tip, the float and the spot's picture with
+// its landmarks stay whole in view, the picture's edges filling the rest.
 TEST_F(FishingSceneTest, OtherWindowShapesKeepTheBoatRodAndFloatInView) {
     for (auto [w, h] : {std::pair{2560, 1080}, std::pair{720, 1280}, std::pair{1024, 768}}) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
@@ -108,6 +109,13 @@ TEST_F(FishingSceneTest, OtherWindowShapesKeepTheBoatRodAndFloatInView) {
             EXPECT_GT(p.y, 0) << name;
             EXPECT_LT(p.y, h) << name;
         }
+        engine::Transform* character = GameObject::Find("Character")->transform();
+        for (engine::Transform* t : {GameObject::Find("Boat")->transform(), character->Find("Figure"),
+                                     character->Find("Rod")->Find("Blank")}) {
+            SCOPED_TRACE(t->gameObject()->name());
+            EXPECT_TRUE(WhollyInView(t->gameObject()->GetComponent<SpriteRenderer>()->bounds()));
+        }
+        ExpectTheWholeSpotInView();
         Screenshot("fishing_river_" + std::to_string(w) + "x" + std::to_string(h));
     }
 }

@@ -213,9 +213,10 @@ TEST_F(LocationSelectTest, ANewPlayersFirstTwoHintsLeadFromTheTankToFishingAtThe
     EXPECT_EQ(player->currentLocationName, "river");
 }
 
-// Pictures of every location at both window sizes: build/screenshots/location_select_<location>_<size>.png.
+// Pictures of every location at each window shape, the whole spot in view with its landmarks:
+// build/screenshots/location_select_<location>_<size>.png.
 TEST_F(LocationSelectTest, Pictures) {
-    for (auto [w, h] : {std::pair{1280, 720}, {1920, 1080}}) {
+    for (auto [w, h] : {std::pair{1280, 720}, {1920, 1080}, {2560, 1080}, {720, 1280}}) {
         Boot(w, h);
         engine::GameObject::Find("Persistent")->AddComponent<SceneTransitionManager>();
         player->purchasedLocations.insert("lake");
@@ -230,6 +231,7 @@ TEST_F(LocationSelectTest, Pictures) {
             ASSERT_TRUE(harness->LoadScene(GameScenes::kLocationSelect));
             Step();
             StepSeconds(0.3f);
+            ExpectTheWholeSpotInView();
             Screenshot(std::string("location_select_") + location + "_" + std::to_string(w) + "x" + std::to_string(h));
         }
     }

@@ -20,6 +20,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/OffscreenGraphics.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Text.h"
 #include "game/Core/AchievementNotifier.h"
 #include "game/Core/AssetManager.h"
@@ -153,6 +154,35 @@ protected:
     engine::Vector2 ScreenOf(engine::Vector3 world) {
         const engine::Vector3 s = engine::Camera::main()->WorldToScreenPoint(world);
         return {s.x, s.y};
+    }
+    // Whether a world box lies wholly inside the main camera's view.
+    bool WhollyInView(const engine::Bounds& box) {
+        const engine::Rect view = engine::Camera::main()->projection().worldView();
+        constexpr float e = 0.01f;
+        return box.min().x >= view.xMin() - e && box.max().x <= view.xMax() + e && box.min().y >= view.yMin() - e &&
+               box.max().y <= view.yMax() + e;
+    }
+    // Whether a spot's picture, with the edges that extend it, covers the whole view, and the
+    // picture itself and every layer of the spot lie wholly inside it (their landmarks are whole).
+    void ExpectTheWholeSpotInView() {
+        const engine::Rect view = engine::Camera::main()->projection().worldView();
+        engine::GameObject* picture = engine::GameObject::Find("Background");
+        ASSERT_NE(picture, nullptr);
+        engine::Bounds covered = picture->GetComponent<engine::SpriteRenderer>()->bounds();
+        for (auto* r : engine::Renderer::SortedForDrawing()) {
+            if (r->sortingLayerName() != "Background") continue;
+            const std::string& name = r->gameObject()->name();
+            if (name.rfind("Edge", 0) == 0) {
+                covered.Encapsulate(r->bounds().min());
+                covered.Encapsulate(r->bounds().max());
+            } else {
+                EXPECT_TRUE(WhollyInView(r->bounds())) << name;
+            }
+        }
+        EXPECT_LE(covered.min().x, view.xMin() + 0.01f);
+        EXPECT_GE(covered.max().x, view.xMax() - 0.01f);
+        EXPECT_LE(covered.min().y, view.yMin() + 0.01f);
+        EXPECT_GE(covered.max().y, view.yMax() - 0.01f);
     }
     void TapAt(engine::Vector2 screen) { testsupport::TapAt(*harness, screen); }
     void Tap(const engine::GameObject* go) { testsupport::Tap(*harness, go); }
