@@ -16,6 +16,7 @@
 //   build/benchmarks/bench_backend_throughput [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
 #include <httplib.h>
+#include <sys/resource.h>
 
 #include <atomic>
 #include <chrono>
@@ -120,10 +121,20 @@ struct FixedFront {
   int port = -1;
 };
 
-// What one side did in its turns: answers and the time they took.
+// The CPU time this process has used, servers and clients together, in seconds.
+double ProcessCpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// What one side did in its turns: answers, the time they took and the CPU time they cost.
 struct Tally {
-  double count = 0, seconds = 0;
+  double count = 0, seconds = 0, cpu = 0;
   double PerSecond() const { return seconds > 0 ? count / seconds : 0; }
+  // CPU time per answer, in microseconds (the clients' share included, alike on every side).
+  double CpuMicros() const { return count > 0 ? cpu / count * 1e6 : 0; }
 };
 
 // Runs `clients` threads for one turn, each calling `one(c)` (true: answered) until it ends.
@@ -144,6 +155,7 @@ void Turn(int clients, const std::function<bool(int)>& one, int64_t& failures, T
     });
   }
   while (ready < clients) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  const double cpu = ProcessCpuSeconds();
   auto started = Clock::now();
   end = started + kTurn;
   go = true;
@@ -151,6 +163,7 @@ void Turn(int clients, const std::function<bool(int)>& one, int64_t& failures, T
   failures += failed;
   tally.count += static_cast<double>(answered);
   tally.seconds += std::chrono::duration<double>(Clock::now() - started).count();
+  tally.cpu += ProcessCpuSeconds() - cpu;
 }
 
 // One keep-alive HTTP client per player, made once and kept for every turn.
@@ -344,6 +357,10 @@ void BM_Writes(benchmark::State& state) {
     state.counters["front_per_s"] = front.PerSecond();
     state.counters["writes_per_s"] = served.PerSecond();
     state.counters["http_ratio"] = served.PerSecond() / front.PerSecond();
+    state.counters["sqlite_cpu_us"] = sqlite.CpuMicros();
+    state.counters["in_process_cpu_us"] = direct.CpuMicros();
+    state.counters["front_cpu_us"] = front.CpuMicros();
+    state.counters["writes_cpu_us"] = served.CpuMicros();
     state.counters["failed"] = static_cast<double>(failures);
   }
 }

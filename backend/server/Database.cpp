@@ -361,22 +361,28 @@ struct Database::BatchedJob {
   // Woken by this one once it is woken itself: the leader wakes only the first two of a group,
   // so that the next group does not wait for a whole group's wake-ups.
   std::shared_ptr<BatchedJob> next[2];
+  // Set for a job nobody waits in (RunBatchedThen): it owns its work and is told its end.
+  std::function<void()> owned;
+  BatchDone then;
 };
+
+bool Database::Enqueue(const std::shared_ptr<BatchedJob>& self) {
+  std::lock_guard lock(batchMutex_);
+  batchQueue_.push_back(self);
+  if (batchLed_) return false;
+  batchLed_ = true;
+  self->lead = true;
+  return true;
+}
 
 bool Database::RunBatched(FairMutex& writerLock, const std::function<void()>& job) {
   // Shared with the leader, which wakes it after letting go of the queue's lock: woken, it may
   // return at once.
   auto self = std::make_shared<BatchedJob>();
   self->job = &job;
-  {
+  if (!Enqueue(self)) {
     std::unique_lock lock(batchMutex_);
-    batchQueue_.push_back(self);
-    if (batchLed_) {
-      self->turn.wait(lock, [&] { return self->done || self->lead; });
-    } else {
-      batchLed_ = true;
-      self->lead = true;
-    }
+    self->turn.wait(lock, [&] { return self->done || self->lead; });
   }
   if (self->done) {
     for (const auto& next : self->next) {
@@ -386,6 +392,14 @@ bool Database::RunBatched(FairMutex& writerLock, const std::function<void()>& jo
   if (!self->done) LeadBatches(writerLock);
   if (self->error) std::rethrow_exception(self->error);
   return self->committed;
+}
+
+void Database::RunBatchedThen(FairMutex& writerLock, std::function<void()> job, BatchDone done) {
+  auto self = std::make_shared<BatchedJob>();
+  self->owned = std::move(job);
+  self->job = &self->owned;
+  self->then = std::move(done);
+  if (Enqueue(self)) LeadBatches(writerLock);
 }
 
 void Database::LeadBatches(FairMutex& writerLock) {
@@ -438,31 +452,39 @@ void Database::LeadBatches(FairMutex& writerLock) {
                                             [&](uint64_t g) { return g >= first && g <= group_; });
     }
     bool last = false;
+    // Jobs nobody waits in go last (moved without allocating), told after the wake-ups. The
+    // leader's own entry waits for nobody. Of the others, entry i wakes 2i+2 and 2i+3.
+    const auto told = std::stable_partition(batch.begin(), batch.end(), [](const auto& job) { return !job->then; });
+    const auto waited = static_cast<size_t>(
+        std::stable_partition(batch.begin(), told, [](const auto& job) { return !job->lead; }) - batch.begin());
     {
       std::lock_guard lock(batchMutex_);
       for (const auto& job : batch) {
         job->committed = committed;
         job->done = true;
       }
-      // The leader's own entry waits for nobody. Of the others, entry i wakes 2i+2 and 2i+3.
-      std::erase_if(batch, [](const auto& job) { return job->lead; });
-      for (size_t i = 0; i < batch.size(); ++i) {
+      for (size_t i = 0; i < waited; ++i) {
         for (size_t k = 0; k < 2; ++k) {
-          if (size_t child = 2 * i + 2 + k; child < batch.size()) batch[i]->next[k] = batch[child];
+          if (size_t child = 2 * i + 2 + k; child < waited) batch[i]->next[k] = batch[child];
         }
       }
       if (batchQueue_.empty()) {
         batchLed_ = false;
         last = true;
       } else if (std::chrono::steady_clock::now() > until) {
-        // The next in the queue leads now; it was waiting anyway.
-        batchQueue_.front()->lead = true;
-        batchQueue_.front()->turn.notify_one();
-        last = true;
+        // The next waiting caller leads now; it was waiting anyway. Jobs nobody waits in are run
+        // on by this one.
+        auto waiting = std::find_if(batchQueue_.begin(), batchQueue_.end(), [](const auto& job) { return !job->then; });
+        if (waiting != batchQueue_.end()) {
+          (*waiting)->lead = true;
+          (*waiting)->turn.notify_one();
+          last = true;
+        }
       }
     }
     // Woken without the queue's lock held, so that they need not wait for it as they wake.
-    for (size_t i = 0; i < std::min<size_t>(2, batch.size()); ++i) batch[i]->turn.notify_one();
+    for (size_t i = 0; i < std::min<size_t>(2, waited); ++i) batch[i]->turn.notify_one();
+    for (auto job = told; job != batch.end(); ++job) (*job)->then((*job)->committed, (*job)->error);
     if (last) return;
   }
 }

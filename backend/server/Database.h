@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -118,6 +119,13 @@ class Database {
   // group has ended: false when it failed to commit. Rethrows what `job` threw. `job` must not
   // let go of the lock.
   bool RunBatched(FairMutex& writerLock, const std::function<void()>& job);
+  // The same without waiting: `job` joins the queue (this thread runs the queue when nobody
+  // does) and `done` is told once its group has ended, whether it committed and what `job`
+  // threw, on the thread that ran the group. So no caller sleeps per write; `done` must only
+  // pass the answer on, and must not throw. A waiting caller that runs the queue hands it on to
+  // the next waiting one in time, never to a job nobody waits in.
+  using BatchDone = std::function<void(bool committed, std::exception_ptr error)>;
+  void RunBatchedThen(FairMutex& writerLock, std::function<void()> job, BatchDone done);
 
  private:
   friend class Transaction;
@@ -153,6 +161,8 @@ class Database {
   bool movedSaid_ = false;
 
   struct BatchedJob;
+  // Queues `self`; true when this thread is to run the queue.
+  bool Enqueue(const std::shared_ptr<BatchedJob>& self);
   void LeadBatches(FairMutex& writerLock);
   std::mutex batchMutex_;  // guards what follows
   std::deque<std::shared_ptr<BatchedJob>> batchQueue_;

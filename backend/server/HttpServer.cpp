@@ -166,6 +166,8 @@ struct HttpServer::Impl {
   }
 
   const HttpServer::Handler handler;
+  // Set when serving a service, which may answer a write later (Service::Handle with `later`).
+  Service* service = nullptr;
   const HttpLimits limits;
   // Bodies somewhat over the service's limit still reach it, which answers in its own error shape.
   const size_t bodyLimit;
@@ -300,7 +302,18 @@ class Session final : public Connection, public std::enable_shared_from_this<Ses
         ServiceReply reply;
         int failed = 0;
         try {
-          reply = self->server_.handler(operation, ticket, body, self->address);
+          if (Service* service = self->server_.service) {
+            // A write joins the writer's queue and this worker goes on: the answer comes once
+            // its group has committed.
+            std::optional<ServiceReply> now =
+                service->Handle(operation, ticket, body, self->address, [self, keepAlive, version](ServiceReply later) {
+                  self->RespondLater(std::move(later), keepAlive, version);
+                });
+            if (!now) return;
+            reply = std::move(*now);
+          } else {
+            reply = self->server_.handler(operation, ticket, body, self->address);
+          }
         } catch (const std::bad_alloc&) {
           failed = 503;
         } catch (const std::exception&) {
@@ -332,7 +345,7 @@ class Session final : public Connection, public std::enable_shared_from_this<Ses
     if (keepAlive) WaitForRequest(false);
   }
 
-  // On a worker. Never throws: short of memory even for the answer's header, the answer kept for
+  // On a worker or an event thread. Never throws: short of memory even for the answer's header, the answer kept for
   // that goes out and the connection ends.
   void Respond(ServiceReply reply, bool keepAlive, int version) noexcept {
     std::string head;
@@ -348,6 +361,19 @@ class Session final : public Connection, public std::enable_shared_from_this<Ses
       std::fprintf(stderr, "http: out of memory for an answer\n");
     }
     EndAnswer();
+  }
+
+  // On the thread that committed a write's group: the answer is written from an event thread,
+  // so that the writer goes on with the next group.
+  void RespondLater(ServiceReply reply, bool keepAlive, int version) noexcept {
+    if (reply.status == 503 && reply.body.empty()) return AnswerShortOfMemory();
+    try {
+      asio::post(server_.ioc, [self = shared_from_this(), reply = std::move(reply), keepAlive, version]() mutable {
+        self->Respond(std::move(reply), keepAlive, version);
+      });
+    } catch (const std::exception&) {
+      AnswerShortOfMemory();
+    }
   }
 
   // On a worker, no answer made for want of memory: the one made at start, which needs none, is
@@ -610,10 +636,11 @@ HttpServer::HttpServer(Service& service, int workers) : HttpServer(service, [wor
 }()) {}
 
 HttpServer::HttpServer(Service& service, HttpLimits limits)
-    : HttpServer(
-          [&service](std::string_view operation, std::string_view ticket, std::string_view body,
-                     std::string_view peer) { return service.Handle(operation, ticket, body, peer); },
-          service.Config().maxBodyBytes, limits) {}
+    : HttpServer([&service](std::string_view operation, std::string_view ticket, std::string_view body,
+                            std::string_view peer) { return service.Handle(operation, ticket, body, peer); },
+                 service.Config().maxBodyBytes, limits) {
+  impl_->service = &service;
+}
 
 HttpServer::HttpServer(Handler handler, size_t maxBodyBytes, HttpLimits limits)
     : impl_(std::make_unique<Impl>(std::move(handler), maxBodyBytes, limits)) {}

@@ -90,6 +90,10 @@ ServiceReply DataReply(json data, size_t maxBytes) {
   return {200, std::move(text)};
 }
 
+std::string TicketDigest(std::string_view ticket) {
+  if (ticket.empty() || ticket.size() > 256) throw ApiError(ErrorCode::NotAuthenticated, "Missing session ticket");
+  return Digest(ticket);
+}
 // What a route that spells its own answer's data writes after.
 constexpr std::string_view kDataOpening = R"({"code":200,"status":"OK","data":)";
 
@@ -222,6 +226,185 @@ size_t Utf8SequenceAt(std::string_view text, size_t i) {
   return extra + 1;
 }
 }  // namespace
+
+namespace {
+
+// A reader of the JSON texts it knows, giving up (nullopt, false) on anything else: the full
+// parser then judges the text, so every text is read as the full parser reads it.
+class TextReader {
+ public:
+  explicit TextReader(std::string_view text) : text_(text) {}
+
+  bool Take(char c) {
+    SkipSpace();
+    if (at_ >= text_.size() || text_[at_] != c) return false;
+    ++at_;
+    return true;
+  }
+  bool TakeWord(std::string_view word) {
+    SkipSpace();
+    if (text_.substr(at_, word.size()) != word) return false;
+    at_ += word.size();
+    return true;
+  }
+  bool AtEnd() {
+    SkipSpace();
+    return at_ == text_.size();
+  }
+  // A string, unescaped; raw bytes must be UTF-8 and no control, escapes as JSON has them, a
+  // surrogate only in a pair.
+  bool String(std::string& out) {
+    if (!Take('"')) return false;
+    out.clear();
+    for (;;) {
+      size_t run = at_;
+      while (run < text_.size() && text_[run] != '"' && text_[run] != '\\' &&
+             static_cast<unsigned char>(text_[run]) >= 0x20 && static_cast<unsigned char>(text_[run]) < 0x80) {
+        ++run;
+      }
+      out.append(text_.data() + at_, run - at_);
+      at_ = run;
+      if (at_ >= text_.size()) return false;
+      const auto c = static_cast<unsigned char>(text_[at_]);
+      if (c == '"') {
+        ++at_;
+        return true;
+      }
+      if (c < 0x20) return false;
+      if (c >= 0x80) {
+        size_t n = Utf8SequenceAt(text_, at_);
+        if (n == 0) return false;
+        out.append(text_.data() + at_, n);
+        at_ += n;
+        continue;
+      }
+      if (!Escape(out)) return false;
+    }
+  }
+
+ private:
+  void SkipSpace() {
+    while (at_ < text_.size() && (text_[at_] == ' ' || text_[at_] == '\t' || text_[at_] == '\n' || text_[at_] == '\r'))
+      ++at_;
+  }
+  bool Hex4(uint32_t& value) {
+    if (text_.size() - at_ < 4) return false;
+    value = 0;
+    for (int k = 0; k < 4; ++k) {
+      char h = text_[at_++];
+      value <<= 4;
+      if (h >= '0' && h <= '9') {
+        value |= static_cast<uint32_t>(h - '0');
+      } else if (h >= 'a' && h <= 'f') {
+        value |= static_cast<uint32_t>(h - 'a' + 10);
+      } else if (h >= 'A' && h <= 'F') {
+        value |= static_cast<uint32_t>(h - 'A' + 10);
+      } else {
+        return false;
+      }
+    }
+    return true;
+  }
+  // At a backslash.
+  bool Escape(std::string& out) {
+    if (text_.size() - at_ < 2) return false;
+    char e = text_[at_ + 1];
+    at_ += 2;
+    switch (e) {
+      case '"': out += '"'; return true;
+      case '\\': out += '\\'; return true;
+      case '/': out += '/'; return true;
+      case 'b': out += '\b'; return true;
+      case 'f': out += '\f'; return true;
+      case 'n': out += '\n'; return true;
+      case 'r': out += '\r'; return true;
+      case 't': out += '\t'; return true;
+      case 'u': break;
+      default: return false;
+    }
+    uint32_t code = 0;
+    if (!Hex4(code)) return false;
+    if (code >= 0xDC00 && code <= 0xDFFF) return false;
+    if (code >= 0xD800 && code <= 0xDBFF) {
+      uint32_t low = 0;
+      if (text_.substr(at_, 2) != "\\u") return false;
+      at_ += 2;
+      if (!Hex4(low) || low < 0xDC00 || low > 0xDFFF) return false;
+      code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+    }
+    if (code < 0x80) {
+      out += static_cast<char>(code);
+    } else if (code < 0x800) {
+      out += static_cast<char>(0xC0 | (code >> 6));
+      out += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+      out += static_cast<char>(0xE0 | (code >> 12));
+      out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (code >> 18));
+      out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+    return true;
+  }
+
+  std::string_view text_;
+  size_t at_ = 0;
+};
+
+}  // namespace
+
+std::optional<DataChanges> ReadDataChanges(std::string_view body) {
+  TextReader in(body);
+  if (!in.Take('{')) return std::nullopt;
+  // The members in the full parser's order: keys sorted, the last of a key standing.
+  std::map<std::string, std::optional<std::string>> data;
+  std::vector<std::string> removed;
+  bool sawData = false, sawRemoved = false;
+  std::string member, key, value;
+  if (!in.Take('}')) {
+    do {
+      if (!in.String(member)) return std::nullopt;
+      if (!in.Take(':')) return std::nullopt;
+      if (member == "Data" && !sawData) {
+        sawData = true;
+        if (!in.Take('{')) return std::nullopt;
+        if (in.Take('}')) continue;
+        do {
+          if (!in.String(key) || !in.Take(':')) return std::nullopt;
+          if (in.TakeWord("null")) {
+            data[key] = std::nullopt;
+          } else if (in.String(value)) {
+            data[key] = std::move(value);
+          } else {
+            return std::nullopt;
+          }
+        } while (in.Take(','));
+        if (!in.Take('}')) return std::nullopt;
+      } else if (member == "KeysToRemove" && !sawRemoved) {
+        sawRemoved = true;
+        if (!in.Take('[')) return std::nullopt;
+        if (in.Take(']')) continue;
+        do {
+          if (!in.String(key)) return std::nullopt;
+          removed.push_back(key);
+        } while (in.Take(','));
+        if (!in.Take(']')) return std::nullopt;
+      } else {
+        return std::nullopt;
+      }
+    } while (in.Take(','));
+    if (!in.Take('}')) return std::nullopt;
+  }
+  if (!in.AtEnd()) return std::nullopt;
+  DataChanges changes;
+  changes.reserve(data.size() + removed.size());
+  for (auto& [k, v] : data) changes.emplace_back(k, std::move(v));
+  for (auto& k : removed) changes.emplace_back(std::move(k), std::nullopt);
+  return changes;
+}
 
 bool ValidUtf8(std::string_view text) {
   for (size_t i = 0; i < text.size();) {
@@ -439,14 +622,23 @@ static bool LetsGoOfTheWriter(std::string_view operation) {
 ServiceReply Service::Handle(std::string_view operation, std::string_view sessionTicket, std::string_view body,
                              std::string_view peer) {
   try {
-    return impl_->Dispatch(operation, sessionTicket, body, peer);
+    return *impl_->Dispatch(operation, sessionTicket, body, peer, nullptr);
   } catch (const std::bad_alloc&) {
     return {503, std::string(kOutOfMemoryAnswer)};
   }
 }
 
-ServiceReply Service::Impl::Dispatch(std::string_view operation, std::string_view sessionTicket,
-                                     std::string_view body, std::string_view peer) {
+std::optional<ServiceReply> Service::Handle(std::string_view operation, std::string_view sessionTicket,
+                                            std::string_view body, std::string_view peer, Later later) {
+  try {
+    return impl_->Dispatch(operation, sessionTicket, body, peer, &later);
+  } catch (const std::bad_alloc&) {
+    return ServiceReply{503, std::string(kOutOfMemoryAnswer)};
+  }
+}
+
+std::optional<ServiceReply> Service::Impl::Dispatch(std::string_view operation, std::string_view sessionTicket,
+                                                    std::string_view body, std::string_view peer, Later* later) {
   Impl& s = *this;
   if (!s.available) return ErrorReply(ErrorCode::ServiceUnavailable, "The service is unavailable");
   if (body.size() > s.config.maxBodyBytes) return ErrorReply(ErrorCode::RequestTooLarge, "The request is too large");
@@ -463,6 +655,9 @@ ServiceReply Service::Impl::Dispatch(std::string_view operation, std::string_vie
     std::function<Impl::Write(Impl&, const json&)> prepare = nullptr;
     // Set for reads that spell their answer's data themselves, appending it to the text given.
     void (*spell)(Impl&, Database&, const Caller&, const json&, std::string&) = nullptr;
+    // Set for writes whose usual body is read straight into what `prepare` takes (nullopt: the
+    // body is parsed in full and given to `prepare`).
+    std::optional<DataChanges> (*readChanges)(std::string_view) = nullptr;
   };
   static const std::map<std::string, Route, std::less<>> routes = {
       {"LoginWithCustomID", {Auth::None, [](Impl& i, auto& c, auto& r, auto&) { return i.LoginWithCustomID(c, r); }}},
@@ -495,7 +690,8 @@ ServiceReply Service::Impl::Dispatch(std::string_view operation, std::string_vie
        {Auth::Session, nullptr, nullptr, nullptr, nullptr,
         [](Impl& i, Database& d, const Caller& c, const json& r, std::string& out) { i.GetUserData(d, c, r, out); }}},
       {"UpdateUserData",
-       {Auth::Session, nullptr, nullptr, nullptr, [](Impl& i, const json& r) { return i.PrepareUserData(r); }}},
+       {Auth::Session, nullptr, nullptr, nullptr, [](Impl& i, const json& r) { return i.PrepareUserData(r); }, nullptr,
+        &ReadDataChanges}},
       {"UpdatePlayerStatistics",
        {Auth::Session, [](Impl& i, auto& c, auto& r, auto&) { return i.UpdatePlayerStatistics(c, r); }}},
       {"GetLeaderboard",
@@ -515,77 +711,117 @@ ServiceReply Service::Impl::Dispatch(std::string_view operation, std::string_vie
   auto route = routes.find(operation);
   if (route == routes.end()) return ErrorReply(ErrorCode::APINotFound, "Unknown operation");
 
-  json request;
-  if (body.find_first_not_of(" \t\r\n") == std::string_view::npos) {
-    request = json::object();
-  } else {
-    request = ParseBounded(body);
-    if (request.is_discarded()) {
-      return ErrorReply(ErrorCode::InvalidRequest, "The request is not valid JSON or is nested too deeply");
-    }
-    if (!request.is_object()) return ErrorReply(ErrorCode::InvalidRequest, "The request must be a JSON object");
-  }
-
-  try {
+  // What one call reads and gives; on the heap while a queued write waits for its group.
+  struct Call {
+    json request;
     json data;
     std::string spelled;  // the answer of a route that spells it
-    const Route& r = route->second;
-    bool onlyReads = (r.read || r.spell) && (!r.onlyReads || r.onlyReads(request));
-    auto read = [&](Database& from, const Caller& caller) {
-      if (r.spell) {
-        spelled = kDataOpening;
-        r.spell(s, from, caller, request, spelled);
-        spelled += '}';
-      } else {
-        data = r.read(s, from, caller, request);
-      }
-    };
+    std::string ticketDigest;
+    std::string peer;
+    Impl::Write write;
+  };
+  std::optional<Call> here;
+  std::shared_ptr<Call> queued;
+  Call& call = later ? *(queued = std::make_shared<Call>()) : here.emplace();
+  const Route& r = route->second;
+  // A body of the usual shape needs no parse; every other is parsed whole.
+  std::optional<DataChanges> changes = r.readChanges ? r.readChanges(body) : std::nullopt;
+  if (!changes && body.find_first_not_of(" \t\r\n") == std::string_view::npos) {
+    call.request = json::object();
+  } else if (!changes) {
+    call.request = ParseBounded(body);
+    if (call.request.is_discarded()) {
+      return ErrorReply(ErrorCode::InvalidRequest, "The request is not valid JSON or is nested too deeply");
+    }
+    if (!call.request.is_object()) return ErrorReply(ErrorCode::InvalidRequest, "The request must be a JSON object");
+  }
+
+  // The answer once the call is over: `error` is what it threw.
+  auto finish = [&s, &r](Call& c, std::exception_ptr error, bool committed) -> ServiceReply {
+    try {
+      if (error) std::rethrow_exception(error);
+      if (!committed) throw DatabaseError("the write was not committed");
+      if (r.spell) return {200, std::move(c.spelled)};
+      return DataReply(std::move(c.data), s.config.maxAnswerBytes);
+    } catch (const ApiError& e) {
+      return ErrorReply(e.code, e.what());
+    } catch (const DatabaseError&) {
+      return ErrorReply(ErrorCode::ServiceUnavailable, "The service is unavailable");
+    } catch (const std::bad_alloc&) {
+      throw;
+    } catch (const std::exception&) {
+      return ErrorReply(ErrorCode::UnknownError, "Internal error");
+    }
+  };
+  const bool onlyReads = (r.read || r.spell) && (!r.onlyReads || r.onlyReads(call.request));
+  auto reading = [&s, &r](Call& c, Database& from, const Caller& caller) {
+    if (r.spell) {
+      c.spelled = kDataOpening;
+      r.spell(s, from, caller, c.request, c.spelled);
+      c.spelled += '}';
+    } else {
+      c.data = r.read(s, from, caller, c.request);
+    }
+  };
+  try {
     if (onlyReads && s.readers) {
       // Reads go beside the writer on a connection of their own; all of one request sees one state.
       auto reader = s.readers->Acquire();
       Snapshot snapshot(*reader);
       Caller caller = s.RequireSession(*reader, sessionTicket);
-      read(*reader, caller);
+      reading(call, *reader, caller);
     } else if (LetsGoOfTheWriter(operation)) {
       std::unique_lock lock(s.mutex);
       Caller caller;
       if (r.auth == Auth::Session) caller = s.RequireSession(s.db, sessionTicket);
       caller.address = peer.substr(0, 64);
       if (onlyReads) {
-        read(s.db, caller);
+        reading(call, s.db, caller);
       } else {
-        data = r.run(s, caller, request, lock);
+        call.data = r.run(s, caller, call.request, lock);
       }
     } else {
-      Impl::Write write = r.prepare ? r.prepare(s, request) : nullptr;
+      call.write = changes ? s.PrepareUserData(std::move(*changes)) : r.prepare ? r.prepare(s, call.request) : nullptr;
+      // The ticket's digest is taken here, so that the writer's turn is spent on the database.
+      if (r.auth == Auth::Session) call.ticketDigest = TicketDigest(sessionTicket);
+      call.peer = peer.substr(0, 64);
       // Run on the writer in turn with the others that queue for it, and committed with them.
-      std::function<void()> job = [&] {
+      auto job = [&s, &r, onlyReads, reading](Call& c) {
         std::unique_lock<FairMutex> held;  // the runner holds the lock; a job may not let go of it
         Caller caller;
-        if (r.auth == Auth::Session) caller = s.RequireSessionOnWriter(sessionTicket);
-        caller.address = peer.substr(0, 64);
-        if (write) {
-          data = write(s, caller);
+        if (r.auth == Auth::Session) caller = s.RequireSessionOnWriter(c.ticketDigest);
+        caller.address = c.peer;
+        if (c.write) {
+          c.data = c.write(s, caller);
         } else if (onlyReads) {
-          read(s.db, caller);
+          reading(c, s.db, caller);
         } else {
-          data = r.run(s, caller, request, held);
+          c.data = r.run(s, caller, c.request, held);
         }
       };
-      if (!s.db.RunBatched(s.mutex, job)) throw DatabaseError("the write was not committed");
+      if (later) {
+        // Answered from the thread that ran its group, once the group has ended.
+        s.db.RunBatchedThen(
+            s.mutex, [job, queued] { job(*queued); },
+            [finish, queued, later = std::move(*later)](bool committed, std::exception_ptr error) {
+              try {
+                later(finish(*queued, error, committed));
+              } catch (const std::bad_alloc&) {
+                // Short of memory for the answer: an empty one, which the front answers as it can.
+                later(ServiceReply{503, std::string()});
+              }
+            });
+        return std::nullopt;
+      }
+      if (!s.db.RunBatched(s.mutex, [&] { job(call); })) throw DatabaseError("the write was not committed");
     }
     if (!s.db.AwaitCommit()) throw DatabaseError("the write was not committed");
-    if (r.spell) return {200, std::move(spelled)};
-    return DataReply(std::move(data), s.config.maxAnswerBytes);
-  } catch (const ApiError& e) {
-    return ErrorReply(e.code, e.what());
-  } catch (const DatabaseError&) {
-    return ErrorReply(ErrorCode::ServiceUnavailable, "The service is unavailable");
   } catch (const std::bad_alloc&) {
     throw;
   } catch (const std::exception&) {
-    return ErrorReply(ErrorCode::UnknownError, "Internal error");
+    return finish(call, std::current_exception(), true);
   }
+  return finish(call, nullptr, true);
 }
 
 // ---- helpers --------------------------------------------------------------------------------
@@ -598,13 +834,6 @@ std::optional<Account> Service::Impl::FindAccount(Database& from, const std::str
   return Account{q.Text(0), q.Text(1), q.Text(2), q.Text(3), q.Text(4)};
 }
 
-namespace {
-std::string TicketDigest(std::string_view ticket) {
-  if (ticket.empty() || ticket.size() > 256) throw ApiError(ErrorCode::NotAuthenticated, "Missing session ticket");
-  return Digest(ticket);
-}
-}  // namespace
-
 Caller Service::Impl::RequireSession(Database& from, std::string_view ticket) {
   return SessionOf(from, TicketDigest(ticket));
 }
@@ -616,17 +845,16 @@ Caller Service::Impl::SessionOf(Database& from, std::string digest) {
   return {q.Text(0), std::move(digest), {}, q.Int(1)};
 }
 
-Caller Service::Impl::RequireSessionOnWriter(std::string_view ticket) {
-  if (!db.GroupOpen()) return RequireSession(db, ticket);
+Caller Service::Impl::RequireSessionOnWriter(const std::string& digest) {
+  if (!db.GroupOpen()) return SessionOf(db, digest);
   if (db.ForeignCommits() != writerSessionsSince) {
     writerSessions.clear();
     writerSessionsSince = db.ForeignCommits();
   }
-  std::string digest = TicketDigest(ticket);
   if (auto known = writerSessions.find(digest); known != writerSessions.end() && known->second.expires > NowSeconds()) {
-    return {known->second.account, std::move(digest), {}, known->second.expires};
+    return {known->second.account, digest, {}, known->second.expires};
   }
-  Caller caller = SessionOf(db, std::move(digest));
+  Caller caller = SessionOf(db, digest);
   if (writerSessions.size() >= kKnownSessions) writerSessions.clear();
   writerSessions[caller.ticketDigest] = {caller.id, caller.expires};
   return caller;
@@ -1263,7 +1491,7 @@ void Service::Impl::GetUserData(Database& from, const std::string& caller, const
 }
 
 Service::Impl::Write Service::Impl::PrepareUserData(const json& req) const {
-  std::vector<std::pair<std::string, std::optional<std::string>>> changes;
+  DataChanges changes;
   if (auto it = req.find("Data"); it != req.end() && !it->is_null()) {
     if (!it->is_object()) throw ApiError(ErrorCode::InvalidParams, "Data must be an object");
     for (const auto& [key, value] : it->items()) {
@@ -1283,6 +1511,10 @@ Service::Impl::Write Service::Impl::PrepareUserData(const json& req) const {
       changes.emplace_back(k.get<std::string>(), std::nullopt);
     }
   }
+  return PrepareUserData(std::move(changes));
+}
+
+Service::Impl::Write Service::Impl::PrepareUserData(DataChanges changes) const {
   if (changes.empty()) throw ApiError(ErrorCode::InvalidParams, "Nothing to update");
   if (changes.size() > config.maxKeysPerUpdate) throw ApiError(ErrorCode::TooManyKeys, "Too many keys in one update");
   std::vector<std::pair<std::string, std::string>> decorations;

@@ -6,8 +6,10 @@
 // {code, status, error, errorCode, errorMessage}. Safe to call from several threads.
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -112,6 +114,13 @@ class Service {
   // address when known (it slows password guessing from one place). Never throws.
   ServiceReply Handle(std::string_view operation, std::string_view sessionTicket, std::string_view body,
                       std::string_view peer = {});
+  // The same for a front that need not wait: the answer, or none when the call is a write that
+  // joined the writer's queue, whose answer goes to `later` once its group has ended (committed
+  // or failed), on the thread that ran the group. `later` must hand the answer on and return,
+  // never throwing; short of memory even for the answer, it is given a 503 with no body.
+  using Later = std::function<void(ServiceReply)>;
+  std::optional<ServiceReply> Handle(std::string_view operation, std::string_view sessionTicket, std::string_view body,
+                                     std::string_view peer, Later later);
 
   // Marks the service down for maintenance: every operation then answers ServiceUnavailable.
   void SetAvailable(bool available);

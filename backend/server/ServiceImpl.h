@@ -42,6 +42,9 @@ inline constexpr const char* kServerWrittenPrefixes[] = {"friend_requests_", "Fi
                                                          "FishFed_"};
 inline constexpr const char* kSaveKey = "PlayerSaveData";
 
+// An UpdateUserData's changes in order: a key and its new value, or none to delete it.
+using DataChanges = std::vector<std::pair<std::string, std::optional<std::string>>>;
+
 struct Account {
   std::string id;
   std::string username;
@@ -83,8 +86,10 @@ struct Service::Impl {
 
   void CreateSchema();
   // Service::Handle, but for running out of memory.
-  ServiceReply Dispatch(std::string_view operation, std::string_view sessionTicket, std::string_view body,
-                        std::string_view peer);
+  // Service::Handle, but for running out of memory; `later` as Handle's, or null to answer now.
+  using Later = Service::Later;
+  std::optional<ServiceReply> Dispatch(std::string_view operation, std::string_view sessionTicket,
+                                       std::string_view body, std::string_view peer, Later* later);
 
   // Helpers, all called with `mutex` held; those given a Database also serve on a reader.
   std::optional<Account> FindAccount(Database& from, const std::string& id);
@@ -95,7 +100,7 @@ struct Service::Impl {
   // The same on the writer, whose answers are kept while a group is open: the writer sees every
   // change of its own, each statement that ends sessions forgets them all (EndingSessions), and
   // so does a group that begins after another process has committed.
-  Caller RequireSessionOnWriter(std::string_view ticket);
+  Caller RequireSessionOnWriter(const std::string& ticketDigest);
   void EndingSessions() { writerSessions.clear(); }
   struct KnownSession {
     std::string account;
@@ -194,6 +199,7 @@ struct Service::Impl {
   // What a write does on the writer once its checks, made beforehand, have passed.
   using Write = std::function<json(Impl&, const Caller&)>;
   Write PrepareUserData(const json& req) const;
+  Write PrepareUserData(DataChanges changes) const;
   json UpdatePlayerStatistics(const std::string& caller, const json& req);
   // Ranks by counting over the index and reads only the rows shown, so it serves on a reader.
   json GetLeaderboard(Database& from, const std::string& caller, const json& req, int kind);
@@ -226,6 +232,11 @@ inline constexpr size_t kMaxJsonDepth = 64;
 bool NestingWithin(std::string_view text, size_t limit = kMaxJsonDepth);
 // Parses JSON from outside: discarded when malformed or nested deeper than kMaxJsonDepth.
 json ParseBounded(std::string_view text);
+
+// The changes of an UpdateUserData body of the usual shape ("Data" of texts or nulls, and
+// "KeysToRemove"), read without building the JSON; nullopt for any other text, which the full
+// parser reads. What it gives is what the full parser would give.
+std::optional<DataChanges> ReadDataChanges(std::string_view body);
 
 bool ValidUtf8(std::string_view text);
 // Appends `text` as a JSON string: quoted, escaped, and with U+FFFD for bytes that are not UTF-8.

@@ -4,6 +4,7 @@
 
 #include "BackendHarness.h"
 #include "backend/server/Database.h"
+#include "backend/server/FairMutex.h"
 
 namespace backend::testing {
 namespace {
@@ -93,6 +94,67 @@ TEST_F(GroupCommitTest, AFailedCommitIsReportedToEveryMember) {
   writer->EndGroup(false);
   EXPECT_TRUE(writer->AwaitCommit());
   EXPECT_EQ(Count("parents"), 1);
+}
+
+// Jobs nobody waits in (RunBatchedThen) join the group of the one running, and each is told its
+// end only once the group has ended: a failed commit fails every member, a member's own error is
+// its own, and a told success is committed.
+TEST_F(GroupCommitTest, QueuedJobsAreToldOnlyOnceTheirGroupHasEnded) {
+  FairMutex writerLock;
+  writerLock.OnRelease([&](bool othersWaiting) { writer->EndGroup(othersWaiting); });
+  struct Told {
+    std::atomic<bool> told{false};
+    bool committed = false;
+    bool failed = false;  // the job threw
+  };
+  auto tell = [](Told& t) {
+    return [&t](bool committed, std::exception_ptr error) {
+      t.committed = committed;
+      t.failed = error != nullptr;
+      t.told = true;
+    };
+  };
+  Told first, orphan, refused;
+  std::atomic<bool> running{false}, queued{false};
+  // The first job holds its group open until the others have queued behind it.
+  std::thread leader([&] {
+    writer->RunBatchedThen(
+        writerLock,
+        [&] {
+          Write("INSERT INTO parents VALUES(1)");
+          running = true;
+          WaitFor(queued);
+        },
+        tell(first));
+  });
+  ASSERT_TRUE(WaitFor(running));
+  // Queued behind a running group, they return at once; the deferred check fails the commit.
+  writer->RunBatchedThen(
+      writerLock, [&] { Write("INSERT INTO children VALUES(1, 99)"); }, tell(orphan));
+  writer->RunBatchedThen(
+      writerLock, [] { throw DatabaseError("refused"); }, tell(refused));
+  EXPECT_FALSE(first.told || orphan.told || refused.told);
+  queued = true;
+  leader.join();
+  for (Told* t : {&first, &orphan, &refused}) {
+    ASSERT_TRUE(t->told);
+    EXPECT_FALSE(t->committed);
+  }
+  EXPECT_FALSE(first.failed);
+  EXPECT_FALSE(orphan.failed);
+  EXPECT_TRUE(refused.failed);
+  EXPECT_EQ(Count("parents"), 0);
+  // With nobody running the queue, this thread runs it; told committed, a reader sees the row.
+  Told next;
+  int64_t seen = -1;
+  writer->RunBatchedThen(
+      writerLock, [&] { Write("INSERT INTO parents VALUES(5)"); },
+      [&](bool committed, std::exception_ptr) {
+        next.committed = committed;
+        seen = Count("parents");
+      });
+  EXPECT_TRUE(next.committed);
+  EXPECT_EQ(seen, 1);
 }
 
 TEST(GroupCommitServiceTest, ConcurrentWritersAreAllStoredOnceAnswered) {

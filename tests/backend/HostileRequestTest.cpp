@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include "BackendHarness.h"
+#include "backend/server/ServiceImpl.h"
 
 namespace backend::testing {
 namespace {
@@ -271,6 +272,83 @@ TEST_F(HostileRequestTest, PasswordGuessingSlowsTheGuesserNotTheOwnerAndHoldsAcr
   ASSERT_EQ(restarted.ResetPassword(mail[0].body.substr(mail[0].body.rfind(' ') + 1), "newpass1"), "");
   EXPECT_EQ(login(restarted, "Rory", "newpass1", owner), 0);
   EXPECT_EQ(login(restarted, "Rory", "newpass1", stranger), 0);
+}
+
+}  // namespace
+}  // namespace backend::testing
+
+namespace backend::testing {
+namespace {
+
+// The usual UpdateUserData body is read without the full parser; every body it reads, it reads
+// as the full parser does (keys in order, the last of a key standing, removals after), and every
+// body it does not know it leaves to the full parser, which judges it.
+TEST(UserDataBodyTest, ReadsItsBodiesAsTheFullParserAndLeavesTheRestToIt) {
+  auto full = [](const std::string& body) {
+    const json request = json::parse(body);
+    const json data = request.value("Data", json::object()), removed = request.value("KeysToRemove", json::array());
+    DataChanges changes;
+    for (const auto& [key, value] : data.items()) {
+      changes.emplace_back(key, value.is_null() ? std::nullopt : std::optional<std::string>(value.get<std::string>()));
+    }
+    for (const auto& key : removed) changes.emplace_back(key.get<std::string>(), std::nullopt);
+    return changes;
+  };
+  UpdateUserDataRequest client;
+  client.Data["PlayerSaveData"] = R"({"decDataList":[{"Key":"a\"b","Value":{"DecName":"Castle"}}],"n":"Ünï 🐟	\n"})";
+  client.Data["gone"] = std::nullopt;
+  client.KeysToRemove = {"old"};
+  const std::string read[] = {
+      ToJson(client).dump(),  // what the game's client sends
+      R"({"Data":{"k":"\"\\\/\b\f\n\r\t\u0041\u00e9\u00C9\u20ac\ud83d\udc1f\u0000end"}})",
+      " \r\n\t{ \"Data\" : { \"a\" : \"1\" , \"b\" : null } , \"KeysToRemove\" : [ \"c\" , \"d\" ] } \n",
+      R"({"KeysToRemove":["x"],"Data":{"b":"1","a":"2","b":"3"}})",
+      "{\"Data\":{\"raw\":\"\xc3\xa9\xe2\x82\xac\xf0\x9f\x90\x9f\xef\xbf\xbf\xf4\x8f\xbf\xbf\"}}",
+      R"({"Data":{}})",
+      "{}",
+      R"({"KeysToRemove":[]})",
+  };
+  for (const std::string& body : read) {
+    SCOPED_TRACE(body);
+    auto changes = ReadDataChanges(body);
+    ASSERT_TRUE(changes.has_value());
+    EXPECT_EQ(*changes, full(body));
+  }
+  const std::string left[] = {
+      R"({"Data":{"k":"\ud83d"}})",
+      R"({"Data":{"k":"\udc1f"}})",
+      R"({"Data":{"k":"\ud83d\u0041"}})",
+      R"({"Data":{"k":"\x"}})",
+      R"({"Data":{"k":"\u12G4"}})",
+      R"({"Data":{"k":"\u12"}})",
+      "{\"Data\":{\"k\":\"a\tb\"}}",
+      "{\"Data\":{\"k\":\"\xc0\x80\"}}",
+      "{\"Data\":{\"k\":\"\xed\xa0\x80\"}}",
+      "{\"Data\":{\"k\":\"\xf5\x80\x80\x80\"}}",
+      "{\"Data\":{\"k\":\"\xe2\x82\"}}",
+      "{\"Data\":{\"k\":\"\x80\"}}",
+      "{\"Data\":{\"k\":\"\xf0\x8f\xbf\xbf\"}}",
+      R"({"Data":{},"TitleId":"T"})",
+      R"({"Data":{"k":1}})",
+      R"({"Data":{"k":true}})",
+      R"({"Data":{"k":{"a":"b"}}})",
+      R"({"Data":{"k":["a"]}})",
+      R"({"Data":{},"Data":{}})",
+      R"({"Data":{}} x)",
+      R"({"Data":{"k":"v})",
+      R"({"Data":{"a":"1" "b":"2"}})",
+      R"({"Data":{"a":"1",}})",
+      R"({"KeysToRemove":["a",]})",
+      R"({"Data":null})",
+      R"({"KeysToRemove":[null]})",
+      "",
+      "[]",
+      "\xef\xbb\xbf{}",
+  };
+  for (const std::string& body : left) {
+    SCOPED_TRACE(body);
+    EXPECT_FALSE(ReadDataChanges(body).has_value());
+  }
 }
 
 }  // namespace
