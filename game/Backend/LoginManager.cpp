@@ -133,6 +133,10 @@ void LoginManager::UpdateUIState() {
             hint->SetColor(c);
         }
     }
+    // Registration takes a username only; login takes a username or the account's address.
+    if (InputField* user = usernameInput.Get())
+        if (auto* hint = dynamic_cast<Text*>(user->placeholder.Get()))
+            hint->SetText(isRegistrationMode ? "Username" : "Username or email");
     if (registerBtn) registerBtn->SetInteractable(!isRegistrationMode);
     if (loginBtn) loginBtn->SetInteractable(isRegistrationMode);
     SetLabelAlpha(registerBtn.Get(), isRegistrationMode ? 0.15f : 1.0f);
