@@ -82,6 +82,12 @@ protected:
     }
 };
 
+// The paths below run on both backends: the service in the process and the program over HTTP.
+class SocialOnBothTest : public SocialTest, public ::testing::WithParamInterface<SocialWorld::Kind> {};
+INSTANTIATE_TEST_SUITE_P(Backends, SocialOnBothTest,
+                         ::testing::Values(SocialWorld::Kind::Embedded, SocialWorld::Kind::Http),
+                         [](const auto& info) { return info.param == SocialWorld::Kind::Http ? "Http" : "Embedded"; });
+
 TEST_F(SocialTest, TwoPlayersOnTheEmbeddedBackendRegisterAndBecomeFriends) {
     SocialWorld w(SocialWorld::Kind::Embedded);
     RegisterBoth(w);
@@ -94,8 +100,8 @@ TEST_F(SocialTest, TwoPlayersOverHttpRegisterAndBecomeFriends) {
     Befriend(w);
 }
 
-TEST_F(SocialTest, AWithdrawnOrRejectedRequestIsGoneOnBothSides) {
-    SocialWorld w(SocialWorld::Kind::Embedded);
+TEST_P(SocialOnBothTest, AWithdrawnOrRejectedRequestIsGoneOnBothSides) {
+    SocialWorld w(GetParam());
     Game g(w);
     RegisterBoth(w);
     auto send = [&] {
@@ -176,8 +182,8 @@ TEST_F(SocialTest, RequestsBothWaysAndAFriendshipKeptOnOneSideCanStillBeAccepted
     EXPECT_EQ(g.Names(), std::vector<std::string>{"bobby"});
 }
 
-TEST_F(SocialTest, AnUpgradedGuestKeepsCoinsAndFishAndLogsInFromAnotherFolder) {
-    SocialWorld w(SocialWorld::Kind::Embedded);
+TEST_P(SocialOnBothTest, AnUpgradedGuestKeepsCoinsAndFishAndLogsInFromAnotherFolder) {
+    SocialWorld w(GetParam());
     Game g(w);
     w.Start("guest");
     Player& p = *Player::Instance();
@@ -201,8 +207,8 @@ TEST_F(SocialTest, AnUpgradedGuestKeepsCoinsAndFishAndLogsInFromAnotherFolder) {
     EXPECT_TRUE(Player::Instance()->OwnedFish.contains("gift-me"));
 }
 
-TEST_F(SocialTest, AWrongPasswordAndATakenNameShowTheirMessages) {
-    SocialWorld w(SocialWorld::Kind::Embedded);
+TEST_P(SocialOnBothTest, AWrongPasswordAndATakenNameShowTheirMessages) {
+    SocialWorld w(GetParam());
     Game g(w);
     w.Start("alice");
     g.Register("alice");
@@ -253,11 +259,14 @@ TEST_F(SocialTest, TheWindowsModesAndItsChecksSendNothingUntilTheyPass) {
     EXPECT_EQ(m.titleText->text(), "Login");
     EXPECT_FALSE(m.loginBtn->interactable());
     EXPECT_FALSE(m.emailInput->interactable()) << "no e-mail field in login mode";
+    auto userHint = [&] { return dynamic_cast<engine::Text*>(m.usernameInput->placeholder.Get())->text(); };
+    EXPECT_EQ(userHint(), "Username or email");
     w.Tap(m.confirmBtn.Get());
     EXPECT_EQ(m.errorMessageTxt->text(), "Username and password are required!");
     w.Tap(m.registerBtn.Get());
     EXPECT_EQ(m.titleText->text(), "Register");
     EXPECT_TRUE(m.emailInput->interactable());
+    EXPECT_EQ(userHint(), "Username") << "an address is no username for a new account";
     EXPECT_EQ(m.errorMessageTxt->text(), "Username and password are required!") << "a mode switch keeps the message";
     w.Type(m.emailInput.Get(), "x@y.org");
     w.Tap(m.loginBtn.Get());

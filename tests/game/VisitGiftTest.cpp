@@ -225,14 +225,20 @@ TEST_F(VisitGiftTest, AliceVisitsBoostsAndFeedsBobbysTankOverHttp) {
     VisitBoostFeedAndReturn(w);
 }
 
-TEST_F(VisitGiftTest, AGiftFromTheFishPanelIsAcceptedOnce) {
-    SocialWorld w(SocialWorld::Kind::Embedded);
-    GiftFromThePanel(w, true);
-}
+// A gift from the fish panel, accepted once or declined, on each backend.
+class GiftTest : public VisitGiftTest, public ::testing::WithParamInterface<std::tuple<SocialWorld::Kind, bool>> {};
+INSTANTIATE_TEST_SUITE_P(BackendsAndAnswers, GiftTest,
+                         ::testing::Combine(::testing::Values(SocialWorld::Kind::Embedded, SocialWorld::Kind::Http),
+                                            ::testing::Bool()),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param) == SocialWorld::Kind::Http ? "Http"
+                                                                                                   : "Embedded") +
+                                    (std::get<1>(info.param) ? "Accepted" : "Declined");
+                         });
 
-TEST_F(VisitGiftTest, AGiftOverHttpIsDeclined) {
-    SocialWorld w(SocialWorld::Kind::Http);
-    GiftFromThePanel(w, false);
+TEST_P(GiftTest, AGiftFromTheFishPanelIsAcceptedOnceOrDeclined) {
+    SocialWorld w(std::get<0>(GetParam()));
+    GiftFromThePanel(w, std::get<1>(GetParam()));
 }
 
 }  // namespace
@@ -309,6 +315,120 @@ TEST_F(VisitGiftTest, AFriendsSaveAtItsWorstStillLetsThePlayerLookAndGoHome) {
         w.Settle();
         EXPECT_EQ(Live("Fish").size(), own);
     }
+}
+
+// A friend's record as a modified client may store it on the server, within what the server takes
+// (ten thousand fish, names the tables lack, some shaped as paths, numbers past every bound, values
+// of the wrong kinds): through the friends panel's preview and the Visit button, Alice sees what
+// can be shown and goes home.
+std::string HostileStoredSave(double huge) {
+    nlohmann::json fish = nlohmann::json::array();
+    for (int i = 0; i < 10000; ++i)
+        fish.push_back({{"Key", std::to_string(i)}, {"Value", {{"Type", i % 4 ? "KoiRedLightbody" : "../x"}}}});
+    nlohmann::json states = nlohmann::json::array();
+    for (int i = 0; i < 300; ++i) states.push_back({{"Key", "F" + std::to_string(i)}, {"State", i % 2 ? 2 : 99}});
+    return nlohmann::json{
+        {"characterCustomization",
+         {{"faceName", "../../etc/passwd"},
+          {"headName", std::string(300, 'H')},
+          {"topName", "Top1/../../x"},
+          {"eyeColor", {{"r", huge}, {"g", -huge}, {"b", 0.5}, {"a", 7}}}}},
+        {"fishCollectionStatesList", states},
+        {"fishDataList", fish},
+        {"decDataList",
+         nlohmann::json::array(
+             {{{"Key", "d"},
+               {"Value",
+                {{"DecName", "CastleWhite"}, {"Opacity", -3}, {"Pos", {{"x", -huge}, {"y", huge}, {"z", 0}}}}}}})},
+        {"tankDataList", nlohmann::json::array({{{"Key", 0}, {"Value", {{"BackgroundName", "/dev/zero"}}}},
+                                                {{"Key", 99}, {"Value", {{"BackgroundName", "Seabed"}}}}})}}
+        .dump();
+}
+
+class FriendsRecordTest : public VisitGiftTest, public ::testing::WithParamInterface<SocialWorld::Kind> {};
+INSTANTIATE_TEST_SUITE_P(Backends, FriendsRecordTest,
+                         ::testing::Values(SocialWorld::Kind::Embedded, SocialWorld::Kind::Http),
+                         [](const auto& info) { return info.param == SocialWorld::Kind::Http ? "Http" : "Embedded"; });
+
+TEST_P(FriendsRecordTest, AtItsWorstItReachesThePanelAndTheVisitAndAliceGoesHome) {
+    SocialWorld w(GetParam());
+    Game g(w);
+    w.Start("alice");
+    g.Register("alice");
+    w.Start("bobby");
+    g.Register("bobby");
+    g.Befriend("alice", "bobby");
+    w.Start("alice");
+    const size_t own = Live("Fish").size();
+    // Bobby's own session stores each record, as any client of his could.
+    std::unique_ptr<backend::Client> bobby = w.OutsideClient();
+    int loggedIn = 0;
+    bobby->LoginWithPlayFab(
+        {"bobby", socialtest::kPassword}, [&](auto&) { loggedIn = 1; }, [&](auto&) { loggedIn = -1; });
+    ASSERT_TRUE(w.Until([&] { return loggedIn != 0; }));
+    ASSERT_EQ(loggedIn, 1);
+    auto store = [&](const std::string& save) {
+        int stored = 0;
+        backend::UpdateUserDataRequest write;
+        write.Data["PlayerSaveData"] = save;
+        bobby->UpdateUserData(
+            write, [&](auto&) { stored = 1; },
+            [&](const backend::PlayFabError& e) {
+                stored = -1;
+                ADD_FAILURE() << e.ErrorMessage;
+            });
+        return w.Until([&] { return stored != 0; }) && stored == 1;
+    };
+
+    // Numbers no single-precision field holds: the reader refuses the record whole; the panel still
+    // lists Bobby and the visit says so and leaves Alice at home.
+    ASSERT_TRUE(store(HostileStoredSave(1e300)));
+    g.OpenFriends();
+    ASSERT_NE(g.Only(), nullptr);
+    EXPECT_FALSE(g.Only()->loadingImg->activeInHierarchy());
+    w.Tap(g.Only()->visitBtn.Get());
+    ASSERT_TRUE(w.Until([&] { return !w.Messages().empty() && !LoadingScreen::IsShown(); }));
+    EXPECT_EQ(w.Messages(), std::vector<std::string>{"Failed to load friend's tank data"});
+    EXPECT_FALSE(Tanks().IsVisitingFriend());
+    EXPECT_EQ(Live("Fish").size(), own);
+    EXPECT_FALSE(g.Panel().IsOpen()) << "the panel closes all the same";
+    w.CloseMessages();
+
+    // Within what the reader takes, however odd.
+    ASSERT_TRUE(store(HostileStoredSave(1e30)));
+    g.OpenFriends();
+    SocialListItem* item = g.Only();
+    ASSERT_NE(item, nullptr);
+    EXPECT_FALSE(item->loadingImg->activeInHierarchy()) << "the preview was read";
+    const engine::Color eyes = item->eyesImg->color();
+    for (float c : {eyes.r, eyes.g, eyes.b, eyes.a}) EXPECT_TRUE(c >= 0 && c <= 1) << c;
+    w.Tap(item->characterPreview.Get());
+    EXPECT_TRUE(item->rankImg->gameObject()->activeInHierarchy());
+    EXPECT_NE(item->rankImg->sprite(), nullptr) << "the rank from the owned entries";
+
+    w.Tap(item->visitBtn.Get());
+    ASSERT_TRUE(w.Until([] { return TankManager::Existing()->IsVisitingFriend() && !LoadingScreen::IsShown(); }));
+    w.Settle();
+    EXPECT_GT(Live("Fish").size(), 0u);
+    EXPECT_LE(Live("Fish").size(), TankManager::kMaxFriendFishShown);
+    for (engine::GameObject* f : Live("Fish")) EXPECT_EQ(f->name(), "KoiRedLightbody");
+    ASSERT_EQ(Live("Decorations").size(), 1u);
+    const engine::Vector3 p = Live("Decorations").front()->transform()->position();
+    EXPECT_LE(std::abs(p.x), TankView::HalfWidth() + 0.01f);
+    EXPECT_TRUE(std::isfinite(p.y));
+    ASSERT_TRUE(Tanks().nextTankBtn->interactable()) << "Bobby's tank 99";
+    w.Tap(Tanks().nextTankBtn.Get());
+    w.Settle();
+    EXPECT_EQ(Tanks().CurrentFriendTankNumber(), 1) << "tank by tank";
+    w.CloseMessages();
+    w.Tap(Tanks().returnToMyTankBtn.Get());
+    ASSERT_TRUE(w.Until([] {
+        return TankManager::Existing() && !TankManager::Existing()->IsVisitingFriend() && !LoadingScreen::IsShown() &&
+               engine::SceneManager::GetActiveScene().name == GameScenes::kTankScene;
+    }));
+    w.Settle();
+    EXPECT_EQ(Live("Fish").size(), own) << "home again";
+    bobby->WaitForPending(std::chrono::milliseconds(10000));
 }
 
 TEST_F(VisitGiftTest, AGiftRecordIsOfferedOnlyForAKnownFishWithAPlainName) {
