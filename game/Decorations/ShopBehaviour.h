@@ -122,6 +122,9 @@ public:
     SpritePtr coinSprite, pearlSprite;
     engine::Ref<engine::Button> buyPearlsBtn;
     engine::Ref<engine::GameObject> shopItems;
+    // The current tab's balance in the window: its currency's icon and the amount.
+    engine::Ref<engine::Image> balanceIcon;
+    engine::Ref<engine::Text> balanceText;
     engine::Ref<engine::GameObject> btnNext, btnPrev, btnClose;
     engine::Ref<engine::Button> tickButton, crossButton, skinButton, sellButton, buyButton, sortOrderUpButton,
         sortOrderDownButton;
@@ -161,6 +164,7 @@ private:
     void DestroyItems();
     void ApplyAffordability(engine::Image* background, int price) const;
     int Balance() const;
+    void ShowBalance();
 
     // ---- the page layout (ShopLayout.cpp) ----
     std::vector<Item> CreateItemsList(const std::vector<std::pair<std::string, std::vector<SpritePtr>>>& decorationGroups) const;

@@ -190,6 +190,7 @@ void ShopBehaviour::UpdateTabVisuals() {
 
 void ShopBehaviour::RefreshShopItems() {
     DestroyItems();
+    ShowBalance();
     auto it = tabItems.find(currentTab);
     if (it == tabItems.end()) return;
     PopulatePagesForTab(currentTab, it->second);
@@ -252,6 +253,11 @@ int ShopBehaviour::Balance() const {
     if (!player) return 0;
     // Pearls already on their way to be spent are not there to spend again.
     return currentTab == "DecsPearls" ? player->Pearls - player->PearlsInFlight() : player->Coins;
+}
+
+void ShopBehaviour::ShowBalance() {
+    if (Image* icon = balanceIcon.Get()) icon->SetSprite(currentTab == "DecsPearls" ? pearlSprite : coinSprite);
+    if (Text* text = balanceText.Get()) text->SetText(Utility::FormatPriceNumber(Balance()));
 }
 
 void ShopBehaviour::ApplyAffordability(Image* background, int price) const {

@@ -87,7 +87,11 @@ void BuildShopWindow(const UiNode& canvas, ShopBehaviour& shop) {
         x += 38;
     }
 
-    panel.Child("ShopItems").Pos(-8, 0).Size(224, 144).Bind(shop.shopItems);
+    // The tile area is laid out in 16-unit cells, one a world unit of a decoration's picture. The
+    // pictures are a cell or two across, so the area holds 8 x 4 cells shown 1.75 times as large:
+    // a page of the new game's decorations fills it as a grid instead of one row in an empty panel.
+    UiNode items = panel.Child("ShopItems").Pos(-8, 0).Size(128, 64).Bind(shop.shopItems);
+    items.go()->transform()->SetLocalScale(Vector3(1.75f, 1.75f, 1));
     UiNode ui = panel.Child("UI").Fill();
     CloseButton(ui, 14, 9, {}, "CloseBtn").Corner({1, 1}).Pos(6, 6).Bind(shop.btnClose);
     ui.Child("Arrow Up").Corner({1, 0.5f}).Pos(-6, 16).Size(14, 14).Image("Art/UI/BtnsArrows/ArrowUp").Button()
@@ -97,6 +101,10 @@ void BuildShopWindow(const UiNode& canvas, ShopBehaviour& shop) {
     UiNode pearls = window.Child("BuyPearlsBtn").Pos(100, 83).Size(40, 14).Image(kBtnGreen).Button().Bind(shop.buyPearlsBtn);
     pearls.Child("Icon").Pos(-12, 0).Size(8, 8).Image(kPearl);
     pearls.Child("Text").Pos(5, 0).Size(28, 10).Text("GET", "Button");
+    // The coins and pearls bar is put away while the shop is open: the tab's balance shows here.
+    UiNode balance = window.Child("Balance").Pos(50, 83).Size(50, 14).Image(kPanelDark);
+    balance.Child("Icon").Pos(-17, 0).Size(9, 9).Image(kCoin).Bind(shop.balanceIcon);
+    balance.Child("Text").Pos(5, 0).Size(34, 10).Text("0", "Button").Bind(shop.balanceText);
     window.Active(false);
 }
 

@@ -216,6 +216,58 @@ TEST_F(DecorTest, ShopTabsShowTheirUnlockedDecorationsWithAffordability) {
     EXPECT_TRUE(ActiveNamed("MainUI"));
 }
 
+// A new game's tabs lay their tiles out over the whole tile area as a grid (not one row in an
+// empty panel), every tile inside it, and the tab's balance shows in the window while the coins
+// and pearls bar is put away.
+TEST_F(DecorTest, ANewGamesPagesFillTheTileAreaAndTheWindowShowsTheBalance) {
+    for (auto [w, h] : {std::pair{1280, 720}, {2560, 1080}, {720, 1280}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        if (w != 1280) Boot(w, h);
+        unlocked = PlayerData::DefaultShopDecorations();
+        Loaded();
+        player->Coins = 1234;
+        player->Pearls = 56;
+        TapUi("BtnShop");
+        ASSERT_TRUE(Shop().IsOpen());
+        EXPECT_FALSE(ActiveNamed("PlayerBar"));
+        const Rect panel = Shop().shopWindow->transform()->Find("Panel")->GetComponent<RectTransform>()->worldRect();
+        const Rect area = Shop().shopItems->GetComponent<RectTransform>()->worldRect();
+        auto within = [](const Rect& outer, const Rect& r) {
+            return r.xMin() >= outer.xMin() - 0.5f && r.xMax() <= outer.xMax() + 0.5f &&
+                   r.yMin() >= outer.yMin() - 0.5f && r.yMax() <= outer.yMax() + 0.5f;
+        };
+        EXPECT_TRUE(within(panel, area));
+        struct Tab {
+            const char* name;
+            const char* balance;
+            bool fills;  // the two shadows make one short row
+        };
+        for (const Tab& tab :
+             {Tab{"DecsCoins", "1234", true}, Tab{"DecsPearls", "56", true}, Tab{"Shadows", "1234", false}}) {
+            SCOPED_TRACE(tab.name);
+            TapUi(tab.name);
+            ASSERT_FALSE(Tiles().empty());
+            float left = area.xMax(), right = area.xMin(), bottom = area.yMax(), top = area.yMin();
+            for (GameObject* t : Tiles()) {
+                const Rect r = t->GetComponent<RectTransform>()->worldRect();
+                EXPECT_TRUE(within(area, r)) << t->name();
+                left = std::min(left, r.xMin()), right = std::max(right, r.xMax());
+                bottom = std::min(bottom, r.yMin()), top = std::max(top, r.yMax());
+            }
+            if (tab.fills) {
+                EXPECT_GE(right - left, 0.75f * area.width);
+                EXPECT_GE(top - bottom, 0.6f * area.height);
+            }
+            ASSERT_TRUE(Shop().balanceText && Shop().balanceIcon);
+            EXPECT_EQ(Shop().balanceText->text(), tab.balance);
+            EXPECT_EQ(Shop().balanceIcon->sprite(),
+                      std::string(tab.name) == "DecsPearls" ? Shop().pearlSprite : Shop().coinSprite);
+            Screenshot(std::string("decor_shop_new_game_") + tab.name + "_" + std::to_string(w) + "x" +
+                       std::to_string(h));
+        }
+    }
+}
+
 TEST_F(DecorTest, BuyingPlacesWhereDraggedAndTakesTheCoinsOnce) {
     Loaded();
     player->Coins = 200;
