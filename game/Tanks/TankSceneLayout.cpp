@@ -189,20 +189,11 @@ void TankSceneLayout::BuildInterface(Parts& tank) {
         visit.Child("FriendNamePanel").Corner({0, 0.5f}).Pos(24, 0).Size(84, 14).Image("Art/UI/Sliced/PanelBlueDark");
     name.Child("FriendNameText").Fill().Text("Visiting", "Body").Plain().Bind(tm.friendNameText);
     // Arrows drawn as one picture, so one that leads nowhere is dimmed whole by its button's tint.
-    visit.Child("PrevTankBtn")
-        .Corner({0, 0.5f})
-        .Pos(3, 0)
-        .Size(16, 16)
-        .Image("Art/UI/BtnsArrows/ArrowLeft")
-        .Button()
-        .Bind(tm.prevTankBtn);
-    visit.Child("NextTankBtn")
-        .Corner({0, 0.5f})
-        .Pos(111, 0)
-        .Size(16, 16)
-        .Image("Art/UI/BtnsArrows/ArrowRight")
-        .Button()
-        .Bind(tm.nextTankBtn);
+    auto arrow = [&](const char* name, float x, const char* picture, Ref<Button>& field) {
+        visit.Child(name).Corner({0, 0.5f}).Pos(x, 0).Size(16, 16).Image(picture).Button().Bind(field);
+    };
+    arrow("PrevTankBtn", 3, "Art/UI/BtnsArrows/ArrowLeft", tm.prevTankBtn);
+    arrow("NextTankBtn", 111, "Art/UI/BtnsArrows/ArrowRight", tm.nextTankBtn);
     // Between the next-tank arrow (ending 127 units in) and the way home (from 177), clear of both.
     visit.Child("SendBreedBoostBtn")
         .Corner({1, 0.5f})

@@ -42,6 +42,28 @@ void SaveToCloud(SocialWorld& w) {
     ASSERT_TRUE(w.Until([&] { return cloud.IsDone(); }));
 }
 
+// Alice and Bobby registered and friends; Bobby's run is left going.
+void AliceAndBobbyBecomeFriends(SocialWorld& w) {
+    Game g(w);
+    w.Start("alice");
+    g.Register("alice");
+    w.Start("bobby");
+    g.Register("bobby");
+    g.Befriend("alice", "bobby");
+}
+
+bool Visiting(SocialWorld& w) {
+    return w.Until([] { return TankManager::Existing()->IsVisitingFriend() && !LoadingScreen::IsShown(); });
+}
+
+// The visit is over and the tank scene back with the player's own tank.
+bool BackHome(SocialWorld& w) {
+    return w.Until([] {
+        return TankManager::Existing() && !TankManager::Existing()->IsVisitingFriend() && !LoadingScreen::IsShown() &&
+               engine::SceneManager::GetActiveScene().name == GameScenes::kTankScene;
+    });
+}
+
 std::string AddFish(const std::string& uid, const std::string& type, int tank, const std::string& fed = "") {
     Player::Instance()->OwnedFish.insert_or_assign(uid,
                                                    Config::OwnedFishData(tank, 1, type, "N" + uid, fed, "", "", false));
@@ -54,11 +76,7 @@ protected:
     // tank 1 a goldfish, and two koi breed in tank 0.
     void Arrange(SocialWorld& w) {
         Game g(w);
-        w.Start("alice");
-        g.Register("alice");
-        w.Start("bobby");
-        g.Register("bobby");
-        g.Befriend("alice", "bobby");
+        AliceAndBobbyBecomeFriends(w);
         Player& bob = *Player::Instance();
         const std::string old = Utility::FormatDateForStorage(DateTime::UtcNow().AddHours(-48));
         AddFish("koi1", "KoiRedLightbody", 0, old);
@@ -82,7 +100,7 @@ protected:
             if (i->nameText->text() == who) item = i;
         ASSERT_NE(item, nullptr) << who << " is not listed";
         w.Tap(item->visitBtn.Get());
-        ASSERT_TRUE(w.Until([] { return TankManager::Existing()->IsVisitingFriend() && !LoadingScreen::IsShown(); }));
+        ASSERT_TRUE(Visiting(w));
         w.Settle();
     }
 
@@ -121,10 +139,7 @@ protected:
         EXPECT_EQ(w.Messages().front().rfind("Breeding boost sent!", 0), 0u);
         w.CloseMessages();
         w.Tap(Tanks().returnToMyTankBtn.Get());
-        ASSERT_TRUE(w.Until([] {
-            return TankManager::Existing() && !TankManager::Existing()->IsVisitingFriend() &&
-                   !LoadingScreen::IsShown() && engine::SceneManager::GetActiveScene().name == GameScenes::kTankScene;
-        }));
+        ASSERT_TRUE(BackHome(w));
         w.Settle();
         EXPECT_EQ(Live("Fish").size(), ownFish) << "home again";
 
@@ -309,9 +324,7 @@ TEST_F(VisitGiftTest, AFriendsSaveAtItsWorstStillLetsThePlayerLookAndGoHome) {
         EXPECT_FALSE(Tanks().nextTankBtn->interactable()) << "a tank number past any tank is not stepped to";
         w.CloseMessages();
         w.Tap(Tanks().returnToMyTankBtn.Get());
-        ASSERT_TRUE(w.Until([] {
-            return TankManager::Existing() && !TankManager::Existing()->IsVisitingFriend() && !LoadingScreen::IsShown();
-        }));
+        ASSERT_TRUE(BackHome(w));
         w.Settle();
         EXPECT_EQ(Live("Fish").size(), own);
     }
@@ -353,11 +366,7 @@ INSTANTIATE_TEST_SUITE_P(Backends, FriendsRecordTest,
 TEST_P(FriendsRecordTest, AtItsWorstItReachesThePanelAndTheVisitAndAliceGoesHome) {
     SocialWorld w(GetParam());
     Game g(w);
-    w.Start("alice");
-    g.Register("alice");
-    w.Start("bobby");
-    g.Register("bobby");
-    g.Befriend("alice", "bobby");
+    AliceAndBobbyBecomeFriends(w);
     w.Start("alice");
     const size_t own = Live("Fish").size();
     // Bobby's own session stores each record, as any client of his could.
@@ -407,7 +416,7 @@ TEST_P(FriendsRecordTest, AtItsWorstItReachesThePanelAndTheVisitAndAliceGoesHome
     EXPECT_NE(item->rankImg->sprite(), nullptr) << "the rank from the owned entries";
 
     w.Tap(item->visitBtn.Get());
-    ASSERT_TRUE(w.Until([] { return TankManager::Existing()->IsVisitingFriend() && !LoadingScreen::IsShown(); }));
+    ASSERT_TRUE(Visiting(w));
     w.Settle();
     EXPECT_GT(Live("Fish").size(), 0u);
     EXPECT_LE(Live("Fish").size(), TankManager::kMaxFriendFishShown);
@@ -422,10 +431,7 @@ TEST_P(FriendsRecordTest, AtItsWorstItReachesThePanelAndTheVisitAndAliceGoesHome
     EXPECT_EQ(Tanks().CurrentFriendTankNumber(), 1) << "tank by tank";
     w.CloseMessages();
     w.Tap(Tanks().returnToMyTankBtn.Get());
-    ASSERT_TRUE(w.Until([] {
-        return TankManager::Existing() && !TankManager::Existing()->IsVisitingFriend() && !LoadingScreen::IsShown() &&
-               engine::SceneManager::GetActiveScene().name == GameScenes::kTankScene;
-    }));
+    ASSERT_TRUE(BackHome(w));
     w.Settle();
     EXPECT_EQ(Live("Fish").size(), own) << "home again";
     bobby->WaitForPending(std::chrono::milliseconds(10000));
@@ -465,11 +471,7 @@ namespace {
 TEST(VisitGiftPictures, FriendsTankGiftModeAndGiftWindow) {
     SocialWorld w(SocialWorld::Kind::Embedded);
     Game g(w);
-    w.Start("alice");
-    g.Register("alice");
-    w.Start("bobby");
-    g.Register("bobby");
-    g.Befriend("alice", "bobby");
+    AliceAndBobbyBecomeFriends(w);
     for (int i = 0; i < 6; ++i)
         AddFish("b" + std::to_string(i), i % 2 ? "KoiRedLightbody" : "ClownfishOrangeStriped", 0);
     Player::Instance()->PlacedDecs.insert_or_assign(
@@ -496,7 +498,7 @@ TEST(VisitGiftPictures, FriendsTankGiftModeAndGiftWindow) {
         SocialListItem* bob = g.Only();
         ASSERT_NE(bob, nullptr);
         w.Tap(bob->visitBtn.Get());
-        ASSERT_TRUE(w.Until([] { return TankManager::Existing()->IsVisitingFriend() && !LoadingScreen::IsShown(); }));
+        ASSERT_TRUE(Visiting(w));
         w.Settle();
         w.harness->StepSeconds(1);
         w.Screenshot("social_friend_tank_" + size);
