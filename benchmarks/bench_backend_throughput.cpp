@@ -9,7 +9,11 @@
 //            (sqlite), against the same writes handed to the service in process
 //            (in_process_ratio = service / sqlite); and the front answering the same write
 //            requests with a fixed body (front) against the service's writes through it
-//            (http_ratio = writes / front).
+//            (http_ratio = writes / front); between them, the baseline's write of each body as
+//            it came through the same front, answered once its group has ended (sqlite_http_ratio
+//            = that / front: what a write through this front can reach at best;
+//            http_of_sqlite_ratio = writes / that). Each side's CPU time per answer (*_cpu_us,
+//            the clients' share included) beside.
 // Every client (keep-alive, one player each) waits for its answer before it sends the next.
 // Writes run with 32 clients and again with 64: at 32 the figures are bounded by the round trips
 // rather than by the writer.
@@ -19,16 +23,17 @@
 #include <sys/resource.h>
 
 #include <atomic>
+#include <boost/asio.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <thread>
+#include <unordered_map>
 #include <utility>  // before Asio, whose coroutine header uses std::exchange without it
-#include <boost/asio.hpp>
-#include <boost/beast/core.hpp>
-#include <boost/beast/http.hpp>
 #include <vector>
 
 #include "backend/server/Clock.h"
@@ -269,8 +274,22 @@ class PlainWrites {
     writer_.OnRelease([this](bool othersWaiting) { db_.EndGroup(othersWaiting); });
   }
   bool Write(int c, const std::string& value) {
+    bool committed = db_.RunBatched(writer_, [&] { Run(c, value); });
+    return db_.AwaitCommit() && committed;
+  }
+  // The same write queued to run with the group, as the service's writes over HTTP are: `done`
+  // is told once the group has ended.
+  void WriteThen(int c, std::string value, std::function<void(bool)> done) {
+    auto kept = std::make_shared<std::string>(std::move(value));
+    db_.RunBatchedThen(
+        writer_, [this, c, kept] { Run(c, *kept); },
+        [done = std::move(done)](bool committed, std::exception_ptr error) { done(committed && !error); });
+  }
+
+ private:
+  void Run(int c, const std::string& value) {
     const std::string& id = ids_[static_cast<size_t>(c)];
-    bool committed = db_.RunBatched(writer_, [&] {
+    {
       backend::Transaction tx(db_);
       const std::string key = "PlayerSaveData";
       const auto bytes = static_cast<int64_t>(key.size() + value.size());
@@ -294,11 +313,9 @@ class PlainWrites {
             .Run();
       }
       tx.Commit();
-    });
-    return db_.AwaitCommit() && committed;
+    }
   }
 
- private:
   backend::Database db_;
   backend::Checkpointer checkpointer_;  // as the service copies its log back, off the writer
   backend::FairMutex writer_;
@@ -330,10 +347,25 @@ void BM_Writes(benchmark::State& state) {
     };
     backend::HttpLimits limits;
     FixedFront fixedFront(R"({"code":200,"status":"OK","data":{"DataVersion":0}})", limits);
+    // The least a write through this front can cost: the baseline's write of the body as it came,
+    // answered as the service's writes are, once its group has ended.
+    std::unordered_map<std::string, int> clientOf;
+    for (int c = 0; c < clients; ++c) clientOf[tickets[static_cast<size_t>(c)]] = c;
+    backend::HttpServer sqliteFront(
+        [&](std::string_view, std::string_view ticket, std::string_view sent, std::string_view,
+            backend::Service::Later later) -> std::optional<backend::ServiceReply> {
+          plain.WriteThen(clientOf.at(std::string(ticket)), std::string(sent),
+                          [&fixedFront, later = std::move(later)](bool ok) {
+                            later(ok ? backend::ServiceReply{200, fixedFront.body} : backend::ServiceReply{503, "{}"});
+                          });
+          return std::nullopt;
+        },
+        1u << 20, limits);
     backend::HttpServer server(service, limits);
     int port = server.Start("127.0.0.1", 0);
-    Clients toFront(fixedFront.port, tickets), toService(port, tickets);
-    Tally sqlite, direct, front, served;
+    Clients toFront(fixedFront.port, tickets), toSqliteFront(sqliteFront.Start("127.0.0.1", 0), tickets),
+        toService(port, tickets);
+    Tally sqlite, direct, front, sqliteHttp, served;
     for (int turn = 0; turn < kTurns; ++turn) {
       Turn(
           clients, [&](int c) { return plain.Write(c, std::to_string(++counters[static_cast<size_t>(c)]) + value); },
@@ -347,9 +379,13 @@ void BM_Writes(benchmark::State& state) {
       Turn(
           clients, [&](int c) { return toFront.Post(c, "/Client/UpdateUserData", body(c)); }, failures, front);
       Turn(
+          clients, [&](int c) { return toSqliteFront.Post(c, "/Client/UpdateUserData", body(c)); }, failures,
+          sqliteHttp);
+      Turn(
           clients, [&](int c) { return toService.Post(c, "/Client/UpdateUserData", body(c)); }, failures, served);
     }
     server.Stop();
+    sqliteFront.Stop();
     fixedFront.server.Stop();
     state.counters["sqlite_per_s"] = sqlite.PerSecond();
     state.counters["in_process_per_s"] = direct.PerSecond();
@@ -357,6 +393,10 @@ void BM_Writes(benchmark::State& state) {
     state.counters["front_per_s"] = front.PerSecond();
     state.counters["writes_per_s"] = served.PerSecond();
     state.counters["http_ratio"] = served.PerSecond() / front.PerSecond();
+    state.counters["sqlite_http_per_s"] = sqliteHttp.PerSecond();
+    state.counters["sqlite_http_ratio"] = sqliteHttp.PerSecond() / front.PerSecond();
+    state.counters["http_of_sqlite_ratio"] = served.PerSecond() / sqliteHttp.PerSecond();
+    state.counters["sqlite_http_cpu_us"] = sqliteHttp.CpuMicros();
     state.counters["sqlite_cpu_us"] = sqlite.CpuMicros();
     state.counters["in_process_cpu_us"] = direct.CpuMicros();
     state.counters["front_cpu_us"] = front.CpuMicros();

@@ -96,7 +96,7 @@ struct Connection {
 }  // namespace
 
 struct HttpServer::Impl {
-  Impl(HttpServer::Handler h, size_t maxBodyBytes, HttpLimits l)
+  Impl(HttpServer::LaterHandler h, size_t maxBodyBytes, HttpLimits l)
       : handler(std::move(h)), limits(l), bodyLimit(maxBodyBytes + 4096), ioc(IoThreads(l)) {}
 
   static int IoThreads(const HttpLimits& l) {
@@ -165,9 +165,7 @@ struct HttpServer::Impl {
     }
   }
 
-  const HttpServer::Handler handler;
-  // Set when serving a service, which may answer a write later (Service::Handle with `later`).
-  Service* service = nullptr;
+  const HttpServer::LaterHandler handler;
   const HttpLimits limits;
   // Bodies somewhat over the service's limit still reach it, which answers in its own error shape.
   const size_t bodyLimit;
@@ -302,18 +300,15 @@ class Session final : public Connection, public std::enable_shared_from_this<Ses
         ServiceReply reply;
         int failed = 0;
         try {
-          if (Service* service = self->server_.service) {
-            // A write joins the writer's queue and this worker goes on: the answer comes once
-            // its group has committed.
-            std::optional<ServiceReply> now =
-                service->Handle(operation, ticket, body, self->address, [self, keepAlive, version](ServiceReply later) {
-                  self->RespondLater(std::move(later), keepAlive, version);
-                });
-            if (!now) return;
-            reply = std::move(*now);
-          } else {
-            reply = self->server_.handler(operation, ticket, body, self->address);
-          }
+          // A write joins the writer's queue and this worker goes on: the answer comes once its
+          // group has ended.
+          std::optional<ServiceReply> now =
+              self->server_.handler(operation, ticket, body, self->address,
+                                    [self, keepAlive, version](ServiceReply later) {
+                                      self->RespondLater(std::move(later), keepAlive, version);
+                                    });
+          if (!now) return;
+          reply = std::move(*now);
         } catch (const std::bad_alloc&) {
           failed = 503;
         } catch (const std::exception&) {
@@ -636,13 +631,18 @@ HttpServer::HttpServer(Service& service, int workers) : HttpServer(service, [wor
 }()) {}
 
 HttpServer::HttpServer(Service& service, HttpLimits limits)
-    : HttpServer([&service](std::string_view operation, std::string_view ticket, std::string_view body,
-                            std::string_view peer) { return service.Handle(operation, ticket, body, peer); },
-                 service.Config().maxBodyBytes, limits) {
-  impl_->service = &service;
-}
+    : HttpServer(
+          [&service](std::string_view operation, std::string_view ticket, std::string_view body, std::string_view peer,
+                     Service::Later later) { return service.Handle(operation, ticket, body, peer, std::move(later)); },
+          service.Config().maxBodyBytes, limits) {}
 
 HttpServer::HttpServer(Handler handler, size_t maxBodyBytes, HttpLimits limits)
+    : HttpServer([handler = std::move(handler)](std::string_view operation, std::string_view ticket,
+                                                std::string_view body, std::string_view peer, Service::Later)
+                     -> std::optional<ServiceReply> { return handler(operation, ticket, body, peer); },
+                 maxBodyBytes, limits) {}
+
+HttpServer::HttpServer(LaterHandler handler, size_t maxBodyBytes, HttpLimits limits)
     : impl_(std::make_unique<Impl>(std::move(handler), maxBodyBytes, limits)) {}
 
 HttpServer::~HttpServer() { Stop(); }

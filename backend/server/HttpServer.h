@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -37,11 +38,17 @@ class HttpServer {
   // What answers a request: the service's Handle (operation, session ticket, body, client address:
   // an IPv4 address, or an IPv6 client's /64 network as "PREFIX::/64").
   using Handler = std::function<ServiceReply(std::string_view, std::string_view, std::string_view, std::string_view)>;
+  // The same for a handler that may answer later, as Service::Handle with `later` does: the
+  // answer, or none when it goes to `later` (from any thread; the answer is written from an
+  // event thread).
+  using LaterHandler = std::function<std::optional<ServiceReply>(std::string_view, std::string_view, std::string_view,
+                                                                 std::string_view, Service::Later)>;
 
   explicit HttpServer(Service& service, int workers = 64);
   HttpServer(Service& service, HttpLimits limits);
   // Bodies up to about `maxBodyBytes` reach `handler`; larger ones are refused while read.
   HttpServer(Handler handler, size_t maxBodyBytes, HttpLimits limits);
+  HttpServer(LaterHandler handler, size_t maxBodyBytes, HttpLimits limits);
   ~HttpServer();
   HttpServer(const HttpServer&) = delete;
   HttpServer& operator=(const HttpServer&) = delete;

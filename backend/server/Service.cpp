@@ -79,13 +79,14 @@ ServiceReply ErrorReply(ErrorCode code, const std::string& message) {
   return {status, body.dump(-1, ' ', false, json::error_handler_t::replace)};
 }
 
-ServiceReply DataReply(json data, size_t maxBytes) {
-  // Built by moving: a read's answer holds the player's whole record.
-  json body = json::object();
-  body["code"] = 200;
-  body["status"] = "OK";
-  body["data"] = std::move(data);
-  std::string text = body.dump(-1, ' ', false, json::error_handler_t::replace);
+// What an answer's data comes after.
+constexpr std::string_view kDataOpening = R"({"code":200,"status":"OK","data":)";
+
+ServiceReply DataReply(const json& data, size_t maxBytes) {
+  // The data spelled after its opening: nothing is built around it.
+  std::string text(kDataOpening);
+  text += data.dump(-1, ' ', false, json::error_handler_t::replace);
+  text += '}';
   if (text.size() > maxBytes) return ErrorReply(ErrorCode::AnswerTooLarge, "The answer is too large; ask for less");
   return {200, std::move(text)};
 }
@@ -94,8 +95,6 @@ std::string TicketDigest(std::string_view ticket) {
   if (ticket.empty() || ticket.size() > 256) throw ApiError(ErrorCode::NotAuthenticated, "Missing session ticket");
   return Digest(ticket);
 }
-// What a route that spells its own answer's data writes after.
-constexpr std::string_view kDataOpening = R"({"code":200,"status":"OK","data":)";
 
 const std::set<std::string>& KnownStatistics() {
   static const std::set<std::string> names = {"BubbleBust_Score", "CavernDash_Score", "TotalDoreruzo_Score",
@@ -742,7 +741,7 @@ std::optional<ServiceReply> Service::Impl::Dispatch(std::string_view operation, 
       if (error) std::rethrow_exception(error);
       if (!committed) throw DatabaseError("the write was not committed");
       if (r.spell) return {200, std::move(c.spelled)};
-      return DataReply(std::move(c.data), s.config.maxAnswerBytes);
+      return DataReply(c.data, s.config.maxAnswerBytes);
     } catch (const ApiError& e) {
       return ErrorReply(e.code, e.what());
     } catch (const DatabaseError&) {
