@@ -84,6 +84,16 @@ class ServerAttackTest : public ::testing::Test {
     return PortOf(ReadLine(server.out));
   }
 
+  // The account "Owner1" (owner@example.com, password "secret1"), made through `http`.
+  static void AddOwner(httplib::Client& http) {
+    std::string ticket = TicketOf(http, "owner");
+    ASSERT_FALSE(ticket.empty());
+    auto added =
+        http.Post("/Client/AddUsernamePassword", {{"X-Authorization", ticket}},
+                  R"({"Username":"Owner1","Email":"owner@example.com","Password":"secret1"})", "application/json");
+    ASSERT_TRUE(added && added->status == 200);
+  }
+
   TempDir dir;
   std::string db = (dir.Path() / "served.sqlite").string();
   Process server;
@@ -137,12 +147,7 @@ TEST_F(ServerAttackTest, TheAdministrationCommandsShareTheServersLogOrRefuse) {
   ASSERT_GT(port, 0);
   httplib::Client http("127.0.0.1", port);
   http.set_read_timeout(30, 0);
-  std::string ticket = TicketOf(http, "owner");
-  ASSERT_FALSE(ticket.empty());
-  auto added =
-      http.Post("/Client/AddUsernamePassword", {{"X-Authorization", ticket}},
-                R"({"Username":"Owner1","Email":"owner@example.com","Password":"secret1"})", "application/json");
-  ASSERT_TRUE(added && added->status == 200);
+  ASSERT_NO_FATAL_FAILURE(AddOwner(http));
   auto asked = http.Post("/Client/SendAccountRecoveryEmail", R"({"Email":"owner@example.com"})", "application/json");
   ASSERT_TRUE(asked && asked->status == 200);
   // Its output (errors too) and exit status.
@@ -262,11 +267,7 @@ TEST_F(ServerAttackTest, RecoveryMailsAreRateLimitedPerAccountAndPerAddress) {
   ASSERT_GT(port, 0);
   httplib::Client http("127.0.0.1", port);
   http.set_read_timeout(30, 0);
-  std::string ticket = TicketOf(http, "owner");
-  ASSERT_FALSE(ticket.empty());
-  auto added = http.Post("/Client/AddUsernamePassword", {{"X-Authorization", ticket}},
-                         R"({"Username":"Owner1","Email":"owner@example.com","Password":"secret1"})", "application/json");
-  ASSERT_TRUE(added && added->status == 200);
+  ASSERT_NO_FATAL_FAILURE(AddOwner(http));
   // One account gets a few mails an hour, from wherever they are asked for; the asks past that
   // are answered alike and send nothing.
   for (int i = 0; i < 6; ++i) {
@@ -288,11 +289,7 @@ TEST_F(ServerAttackTest, AStrangersWrongPasswordsDoNotLockTheOwnerOut) {
   ASSERT_GT(port, 0);
   httplib::Client http("127.0.0.1", port);
   http.set_read_timeout(30, 0);
-  std::string ticket = TicketOf(http, "owner");
-  ASSERT_FALSE(ticket.empty());
-  auto added = http.Post("/Client/AddUsernamePassword", {{"X-Authorization", ticket}},
-                         R"({"Username":"Owner1","Email":"owner@example.com","Password":"secret1"})", "application/json");
-  ASSERT_TRUE(added && added->status == 200);
+  ASSERT_NO_FATAL_FAILURE(AddOwner(http));
   Socket stranger(port, "127.0.0.2");
   for (int i = 0; i < 8; ++i) Ask(stranger, "LoginWithPlayFab", {{"Username", "Owner1"}, {"Password", "guess" + std::to_string(i)}});
   EXPECT_EQ(Ask(stranger, "LoginWithPlayFab", {{"Username", "Owner1"}, {"Password", "secret1"}}), 429);
