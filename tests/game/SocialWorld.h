@@ -113,8 +113,9 @@ public:
     fs::path OutboxFolder() const { return root_ / "server" / "outbox"; }
     fs::path DatabaseFile() const { return root_ / "server" / "backend.sqlite"; }
 
-    // Starts `player`'s game at this window size and waits until it plays in the tank.
-    void Start(const std::string& player, int width = 1280, int height = 720) {
+    // Starts `player`'s game at this window size and waits until it plays in the tank; with
+    // `pastLessons` false the first-time hints stay as a new player meets them.
+    void Start(const std::string& player, int width = 1280, int height = 720, bool pastLessons = true) {
         Stop();
         current_ = player;
         engine::TestHarness::Options o;
@@ -144,7 +145,7 @@ public:
         GameScenes::RegisterAll();
         ASSERT_TRUE(harness->LoadScene(GameScenes::kStartScene));
         ASSERT_TRUE(InTank()) << player << " never reached the tank";
-        DismissHints();
+        if (pastLessons) DismissHints();
     }
     // A player past the first-time lessons: none of them covers the controls these tests tap.
     void DismissHints() {
