@@ -4,25 +4,46 @@
 // everything kept. The social half is two players of one aquarium-backend over HTTP.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
+#include "engine/core/RewardedAds.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "game/Breeding/BreedingManager.h"
+#include "game/Breeding/BreedingPoller.h"
+#include "game/CharacterCustomizer.h"
 #include "game/Decorations/DecoratorModeManager.h"
 #include "game/Decorations/ShopBehaviour.h"
+#include "game/Fish/FishInfoHandler.h"
 #include "game/Fishing/FishingManager.h"
 #include "game/Fishing/ReelGame.h"
 #include "game/Fishing/RodCustomiser.h"
 #include "game/LocationSwitcher.h"
+#include "game/MiniGames/BubbleBust/BubbleBustBubble.h"
+#include "game/MiniGames/BubbleBust/BubbleBustMinigame.h"
+#include "game/MiniGames/CavernDash/CavernDashMiniGame.h"
+#include "game/MiniGames/MiniGameSelect.h"
+#include "game/MiniGames/TotalDoreruzo/MemoryGrid.h"
+#include "game/MiniGames/TotalDoreruzo/TotalDoreruzo.h"
+#include "game/Progression/AchievementsBehaviour.h"
+#include "game/Progression/CollectionsBehaviour.h"
+#include "game/Progression/CompletionWindowBehaviour.h"
+#include "game/Social/FishGifts.h"
+#include "game/Social/SocialPanelBehaviour.h"
 #include "game/Tanks/TankManager.h"
 #include "game/UI/FishInfoWindowManager.h"
 #include "game/UI/HintManager.h"
@@ -45,11 +66,11 @@ public:
     explicit Road(SocialWorld& w) : w(w) {}
 
     engine::TestHarness& h() { return *w.harness; }
-    // Frames of game time until `done`, at most `seconds` of it (and a minute of real time, for
+    // Frames of game time until `done`, at most `seconds` of it (and three minutes of real time, for
     // the sanitizer runs).
     bool StepUntil(const std::function<bool()>& done, float seconds) {
         const int frames = static_cast<int>(seconds / h().frameTime()) + 1;
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(180);
         for (int i = 0; i < frames && std::chrono::steady_clock::now() < end; ++i) {
             if (done()) return true;
             h().StepFrames(1);
@@ -91,8 +112,9 @@ public:
         for (int i = 0; i < 10; ++i) {
             std::vector<std::string> shown = Hints();
             if (shown.empty()) break;
-            read.push_back(shown.front());
-            Ok(shown.front());
+            // The one drawn on top, as a player sees it.
+            read.push_back(shown.back());
+            Ok(shown.back());
             h().StepFrames(2);
         }
         return read;
@@ -232,6 +254,63 @@ public:
         ASSERT_EQ(FishCount(), before + 1) << "no fish in " << tries << " rounds";
     }
 
+    // Two fish of one species that may breed (unique fish do not), if the player has them.
+    std::optional<std::pair<std::string, std::string>> Pair() {
+        const auto& fish = ::Player::Instance()->OwnedFish;
+        for (auto a = fish.begin(); a != fish.end(); ++a)
+            for (auto b = std::next(a); b != fish.end(); ++b)
+                if (a->second.Type.rfind("Unique", 0) != 0 &&
+                    Utility::GetFishType(a->second.Type) == Utility::GetFishType(b->second.Type))
+                    return std::pair{a->first, b->first};
+        return std::nullopt;
+    }
+    // A tap on a swimming fish opens its panel (it may have swum on between press and release:
+    // a player taps again).
+    void OpenPanel(const std::string& uid) {
+        FishInfoHandler& panel = *engine::FindObjectOfType<FishInfoHandler>();
+        for (int i = 0; i < 8 && !panel.InfoPaneOpen(); ++i) {
+            GameObject* fish = TankManager::Existing()->FindFishObject(uid);
+            ASSERT_NE(fish, nullptr) << uid;
+            Tap(fish);
+            h().StepSeconds(0.6f);
+        }
+        ASSERT_TRUE(panel.InfoPaneOpen()) << "no panel for " << uid;
+        ReadHints();
+    }
+    // The panel's action `button`, on whichever of its pages it is.
+    void PanelAction(const engine::Ref<engine::Button>& button) {
+        FishInfoHandler& panel = *engine::FindObjectOfType<FishInfoHandler>();
+        if (!button->gameObject()->activeInHierarchy()) Tap(panel.nextInfoBtn.Get());
+        Tap(button.Get());
+    }
+    // The close button of the window under `host`.
+    void CloseWindowOf(const engine::Component* host) {
+        std::vector<engine::Transform*> open{host->transform()};
+        while (!open.empty()) {
+            engine::Transform* t = open.back();
+            open.pop_back();
+            if (t->gameObject()->name() == "BtnClose" && t->gameObject()->activeInHierarchy()) {
+                Tap(t->gameObject());
+                return;
+            }
+            for (engine::Transform* c : t->children()) open.push_back(c);
+        }
+        ADD_FAILURE() << "no close button under " << host->gameObject()->name();
+    }
+
+    // Moves the wall clock on by `minutes`; from then on it runs with the game's frames, so each
+    // save is stamped later than the one before, as on a real clock.
+    void MoveClockOn(double minutes) {
+        DateTime::SetNowForTests(DateTime::UtcNow().AddMinutes(minutes));
+        KeepClockRunning();
+    }
+    // The moved clock runs on in this run of the game.
+    void KeepClockRunning() {
+        const double dt = h().frameTime();
+        h().engine().AddHook(engine::FramePhase::BeforeUpdate,
+                             [dt] { DateTime::SetNowForTests(DateTime::UtcNow().AddSeconds(dt)); });
+    }
+
     size_t FishCount() { return ::Player::Instance()->OwnedFish.size(); }
     int Coins() { return ::Player::Instance()->Coins; }
 
@@ -241,11 +320,12 @@ public:
 
 class PlaythroughTest : public ::testing::Test {
 protected:
+    void TearDown() override { DateTime::SetNowForTests(std::nullopt); }
     SocialWorld world{SocialWorld::Kind::Embedded};
     Road me{world};
 };
 
-TEST_F(PlaythroughTest, ANewPlayersRoadFromTheFirstStartToTheLake) {
+TEST_F(PlaythroughTest, ANewPlayersWholeRoadAloneOnTheEmbeddedBackend) {
     // The start-up road from an empty data folder: guest login, a new game, the tank.
     engine::Random::Seed(36);
     world.Start("newcomer", 1280, 720, /*pastLessons=*/false);
@@ -272,22 +352,24 @@ TEST_F(PlaythroughTest, ANewPlayersRoadFromTheFirstStartToTheLake) {
     EXPECT_GT(afterFirst, 200);
     world.Screenshot("playthrough_first_catch");
 
-    // A second one, then a lost round: nothing added.
-    me.CatchOne();
-    ASSERT_EQ(me.FishCount(), 2u);
+    // More, until two of one species may breed; then a lost round: nothing added.
+    for (int i = 0; i < 6 && !me.Pair(); ++i) me.CatchOne();
+    ASSERT_TRUE(me.Pair()) << "no pair in " << me.FishCount() << " fish";
+    const size_t caught = me.FishCount();
     me.CastAndHook();
     me.Reel(false);
     me.h().StepFrames(30);
-    EXPECT_EQ(me.FishCount(), 2u);
+    EXPECT_EQ(me.FishCount(), caught);
     me.ReadHints();
 
-    // Home to the tank: the two fish swim there.
+    // Home to the tank: the fish swim there.
     me.Tap("BtnTank");
     ASSERT_TRUE(me.ReachScene(GameScenes::kTankScene));
     ASSERT_TRUE(world.InTank());
     me.ReadHints();
-    EXPECT_EQ(TankManager::Existing()->FindFishObject(::Player::Instance()->OwnedFish.begin()->first) != nullptr, true);
-    world.Screenshot("playthrough_tank_two_fish");
+    for (const auto& [uid, fish] : ::Player::Instance()->OwnedFish)
+        EXPECT_NE(TankManager::Existing()->FindFishObject(uid), nullptr) << uid;
+    world.Screenshot("playthrough_tank_first_fish");
 
     // Feeding: the first tap teaches it, the next pays 20 coins and drops the pellets.
     ::Player& state = *::Player::Instance();
@@ -353,10 +435,10 @@ TEST_F(PlaythroughTest, ANewPlayersRoadFromTheFirstStartToTheLake) {
     me.Tap("BtnTankSwitcher");
     me.TapRow(tanks.instantiatedObjects.at(0).Get());
     EXPECT_EQ(tanks.currentTankNumber, 0);
-    EXPECT_EQ(me.Live("Fish").size(), 2u);
+    EXPECT_EQ(me.Live("Fish").size(), caught);
 
     // Saved up for the lake (the coins of many more rounds, given at once), bought on the location
-    // screen and fished at with a bought grip.
+    // screen and fished at.
     state.AddMoney(1200);
     me.Tap("Btn Fishing");
     ASSERT_TRUE(me.ReachScene(GameScenes::kLocationSelect));
@@ -370,6 +452,192 @@ TEST_F(PlaythroughTest, ANewPlayersRoadFromTheFirstStartToTheLake) {
     me.Tap(where.selectBtn.Get());
     ASSERT_TRUE(me.ReachScene(GameScenes::kFishingScene));
     EXPECT_EQ(state.currentLocationName, "lake");
+    me.CatchOne();
+    world.Screenshot("playthrough_lake_catch");
+
+    // Home again: a breeding started from a fish's panel, the clock moved on past its time, the
+    // egg tapped and the baby kept.
+    me.Tap("BtnTank");
+    ASSERT_TRUE(me.ReachScene(GameScenes::kTankScene));
+    ASSERT_TRUE(world.InTank());
+    me.ReadHints();
+    const auto [mother, father] = *me.Pair();
+    FishInfoHandler& panel = *engine::FindObjectOfType<FishInfoHandler>();
+    me.OpenPanel(mother);
+    me.ReadHints();
+    me.PanelAction(panel.breedBtn);
+    me.ReadHints();
+    BreedingManager& breeding = *BreedingManager::Instance();
+    ASSERT_TRUE(breeding.BreedingOpen());
+    // The hatch's draw, fixed so that even the lowest chance hatches.
+    uint32_t seed = 0;
+    for (;; ++seed) {
+        std::mt19937 draws(seed);
+        if (std::uniform_int_distribution<int>(0, 99)(draws) < 40) break;
+    }
+    breeding.SeedHatchDraws(seed);
+    me.Tap(breeding.btnBreed.Get());
+    me.ReadHints();
+    ASSERT_TRUE(state.BreedingData.contains(0));
+    if (breeding.BreedingOpen()) me.Tap(breeding.btnClose.Get());
+    const float minutes = Utility::GetBreedingTimeForFish(mother, state.OwnedFish);
+    me.MoveClockOn(minutes + 1);
+    ASSERT_TRUE(me.StepUntil([&] { return breeding.State() == BreedingManager::BreedingState::ReadyToHatch; }, 3));
+    me.Tap(BreedingPoller::Instance()->navBarBtnBreed.Get());
+    me.ReadHints();
+    ASSERT_TRUE(breeding.BreedingOpen());
+    const size_t beforeHatch = me.FishCount();
+    me.Tap(breeding.Egg.Get());
+    me.ReadHints();
+    ASSERT_EQ(me.FishCount(), beforeHatch + 1) << "no baby";
+    ASSERT_TRUE(FishInfoWindowManager::Instance()->IsFishInfoWindowActive());
+    world.Screenshot("playthrough_hatched");
+    me.Tap(FishInfoWindowManager::Instance()->keepButton.Get());
+    me.ReadHints();
+    EXPECT_FALSE(state.BreedingData.contains(0));
+
+    // Each of the three games played to its end with the mother, from her panel: the score shown
+    // as the last one when the game's start screen comes again.
+    me.h().StepSeconds(1);
+    me.OpenPanel(mother);
+    me.PanelAction(panel.miniGameBtn);
+    ASSERT_TRUE(me.ReachScene(GameScenes::kMiniGameSelect));
+    me.ReadHints();
+    auto choose = [&](const std::string& game) {
+        MiniGameSelect& chooser = *engine::FindObjectOfType<MiniGameSelect>();
+        for (int i = 0; i < 3 && chooser.minigameName != game; ++i) me.Tap(chooser.prevBtn.Get());
+        ASSERT_EQ(chooser.minigameName, game);
+        me.Tap(chooser.playBtn.Get());
+        ASSERT_TRUE(me.ReachScene(game));
+        me.h().StepFrames(2);
+        me.ReadHints();
+    };
+    const float width = static_cast<float>(world.graphics->width()),
+                height = static_cast<float>(world.graphics->height());
+
+    choose(GameScenes::kBubbleBust);
+    {
+        BubbleBustMinigame* game = BubbleBustMinigame::Instance();
+        me.Tap(game->startBtn.Get());
+        // Pops every good bubble in reach (a tap tests the point half a unit above the finger).
+        ASSERT_TRUE(me.StepUntil(
+            [&] {
+                if (!game->isGameActive) return true;
+                for (BubbleBustBubble* b : engine::FindObjectsOfType<BubbleBustBubble>()) {
+                    if (!b->isGoodBubble() || !b->GetComponent<engine::Collider2D>()->enabled()) continue;
+                    const engine::Vector3 at = b->transform()->position();
+                    const engine::Vector3 p = engine::Camera::main()->WorldToScreenPoint({at.x, at.y - 0.5f, 0});
+                    if (p.y > 0.05f * height && p.y < 0.75f * height && p.x > 0 && p.x < width) {
+                        testsupport::TapAt(me.h(), {p.x, p.y});
+                        break;
+                    }
+                }
+                return false;
+            },
+            180))
+            << "the round never ended";
+        const int score = game->currentScore();
+        EXPECT_GT(score, 0);
+        ASSERT_TRUE(
+            me.StepUntil([&] { return BubbleBustMinigame::Instance() && BubbleBustMinigame::Instance() != game; }, 30));
+        me.h().StepFrames(2);
+        EXPECT_EQ(BubbleBustMinigame::Instance()->lastScoreText->text(), std::to_string(score));
+        world.Screenshot("playthrough_bubbles_scored");
+        me.Tap(BubbleBustMinigame::Instance()->backBtn.Get());
+        ASSERT_TRUE(me.ReachScene(GameScenes::kMiniGameSelect));
+    }
+
+    choose(GameScenes::kCavernDash);
+    {
+        CavernDashMiniGame* game = CavernDashMiniGame::Instance();
+        const Vector2 water(width * 0.6f, height * 0.45f);
+        me.Tap(game->startBtn.Get());
+        me.ReadHints();
+        testsupport::TapAt(me.h(), water);
+        ASSERT_EQ(game->CurrentState(), CavernDashMiniGame::GameState::Playing);
+        // Held: the fish rises into the roof of the cavern.
+        Input::InjectDown(water);
+        ASSERT_TRUE(me.StepUntil([&] { return game->CurrentState() == CavernDashMiniGame::GameState::GameOver; }, 60));
+        Input::InjectUp(water);
+        const int score = static_cast<int>(game->currentScore);
+        EXPECT_GT(score, 0);
+        ASSERT_TRUE(
+            me.StepUntil([&] { return CavernDashMiniGame::Instance() && CavernDashMiniGame::Instance() != game; }, 30));
+        me.h().StepFrames(2);
+        EXPECT_EQ(CavernDashMiniGame::Instance()->lastScoreText->text(), std::to_string(score));
+        me.Tap(CavernDashMiniGame::Instance()->backBtn.Get());
+        ASSERT_TRUE(me.ReachScene(GameScenes::kMiniGameSelect));
+    }
+
+    choose(GameScenes::kTotalDoreruzo);
+    {
+        TotalDoreruzo* game = engine::FindObjectOfType<TotalDoreruzo>();
+        me.Tap(game->startBtn.Get());
+        me.ReadHints();
+        // The parade, watched in its order, then each fish's place tapped in that order.
+        std::vector<std::string> parade;
+        ASSERT_TRUE(me.StepUntil(
+            [&] {
+                for (engine::Transform* t : game->fishParent->transform()->children()) {
+                    const std::string& name = t->gameObject()->name();
+                    if (std::find(parade.begin(), parade.end(), name) == parade.end()) parade.push_back(name);
+                }
+                return game->GuessGridShown();
+            },
+            60));
+        me.h().StepSeconds(2.2f);
+        for (const std::string& type : parade) {
+            const auto& places = game->grid->places;
+            for (const auto& place : places)
+                if (place && place->fishImg->sprite() &&
+                    Utility::RemoveNumbers(place->fishImg->sprite()->name()) == type) {
+                    me.Tap(place->button.Get());
+                    break;
+                }
+        }
+        ASSERT_TRUE(me.StepUntil([&] { return game->winPanel->activeSelf(); }, 10)) << "the round was not won";
+        const int score = game->rules.score;
+        ASSERT_TRUE(me.StepUntil([&] { return engine::FindObjectOfType<TotalDoreruzo>() != game; }, 20));
+        me.h().StepFrames(2);
+        EXPECT_EQ(engine::FindObjectOfType<TotalDoreruzo>()->lastScoreText->text(), std::to_string(score));
+        me.Tap(engine::FindObjectOfType<TotalDoreruzo>()->backBtn.Get());
+        ASSERT_TRUE(me.ReachScene(GameScenes::kMiniGameSelect));
+    }
+    EXPECT_FALSE(state.OwnedFish.get(mother)->TimeLastPlayed.empty()) << "played with";
+    me.Tap(engine::FindObjectOfType<MiniGameSelect>()->tankBtn.Get());
+    ASSERT_TRUE(me.ReachScene(GameScenes::kTankScene));
+    ASSERT_TRUE(world.InTank());
+    me.ReadHints();
+
+    // The collection book, the completion window and the achievements window, each opened from the
+    // tank and closed again.
+    me.Tap("BtnCollection");
+    me.ReadHints();
+    CollectionsBehaviour& book = *engine::FindObjectOfType<CollectionsBehaviour>();
+    ASSERT_TRUE(book.collectionsOpen);
+    for (const auto& [uid, fish] : state.OwnedFish)
+        EXPECT_EQ(state.GetFishCollectionState(fish.Type), Config::FishCollectionState::Owned) << fish.Type;
+    world.Screenshot("playthrough_collection");
+    me.CloseWindowOf(&book);
+    EXPECT_FALSE(book.collectionsOpen);
+    me.Tap("BtnCompletion");
+    me.ReadHints();
+    ASSERT_TRUE(CompletionWindowBehaviour::Instance()->IsOpen());
+    me.Tap(CompletionWindowBehaviour::Instance()->closeButton.Get());
+    EXPECT_FALSE(CompletionWindowBehaviour::Instance()->IsOpen());
+    me.Tap("BtnAchievements");
+    me.ReadHints();
+    ASSERT_TRUE(AchievementsBehaviour::Instance()->IsOpen());
+    me.Tap(AchievementsBehaviour::Instance()->closeBtn.Get());
+    EXPECT_FALSE(AchievementsBehaviour::Instance()->IsOpen());
+
+    // At the lake again (the rod screen's button shows once the first fish's lesson was read at
+    // home): a grip and a blank bought and a fish caught with them; then the character dressed, by a
+    // tap on the angler and another face worn.
+    me.Tap("Btn Fishing");
+    ASSERT_TRUE(me.ReachScene(GameScenes::kLocationSelect));
+    me.Tap(engine::FindObjectOfType<LocationSwitcher>()->selectBtn.Get());
+    ASSERT_TRUE(me.ReachScene(GameScenes::kFishingScene));
     ASSERT_TRUE(me.StepUntil(
         [&] {
             me.ReadHints();
@@ -387,9 +655,9 @@ TEST_F(PlaythroughTest, ANewPlayersRoadFromTheFirstStartToTheLake) {
         me.Tap(rod.parts[static_cast<size_t>(kind)].shadow.Get());
         for (int i = 0; i < 10 && rod.CurrentPart(rod.selectedComponent()) != part; ++i) me.Tap(rod.btnNext.Get());
         ASSERT_EQ(rod.CurrentPart(rod.selectedComponent()), part);
-        coins = me.Coins();
+        const int purse = me.Coins();
         me.Tap(rod.btnBuy.Get());
-        EXPECT_EQ(me.Coins(), coins - 20);
+        EXPECT_EQ(me.Coins(), purse - 20);
         me.Tap(rod.btnEquip.Get());
         me.Tap(rod.btnBack.Get());
     }
@@ -398,7 +666,215 @@ TEST_F(PlaythroughTest, ANewPlayersRoadFromTheFirstStartToTheLake) {
     EXPECT_EQ(std::get<0>(state.GetRodConfiguration()), "Basic Grip");
     EXPECT_EQ(std::get<1>(state.GetRodConfiguration()), "Basic Blank");
     me.CatchOne();
-    world.Screenshot("playthrough_lake_catch");
+    world.Screenshot("playthrough_lake_catch_with_the_new_rod");
+    CharacterCustomizer& dresser = *engine::FindObjectOfType<CharacterCustomizer>();
+    me.Tap(dresser.clickTarget.Get());
+    ASSERT_TRUE(dresser.IsCustomizerActive());
+    me.h().StepSeconds(1.5f);
+    me.ReadHints();
+    const std::string face = state.CurrentCustomization.FaceName;
+    me.Tap(dresser.faceBtn.Get());
+    me.Tap(dresser.arrowRightBtn.Get());
+    me.ReadHints();
+    me.Tap(dresser.equipBtn.Get());
+    const std::string worn = state.CurrentCustomization.FaceName;
+    EXPECT_NE(worn, face);
+    me.Tap(dresser.btnBack.Get());
+    me.Tap(dresser.btnBackToFishing.Get());
+    ASSERT_TRUE(me.StepUntil([&] { return !dresser.IsCustomizerActive(); }, 3));
+    world.Screenshot("playthrough_dressed");
+    me.Tap("BtnTank");
+    ASSERT_TRUE(me.ReachScene(GameScenes::kTankScene));
+    ASSERT_TRUE(world.InTank());
+
+    // Quit and start again: everything kept, and no lesson comes twice.
+    struct Kept {
+        std::set<std::string> fish;
+        int coins;
+        size_t tanks;
+        std::string face, grip, blank;
+        bool lake;
+        bool operator==(const Kept&) const = default;
+    };
+    auto now = [] {
+        ::Player& p = *::Player::Instance();
+        Kept k;
+        for (const auto& [uid, fish] : p.OwnedFish) k.fish.insert(uid + " " + fish.Type);
+        k.coins = p.Coins;
+        k.tanks = p.OwnedTanks.size();
+        k.face = p.CurrentCustomization.FaceName;
+        k.grip = std::get<0>(p.GetRodConfiguration());
+        k.blank = std::get<1>(p.GetRodConfiguration());
+        k.lake = p.IsLocationPurchased("lake");
+        return k;
+    };
+    const Kept before = now();
+    world.Start("newcomer", 1280, 720, /*pastLessons=*/false);
+    me.KeepClockRunning();
+    EXPECT_TRUE(now() == before) << "not all kept";
+    EXPECT_EQ(now().face, worn);
+    me.h().StepSeconds(1);
+    EXPECT_TRUE(me.Hints().empty()) << me.Hints().front();
+    world.Screenshot("playthrough_started_again");
+}
+
+// The social half: two new players of one aquarium-backend process over HTTP, each started from an
+// empty data folder, who register, become friends, visit, boost, feed and gift, and the gift is
+// accepted.
+class PlaythroughSocialTest : public ::testing::Test {
+protected:
+    void TearDown() override { engine::RewardedAd::SetStandIn({}); }
+
+    // `name`'s game started again, the lessons on show read as they come (unless `read` is false).
+    void Run(const std::string& name, bool read = true) {
+        world.Start(name, 1280, 720, /*pastLessons=*/false);
+        if (read) me.ReadHints();
+    }
+    // A new player's first start: the lessons to the river, a first fish kept, home, and a full
+    // login by registering from the settings window.
+    void Newcomer(const std::string& name) {
+        Run(name, false);
+        me.Ok("FirstTimeTank");
+        ASSERT_TRUE(me.ReachScene(GameScenes::kLocationSelect));
+        me.Ok("FirstTimeLocationSelect");
+        ASSERT_TRUE(me.ReachScene(GameScenes::kFishingScene));
+        me.CatchOne();
+        me.Tap("BtnTank");
+        ASSERT_TRUE(me.ReachScene(GameScenes::kTankScene));
+        ASSERT_TRUE(world.InTank());
+        me.ReadHints();
+        game.SendRegistration(name + "@example.org", name, socialtest::kPassword);
+        ASSERT_TRUE(world.Until([&] { return world.FullyLoggedIn(); })) << name << " was not registered";
+        ASSERT_TRUE(world.InTank());
+        world.Settle();
+        me.ReadHints();
+    }
+    void OpenFriends() {
+        me.Tap("BtnFriends");
+        me.ReadHints();
+        ASSERT_TRUE(game.Panel().IsOpen());
+        world.Settle();
+    }
+    SocialListItem* Listed(const std::string& name) {
+        for (SocialListItem* item : game.Panel().Items())
+            if (item->nameText->text() == name) return item;
+        ADD_FAILURE() << name << " is not listed";
+        return nullptr;
+    }
+
+    SocialWorld world{SocialWorld::Kind::Http};
+    Road me{world};
+    socialtest::Game game{world};
+};
+
+TEST_F(PlaythroughSocialTest, TwoNewPlayersBefriendVisitBoostFeedAndGiftOverHttp) {
+    Newcomer("alice");
+    const std::string present = ::Player::Instance()->OwnedFish.begin()->first;
+    const Config::OwnedFishData presentFish = ::Player::Instance()->OwnedFish.begin()->second;
+    Newcomer("bobby");
+    const size_t bobbysFish = me.FishCount();
+
+    // Alice finds Bobby and asks; Bobby accepts from his requests.
+    Run("alice");
+    ASSERT_TRUE(world.FullyLoggedIn()) << "the login was kept";
+    OpenFriends();
+    game.Search("bobby");
+    SocialListItem* found = Listed("bobby");
+    ASSERT_NE(found, nullptr);
+    me.Tap(found->addBtn.Get());
+    world.Settle();
+    Run("bobby");
+    OpenFriends();
+    EXPECT_TRUE(game.Badge()) << "a request waits";
+    game.ChooseTab(socialtest::Tab::Requests);
+    SocialListItem* request = Listed("alice");
+    ASSERT_NE(request, nullptr);
+    me.Tap(request->acceptBtns.front().Get());
+    world.Settle();
+    game.ChooseTab(socialtest::Tab::Friends);
+    EXPECT_EQ(game.Names(), std::vector<std::string>{"alice"});
+    me.Tap(game.Panel().closeBtn.Get());
+
+    // Alice visits Bobby's tank, feeds his fish (for nothing) and sends a breeding boost, then home.
+    Run("alice");
+    OpenFriends();
+    SocialListItem* friendItem = Listed("bobby");
+    ASSERT_NE(friendItem, nullptr);
+    me.Tap(friendItem->visitBtn.Get());
+    TankManager* tanks = nullptr;
+    ASSERT_TRUE(world.Until([&] {
+        tanks = TankManager::Existing();
+        return tanks && tanks->IsVisitingFriend() && !LoadingScreen::IsShown();
+    }));
+    world.Settle();
+    me.ReadHints();
+    EXPECT_EQ(me.Live("Fish").size(), bobbysFish) << "Bobby's fish";
+    world.Screenshot("playthrough_visit");
+    const int coins = me.Coins();
+    me.Tap("SpawnFood");
+    world.Settle();
+    EXPECT_EQ(me.Coins(), coins);
+    me.Tap(tanks->breedingBoostButton.Get());
+    world.Settle();
+    ASSERT_FALSE(world.Messages().empty());
+    EXPECT_EQ(world.Messages().front().rfind("Breeding boost sent!", 0), 0u);
+    world.CloseMessages();
+    me.Tap(tanks->returnToMyTankBtn.Get());
+    ASSERT_TRUE(world.Until([] {
+        return TankManager::Existing() && !TankManager::Existing()->IsVisitingFriend() && !LoadingScreen::IsShown() &&
+               Scene() == GameScenes::kTankScene;
+    }));
+    world.Settle();
+    me.ReadHints();
+
+    // Alice gifts her first fish to Bobby from its panel.
+    FishInfoHandler& panel = *engine::FindObjectOfType<FishInfoHandler>();
+    me.OpenPanel(present);
+    me.PanelAction(panel.giftBtn);
+    me.ReadHints();
+    ASSERT_TRUE(game.Panel().IsOpen());
+    ASSERT_TRUE(game.Panel().isGiftMode);
+    world.Settle();
+    SocialListItem* to = Listed("bobby");
+    ASSERT_NE(to, nullptr);
+    me.Tap(to->giftBtn.Get());
+    me.Tap(game.Panel().giftYesBtn.Get());
+    ASSERT_TRUE(world.Until([&] { return !game.Panel().IsOpen(); }));
+    world.Settle();
+    EXPECT_FALSE(::Player::Instance()->OwnedFish.contains(present));
+
+    // Bobby: the boost and the feeding have reached him, and at his next start the gift is offered
+    // and accepted (after its advert, which the stand-in plays in a tenth of a second).
+    Run("bobby");
+    world.Settle();
+    ::Player& bob = *::Player::Instance();
+    ASSERT_TRUE(bob.BreedingBoostEndTime.has_value()) << "Alice's boost reached Bobby";
+    for (const auto& [uid, fish] : bob.OwnedFish) {
+        DateTime fed;
+        ASSERT_TRUE(Utility::TryParseAnyDate(fish.TimeLastFed, fed)) << uid;
+        EXPECT_LT((DateTime::UtcNow() - fed).TotalMinutes(), 10) << "Alice fed " << uid;
+    }
+    EXPECT_FALSE(world.Messages().empty()) << "the boost's notice";
+    world.CloseMessages();
+    // A start that applied a boost leaves the gifts for the next one.
+    Run("bobby");
+    world.Settle();
+    FishGiftWindow& gifts = *FishGiftWindow::Instance();
+    ASSERT_TRUE(world.Until([&] { return gifts.IsOpen(); })) << "no gift offered";
+    EXPECT_EQ(gifts.senderNameText->text(), "alice");
+    world.Screenshot("playthrough_gift");
+    engine::RewardedAd::SetStandIn({false, engine::RewardedAd::Outcome::Rewarded, 0.1f});
+    me.Tap(gifts.acceptBtn.Get());
+    ASSERT_TRUE(world.Until([&] { return !gifts.IsOpen(); }));
+    world.Settle();
+    EXPECT_EQ(me.FishCount(), bobbysFish + 1);
+    bool arrived = false;
+    for (const auto& [uid, fish] : bob.OwnedFish)
+        arrived = arrived || (fish.Type == presentFish.Type && fish.Name == presentFish.Name);
+    EXPECT_TRUE(arrived) << "the gifted " << presentFish.Type << " " << presentFish.Name;
+    Run("bobby");
+    EXPECT_EQ(me.FishCount(), bobbysFish + 1) << "kept";
+    EXPECT_FALSE(FishGiftWindow::Instance()->IsOpen()) << "never offered twice";
 }
 
 }  // namespace
