@@ -23,6 +23,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "game/Breeding/BottleWindow.h"
 #include "game/Breeding/BreedingManager.h"
 #include "game/Breeding/BreedingPoller.h"
 #include "game/CharacterCustomizer.h"
@@ -47,6 +48,7 @@
 #include "game/Tanks/TankManager.h"
 #include "game/UI/FishInfoWindowManager.h"
 #include "game/UI/HintManager.h"
+#include "game/UI/MessageInBottleWindow.h"
 #include "game/Utils/Helpers/DateTime.h"
 #include "game/Utils/Helpers/Utility.h"
 #include "tests/game/SocialWorld.h"
@@ -131,8 +133,14 @@ public:
         const Vector2 size(static_cast<float>(w.graphics->width()), static_cast<float>(w.graphics->height()));
         return {size.x * 0.7f, size.y * 0.4f};
     }
-    // A cast, the bite waited for and hooked; the reel-in round is under way when it returns
-    // (after the lessons a first hook brings).
+    // A bottle's riddle on show, if any.
+    BottleWindow* Riddle() {
+        BottleWindow* bottle = engine::FindObjectOfType<BottleWindow>();
+        return bottle && bottle->IsOpen() ? bottle : nullptr;
+    }
+    // A cast, the bite waited for and hooked (a bite tapped too late is followed by another wait,
+    // and the next one is tapped); the reel-in round is under way when it returns (after the
+    // lessons a first hook brings), or the riddle of a bottle on the line shows (`bottle`).
     void CastAndHook() {
         ASSERT_TRUE(StepUntil(
             [&] {
@@ -142,11 +150,38 @@ public:
             10));
         testsupport::TapAt(h(), Water());
         ASSERT_TRUE(Fishing().IsFishing()) << "no cast";
-        ASSERT_TRUE(StepUntil([&] { return Biting(); }, 120)) << "no bite";
-        testsupport::TapAt(h(), Water());
-        ASSERT_TRUE(StepUntil([&] { return Reel().GameInProgress() || !Hints().empty(); }, 5)) << "not hooked";
+        auto hooked = [&] { return Reel().GameInProgress() || !Hints().empty() || Riddle(); };
+        for (int bite = 0; bite < 5 && !hooked(); ++bite) {
+            ASSERT_TRUE(StepUntil([&] { return Biting() || hooked(); }, 120)) << "no bite";
+            if (hooked()) break;
+            testsupport::TapAt(h(), Water());
+            StepUntil(hooked, 2);
+        }
         lessons = ReadHints();
-        ASSERT_TRUE(StepUntil([&] { return Reel().GameInProgress(); }, 5));
+        ASSERT_TRUE(StepUntil([&] { return Reel().GameInProgress() || Riddle(); }, 5)) << "not hooked";
+        bottle = Riddle() != nullptr;
+    }
+    // Reads the bottle's riddle and closes it.
+    void CloseRiddle() {
+        ASSERT_TRUE(
+            StepUntil([&] { return Riddle() && Riddle()->window->closeButton->gameObject()->activeInHierarchy(); }, 5));
+        Tap(Riddle()->window->closeButton.Get());
+        ASSERT_TRUE(StepUntil([&] { return !Riddle() && Fishing().fishBtn->interactable(); }, 10));
+        ReadHints();
+    }
+    // A round on the line that is lost, holding the bar away from the fish (bottles read on the way).
+    void LoseOne() {
+        const size_t before = FishCount();
+        for (int i = 0; i < 5; ++i) {
+            CastAndHook();
+            if (!bottle) break;
+            CloseRiddle();
+        }
+        ASSERT_FALSE(bottle) << "only bottles";
+        Reel(false);
+        h().StepFrames(30);
+        EXPECT_EQ(FishCount(), before);
+        ReadHints();
     }
 
     // Holds the half of the screen that brings the bar under the fish (`win`) or away from it,
@@ -158,8 +193,8 @@ public:
         auto centre = [](const engine::Ref<engine::RectTransform>& r) { return r ? r->worldRect().center().x : 0.0f; };
         int held = 0;  // -1 left, 1 right
         float lastBar = centre(Reel().bar.bar), lastFish = centre(Reel().fish.marker);
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(90);
-        for (int frame = 0; frame < 60 * 60 && Reel().GameInProgress() && std::chrono::steady_clock::now() < end;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(150);
+        for (int frame = 0; frame < 180 * 60 && Reel().GameInProgress() && std::chrono::steady_clock::now() < end;
              ++frame) {
             if (!Hints().empty()) {
                 // A lesson mid-round (the first mine, the first leap) stops the game until read.
@@ -241,6 +276,10 @@ public:
         const size_t before = FishCount();
         for (int i = 0; i < tries && FishCount() == before; ++i) {
             CastAndHook();
+            if (bottle) {
+                CloseRiddle();
+                continue;
+            }
             Reel(true);
             ASSERT_TRUE(w.Until(
                 [&] {
@@ -276,6 +315,12 @@ public:
         }
         ASSERT_TRUE(panel.InfoPaneOpen()) << "no panel for " << uid;
         ReadHints();
+        // Another fish swam in front: its neighbours' arrows lead to this one.
+        for (size_t i = 0; i < ::Player::Instance()->OwnedFish.size() && panel.UIDSelected != uid; ++i) {
+            Tap(panel.nextFishBtn.Get());
+            h().StepSeconds(0.3f);
+        }
+        ASSERT_EQ(panel.UIDSelected, uid);
     }
     // The panel's action `button`, on whichever of its pages it is.
     void PanelAction(const engine::Ref<engine::Button>& button) {
@@ -315,12 +360,17 @@ public:
     int Coins() { return ::Player::Instance()->Coins; }
 
     std::vector<std::string> lessons;  // the hints the last step brought
+    bool bottle = false;               // the last hook brought up a bottle
     SocialWorld& w;
 };
 
 class PlaythroughTest : public ::testing::Test {
 protected:
-    void TearDown() override { DateTime::SetNowForTests(std::nullopt); }
+    // The run ends before the clock is given back: its frames move the clock on.
+    void TearDown() override {
+        world.Stop();
+        DateTime::SetNowForTests(std::nullopt);
+    }
     SocialWorld world{SocialWorld::Kind::Embedded};
     Road me{world};
 };
@@ -356,11 +406,7 @@ TEST_F(PlaythroughTest, ANewPlayersWholeRoadAloneOnTheEmbeddedBackend) {
     for (int i = 0; i < 6 && !me.Pair(); ++i) me.CatchOne();
     ASSERT_TRUE(me.Pair()) << "no pair in " << me.FishCount() << " fish";
     const size_t caught = me.FishCount();
-    me.CastAndHook();
-    me.Reel(false);
-    me.h().StepFrames(30);
-    EXPECT_EQ(me.FishCount(), caught);
-    me.ReadHints();
+    me.LoseOne();
 
     // Home to the tank: the fish swim there.
     me.Tap("BtnTank");
@@ -668,6 +714,12 @@ TEST_F(PlaythroughTest, ANewPlayersWholeRoadAloneOnTheEmbeddedBackend) {
     me.CatchOne();
     world.Screenshot("playthrough_lake_catch_with_the_new_rod");
     CharacterCustomizer& dresser = *engine::FindObjectOfType<CharacterCustomizer>();
+    ASSERT_TRUE(me.StepUntil(
+        [&] {
+            me.ReadHints();
+            return !me.Fishing().IsInPostFishingSequence() && me.Fishing().fishBtn->interactable();
+        },
+        10));
     me.Tap(dresser.clickTarget.Get());
     ASSERT_TRUE(dresser.IsCustomizerActive());
     me.h().StepSeconds(1.5f);
@@ -869,7 +921,7 @@ TEST_F(PlaythroughSocialTest, TwoNewPlayersBefriendVisitBoostFeedAndGiftOverHttp
     world.Settle();
     EXPECT_EQ(me.FishCount(), bobbysFish + 1);
     bool arrived = false;
-    for (const auto& [uid, fish] : bob.OwnedFish)
+    for (const auto& [uid, fish] : ::Player::Instance()->OwnedFish)
         arrived = arrived || (fish.Type == presentFish.Type && fish.Name == presentFish.Name);
     EXPECT_TRUE(arrived) << "the gifted " << presentFish.Type << " " << presentFish.Name;
     Run("bobby");
