@@ -35,7 +35,7 @@ void BackdropCover::Refresh() {
         lastView_ = view;
         const float s = CoverScale(sprite->worldSize(), wholeStage ? StageView::Size() : view);
         transform()->SetLocalScale(Vector3(s, s, 1));
-        if (wholeStage) ExtendEdges(*sprite, s, view);
+        if (wholeStage) ExtendEdges(*renderer, *sprite, s, view);
         return;
     }
     auto* image = GetComponent<Image>();
@@ -59,9 +59,8 @@ void BackdropCover::Refresh() {
 // picture's edge past the view's; an edge the view does not reach is hidden. The strips are taken
 // a little inside the picture (its outermost pixels may be a drawing's outline) and laid over the
 // pixels outside them, so no outline shows at the seam.
-void BackdropCover::ExtendEdges(const Sprite& sprite, float scale, Vector2 view) {
+void BackdropCover::ExtendEdges(const SpriteRenderer& picture, const Sprite& sprite, float scale, Vector2 view) {
     constexpr float kInset = 2;
-    auto* picture = GetComponent<SpriteRenderer>();
     const Rect r = sprite.rect();
     const Bounds box = sprite.bounds();
     const float in = (kInset + 1) / sprite.pixelsPerUnit();
@@ -97,22 +96,24 @@ void BackdropCover::ExtendEdges(const Sprite& sprite, float scale, Vector2 view)
          ends,
          true},
     };
-    for (const Edge& e : edges) {
-        Transform* child = transform()->Find(e.name);
+    for (size_t i = 0; i < edges_.size(); ++i) {
+        const Edge& e = edges[i];
+        SpriteRenderer* strip = edges_[i].Get();
         if (!e.needed) {
-            if (child) child->gameObject()->SetActive(false);
+            if (strip) strip->gameObject()->SetActive(false);
             continue;
         }
-        if (!child) child = GameObject::Create(e.name, transform())->transform();
-        GameObject* go = child->gameObject();
-        go->SetActive(true);
-        auto* strip = go->GetComponent<SpriteRenderer>();
-        if (!strip) strip = go->AddComponent<SpriteRenderer>();
+        if (!strip) {
+            strip = GameObject::Create(e.name, transform())->AddComponent<SpriteRenderer>();
+            edges_[i] = strip;
+        }
+        Transform* child = strip->transform();
+        strip->gameObject()->SetActive(true);
         strip->SetSprite(Sprite::Create(sprite.texture(), e.strip, e.pivot, sprite.pixelsPerUnit()));
         // Drawn after the picture at its own layer and order (made later, at the same depth).
-        strip->SetSortingLayerName(picture->sortingLayerName());
-        strip->SetSortingOrder(picture->sortingOrder());
-        strip->SetColor(picture->color());
+        strip->SetSortingLayerName(picture.sortingLayerName());
+        strip->SetSortingOrder(picture.sortingOrder());
+        strip->SetColor(picture.color());
         child->SetLocalPosition(e.local);
         // A strip is one pixel thick: stretched, in the picture's own units, to its reach.
         const float pixels = (e.vertical ? endReach : sideReach) / scale * sprite.pixelsPerUnit();

@@ -2,13 +2,19 @@
 // Full-view backgrounds: `BackdropCover` keeps a background covering the whole view on any
 // window shape with the art's proportions kept (the overflow is cut at the edges), and
 // `BackdropFrames` plays the frames of the sheet the background shows.
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 #include "engine/render/Sprite.h"
+
+namespace engine {
+class SpriteRenderer;
+}
 
 // On a world sprite (SpriteRenderer) it scales the object so the sprite covers the scene's
 // resting camera view, the view of `Utility::GetCameraOrthoSize` around the object (a camera
@@ -31,10 +37,13 @@ public:
     static float CoverScale(engine::Vector2 art, engine::Vector2 view);
 
 private:
-    void ExtendEdges(const engine::Sprite& sprite, float scale, engine::Vector2 view);
+    void ExtendEdges(const engine::SpriteRenderer& picture, const engine::Sprite& sprite, float scale,
+                     engine::Vector2 view);
 
     engine::Vector2 lastView_{};
     const engine::Sprite* lastSprite_ = nullptr;
+    // The edge strips (left, right, top, bottom), made the first time each is needed.
+    std::array<engine::Ref<engine::SpriteRenderer>, 4> edges_;
 };
 
 // Cycles the frames of the sheet whose first frame the background shows: the frames are the
