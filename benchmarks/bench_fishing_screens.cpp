@@ -38,7 +38,11 @@ struct FishingScreens : BenchGame {
     bool ready() const { return RodCustomiser::Instance() && CharacterCustomizer::Instance(); }
     void Measure(benchmark::State& state, const std::string& picture) {
         SavePicture(picture);
-        render->DrawFrame();  // textures reach the device once
+        // Textures reach the device on the first frame; the software device keeps a scaled copy of
+        // a picture seen twice at one size, so the second makes them. A frame of the screen at rest
+        // draws from those copies.
+        render->DrawFrame();
+        render->DrawFrame();
         for (auto _ : state) {
             Frame();
             benchmark::ClobberMemory();

@@ -167,17 +167,30 @@ void SdlGraphics::DrawTexture(const Texture& texture, const Rect& source, const 
     if (dst.h < 0) dst.y += dst.h, dst.h = -dst.h, flipY = !flipY;
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     // The software device places and sizes a copy by whole pixels, cutting off fractions.
-    const CopyKey key{texture.id_, src.x, src.y, src.w, src.h, int(dst.w), int(dst.h), flip};
+    CopyKey key{texture.id_, src.x, src.y, src.w, src.h, int(dst.w), int(dst.h), flip};
     const bool inside = src.x >= 0 && src.y >= 0 && src.w > 0 && src.h > 0 && src.x + src.w <= texture.width_ &&
                         src.y + src.h <= texture.height_;
     const bool pointFilter = texture.filter_ == FilterMode::Point;
     if (software_ && pointFilter && inside && (flip || key.dw != src.w || key.dh != src.h)) {
+        // A piece many times the target's size (a background under a zoomed-in camera) keeps only
+        // what lies over the target: whole, the frames of an animated one outgrow the budget and
+        // each is made again at its turn.
+        if (const SDL_Surface* direct = DirectTarget();
+            direct && int64_t(key.dw) * key.dh > 2 * int64_t(direct->w) * direct->h) {
+            const int x = int(dst.x), y = int(dst.y);
+            const int left = std::max(0, -x), top = std::max(0, -y);
+            const int right = std::min(key.dw, direct->w - x), bottom = std::min(key.dh, direct->h - y);
+            if (right <= left || bottom <= top) return;
+            key.cx = left, key.cy = top, key.cw = right - left, key.ch = bottom - top;
+        }
         const ScaledCopy* copy = ScaledCopyFor(texture, t, key);
         SDL_Surface* target = copy && !copy->image.empty() ? DirectTarget() : nullptr;
         if (target) {
-            const int x = int(dst.x), y = int(dst.y);  // as the device places copies: fractions cut off
+            // As the device places copies: fractions cut off.
+            const int x = int(dst.x) + key.cx, y = int(dst.y) + key.cy;
+            const int kw = key.cw > 0 ? key.cw : key.dw, kh = key.ch > 0 ? key.ch : key.dh;
             if (copy->opaque && c.a == 255 && pendingClear_ && !currentClip() && x <= 0 && y <= 0 &&
-                x + key.dw >= target->w && y + key.dh >= target->h)
+                x + kw >= target->w && y + kh >= target->h)
                 pendingClear_.reset();
             const RectInt area = BeginDirect(*target);
             copy->image.Draw({static_cast<uint32_t*>(target->pixels), target->pitch / 4, target->w, target->h}, area, x,
@@ -229,7 +242,8 @@ void SdlGraphics::DrawTexture(const Texture& texture, const Rect& source, const 
 
 size_t SdlGraphics::CopyKeyHash::operator()(const CopyKey& k) const {
     uint64_t h = k.texture * 0x9E3779B97F4A7C15ull;
-    for (int v : {k.x, k.y, k.w, k.h, k.dw, k.dh, k.flip}) h = (h ^ uint32_t(v)) * 0x100000001B3ull;
+    for (int v : {k.x, k.y, k.w, k.h, k.dw, k.dh, k.flip, k.cx, k.cy, k.cw, k.ch})
+        h = (h ^ uint32_t(v)) * 0x100000001B3ull;
     return size_t(h ^ (h >> 29));
 }
 
@@ -265,7 +279,7 @@ constexpr size_t kMostKeys = 4096;
 const SdlGraphics::ScaledCopy* SdlGraphics::ScaledCopyFor(const Texture& texture, SDL_Texture* upload,
                                                           const CopyKey& key) {
     if (key.dw <= 0 || key.dh <= 0 || key.dw > kLargestCopy || key.dh > kLargestCopy) return nullptr;
-    const size_t bytes = size_t(key.dw) * size_t(key.dh) * 4;
+    const size_t bytes = key.cw > 0 ? size_t(key.cw) * size_t(key.ch) * 4 : size_t(key.dw) * size_t(key.dh) * 4;
     if (bytes > copyBudget_ / 2) return nullptr;
     auto [it, added] = copies_.try_emplace(key);
     ScaledCopy& copy = it->second;
@@ -323,8 +337,10 @@ bool SdlGraphics::MakeScaledCopy(SDL_Texture* upload, const CopyKey& key, Scaled
         if (key.flip & SDL_FLIP_VERTICAL)
             for (int y = 0; y < key.dh / 2; ++y) std::swap_ranges(row(y), row(y) + key.dw, row(key.dh - 1 - y));
         if (DirectTarget()) {
-            copy.image =
-                blit::RunImage(static_cast<const uint32_t*>(scaled->pixels), scaled->pitch / 4, key.dw, key.dh);
+            const bool part = key.cw > 0;
+            const auto* first = static_cast<const uint32_t*>(scaled->pixels) +
+                                (part ? ptrdiff_t(key.cy) * (scaled->pitch / 4) + key.cx : 0);
+            copy.image = blit::RunImage(first, scaled->pitch / 4, part ? key.cw : key.dw, part ? key.ch : key.dh);
             copy.opaque = copy.image.opaque();
             copy.bytes = copy.image.bytes();
             SDL_FreeSurface(scaled);

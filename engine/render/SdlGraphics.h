@@ -64,6 +64,9 @@ private:
     struct CopyKey {
         uint64_t texture = 0;
         int x = 0, y = 0, w = 0, h = 0, dw = 0, dh = 0, flip = 0;
+        // The part of the scaled piece kept, when it is far larger than the target (a picture
+        // zoomed in): the rectangle of it over the target, from its top-left. Empty: all of it.
+        int cx = 0, cy = 0, cw = 0, ch = 0;
         bool operator==(const CopyKey&) const = default;
     };
     struct CopyKeyHash {

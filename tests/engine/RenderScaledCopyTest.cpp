@@ -70,6 +70,9 @@ TEST(RenderScaledCopyTest, KeptCopiesDrawTheSamePixelsAsScalingEachTime) {
         {"both ways by negative sizes", {60.3f, 40.6f, -33.5f, -21}, false, false, Color::White()},
         {"tinted and faded", {5.5f, 30.5f, 39, 27}, true, false, Color(1, 0.5f, 0.25f, 0.6f)},
         {"one to one mirrored", {30.9f, 20.1f, 13, 9}, true, false, Color::White()},
+        // Many times the target's size: only the part over the target is kept.
+        {"zoomed in past every edge", {-70.3f, -45.6f, 250.4f, 170.7f}, false, false, Color::White()},
+        {"zoomed in, mirrored, past the top-right", {20.2f, -90.8f, 260, 180}, true, false, Color::White()},
     };
     for (Art art : {Art::Opaque, Art::Cutout, Art::Soft}) {
         auto sheet = Sheet(art);
@@ -232,6 +235,24 @@ TEST(RenderScaledCopyTest, BudgetKeepsTheRecentlyDrawnAndTexturesTakeTheirCopies
     for (int pass = 0; pass < 2; ++pass) g->DrawTexture(*b, {}, {0, 0, 64, 64}, Color::White());
     EXPECT_EQ(g->ReadPixels()->GetPixelRGBA(60, 60), 0x00FF00FFu);
     EXPECT_EQ(g->scaledCopyCount(), 2u);
+
+    // Zoomed in far past the target, a piece keeps only what lies over it: the frames of an
+    // animation, each too large to keep whole, are kept side by side.
+    {
+        auto sheet = Texture::Create(8, 2, Color::Clear());
+        for (int x = 0; x < 8; ++x)
+            for (int y = 0; y < 2; ++y) sheet->SetPixel(x, y, Color::FromBytes(uint8_t(x * 30), uint8_t(y * 90), 200));
+        auto zoomed = OffscreenGraphics::Create(64, 64);
+        zoomed->SetScaledCopyBudget(64 * 64 * 4 * 7 / 2);  // three target-sized copies, not one whole
+        for (int lap = 0; lap < 3; ++lap)
+            for (int frame = 0; frame < 3; ++frame)
+                for (int pass = 0; pass < 2; ++pass)
+                    zoomed->DrawTexture(*sheet, {float(frame * 2), 0, 2, 2}, {-100, -30, 256, 256}, Color::White());
+        EXPECT_EQ(zoomed->scaledCopyCount(), 3u);
+        EXPECT_LE(zoomed->scaledCopyBytes(), size_t(64 * 64 * 4 * 7 / 2));
+        // The last frame's first texel, (4, 0) of the sheet, at (20, 40): 128 pixels a texel from (-100, -30).
+        EXPECT_EQ(zoomed->ReadPixels()->GetPixelRGBA(20, 40), 0x7800C8FFu);
+    }
 
     // Gone textures' copies go at the next clear.
     c.reset();
