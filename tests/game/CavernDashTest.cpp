@@ -27,12 +27,7 @@ class CavernDashTest : public MiniGameWorld {
 protected:
     void SetUp() override {
         MiniGameWorld::SetUp();
-        // The cavern's curve is drawn from the clock: a fixed one gives every run the same cavern.
-        DateTime::SetNowForTests(DateTime(2026, 6, 1, 12, 0, 0, DateTimeKind::Utc));
-    }
-    void TearDown() override {
-        MiniGameWorld::TearDown();
-        DateTime::SetNowForTests(std::nullopt);
+        FixWallClock();
     }
     CavernDashMiniGame& Game() { return *CavernDashMiniGame::Instance(); }
     HoldReleaseMovement& Fish() { return *Game().playerMovement; }

@@ -27,12 +27,7 @@ class MiniGamePicturesTest : public MiniGameWorld, public ::testing::WithParamIn
 protected:
     void SetUp() override {
         MiniGameWorld::SetUp();
-        // The cavern's curve is drawn from the wall clock.
-        DateTime::SetNowForTests(DateTime(2026, 6, 1, 12, 0, 0, DateTimeKind::Utc));
-    }
-    void TearDown() override {
-        MiniGameWorld::TearDown();
-        DateTime::SetNowForTests(std::nullopt);
+        FixWallClock();
     }
     std::string Size() { return std::to_string(GetParam().first) + "x" + std::to_string(GetParam().second); }
     // A round's pictures hang on the game's clock (bubbles and parading fish sway by it, the

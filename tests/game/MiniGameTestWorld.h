@@ -74,7 +74,10 @@ protected:
         Stop();
         backend.reset();
         engine::Log::SetQuiet(false);
+        DateTime::SetNowForTests(std::nullopt);
     }
+    // The cavern's curve is drawn from the wall clock: a fixed one gives every run the same cavern.
+    void FixWallClock() { DateTime::SetNowForTests(DateTime(2026, 6, 1, 12, 0, 0, DateTimeKind::Utc)); }
 
     // A run of the game from its start scene to the loaded tank, past every lesson.
     void Start(Options o = {}) {
