@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
+#include "game/Core/Save/SaveSystem.h"
 #include "game/Progression/CollectionRules.h"
 #include "game/Progression/CompletionRules.h"
 #include "tests/game/CompletionCollections.h"
@@ -145,6 +147,10 @@ protected:
     void SetUp() override { engine::Log::SetQuiet(true); }
     void TearDown() override {
         owner.reset();  // its farewell save has nowhere to go: quietly
+        // A new game's load saves, and without an engine nothing runs or drops that save's end:
+        // the next engine would, and its turn would write that engine's live player as its save.
+        SaveSystem::ResetForTests();
+        engine::MainThread::DropAll();
         engine::Log::SetQuiet(false);
     }
     std::unique_ptr<Player> owner = std::make_unique<Player>();
