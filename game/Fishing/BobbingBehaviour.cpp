@@ -6,7 +6,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "game/Fishing/FishingManager.h"
 
 using namespace engine;
 
@@ -38,7 +37,7 @@ Coroutine BobbingBehaviour::Entrance(Vector3 from, Vector3 to) {
     transform()->SetLocalPosition(Vector3(to.x, local.y, to.z));
     PlaceFollowers();
     entranceAnimationFinished = true;
-    if (FishingManager* manager = FindObjectOfType<FishingManager>()) manager->SetBoatAnimFinished(true);
+    if (onArrived) onArrived();
 }
 
 void BobbingBehaviour::Update() {

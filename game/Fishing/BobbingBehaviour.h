@@ -2,6 +2,8 @@
 // The player's boat: slides in from the left when the fishing scene opens (the scene casts only
 // once it has arrived) and rocks on the water for as long as the scene lasts, keeping its shadow
 // and surf under it.
+#include <functional>
+
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/GameObject.h"
@@ -18,6 +20,7 @@ public:
     float fadeInDuration = 1;
     engine::Ref<engine::GameObject> boatShadow;
     engine::Ref<engine::GameObject> boatSurf;
+    std::function<void()> onArrived;  // set by the scene: the slide-in is over (casting may start)
 
     engine::Vector3 startPosition;
     engine::Quaternion startRotation;

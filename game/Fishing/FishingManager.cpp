@@ -97,25 +97,12 @@ bool FishingManager::Owned(const std::string& fishType) const {
     return player && player->GetFishCollectionState(fishType) == Config::FishCollectionState::Owned;
 }
 
-void FishingManager::FindSceneObjects() {
-    character = GameObject::Find("Character");
-    exclamationMark = GameObject::Find("exclamation");
-    if (exclamationMark) exclamationMarkOriginalPosition = exclamationMark->transform()->position();
-    fishingLineRenderer = FindObjectOfType<LineRendererFishing>();
-    if (fishingLineRenderer) fishingLineRenderer->gameObject()->SetActive(false);
-    castTargetPoint = GameObject::Find("CastPoint");
-    fishingMinigame = FindObjectOfType<ReelInGame>();
-    if (character) {
-        if (Transform* r = character->transform()->Find("Rod")) rod = r->gameObject();
-    }
-    if (GameObject* bg = GameObject::Find("Background")) background = bg->GetComponent<SpriteRenderer>();
-}
-
 void FishingManager::Start() {
     if (instance_.Get() != this) return;
     // The whole spot on every window shape (the boat, the angler, the cast and the landmarks).
     if (Camera* cam = Camera::main()) cam->SetOrthographicSize(StageView::OrthoSize());
-    FindSceneObjects();
+    if (exclamationMark) exclamationMarkOriginalPosition = exclamationMark->transform()->position();
+    if (fishingLineRenderer) fishingLineRenderer->gameObject()->SetActive(false);
 
     UIFunctions::HideCanvasGroup(messageTanksFullCanvasGroup.Get());
     SetExclamationShown(false);
@@ -161,9 +148,7 @@ void FishingManager::DressForLocation(const std::string& location) {
             if (JukeBox* jukebox = JukeBox::Instance()) jukebox->PlayMusic(music);
     }
     if (const char* ambience = AmbienceFor(location)) {
-        GameObject* ambientObject = GameObject::Find("AmbientSound");
-        AudioSource* source = ambientObject ? ambientObject->GetComponent<AudioSource>() : nullptr;
-        if (source) {
+        if (AudioSource* source = ambientSound.Get()) {
             if (auto clip = AssetManager::GetAmbientClip(ambience)) {
                 source->SetClip(clip);
                 source->SetLoop(true);
@@ -171,19 +156,18 @@ void FishingManager::DressForLocation(const std::string& location) {
             }
         }
     }
+    std::vector<Ref<GameObject>> layers;
     if (UIFunctions* ui = UIFunctions::Instance(); ui && background)
-        ui->SpawnExtraFishingBgElements(location, background->gameObject());
+        layers = ui->SpawnExtraFishingBgElements(location, background->gameObject());
     Log::Info("Background sprite loading took: " + std::to_string(static_cast<int64_t>(MillisecondsSince(started))) + "ms");
 
     const auto parrotStarted = std::chrono::steady_clock::now();
-    parrot = GameObject::Find("JungleParrot(Clone)");
-    if (parrot) {
-        ParrotController* controller = parrot->GetComponent<ParrotController>();
-        if (!controller) controller = parrot->GetComponentInChildren<ParrotController>();
-        if (controller)
-            parrotSprites = {controller->idleSprite, controller->squawkSprite};
-        else
-            Log::Error("Could not find ParrotController on parrot!");
+    for (const Ref<GameObject>& layer : layers) {
+        ParrotController* controller = layer ? layer->GetComponentInChildren<ParrotController>() : nullptr;
+        if (!controller) continue;
+        parrot = layer;
+        parrotSprites = {controller->idleSprite, controller->squawkSprite};
+        break;
     }
     Log::Info("Parrot setup took: " + std::to_string(static_cast<int64_t>(MillisecondsSince(parrotStarted))) + "ms");
 }
@@ -381,8 +365,8 @@ float FishingManager::FloatOffset() const {
 
 Coroutine FishingManager::LineAndFloatFlight() {
     co_await WaitForSeconds(0.5f);
-    GameObject* tip = GameObject::Find("LineAttachPoint1");
-    GameObject* end = GameObject::Find("LineAttachPoint2");
+    GameObject* tip = lineTip.Get();
+    GameObject* end = lineEnd.Get();
     if (!fishingLineRenderer) {
         Log::Error("Fishing line renderer is null!");
     } else {
@@ -398,7 +382,7 @@ Coroutine FishingManager::LineAndFloatFlight() {
     const Vector3 start = tip ? tip->transform()->position() : Vector3();
     const Vector3 target = castTargetPoint ? castTargetPoint->transform()->position() : start;
     if (tackleObject) Destroy(tackleObject.Get());
-    GameObject* mask = GameObject::Find("TackleMask");
+    GameObject* mask = tackleMask.Get();
     tackleObject = Instantiate("Prefabs/Tackle", mask ? mask->transform() : nullptr);
     if (tackleObject) {
         if (auto* r = tackleObject->GetComponent<SpriteRenderer>()) r->SetSprite(tackleSprite);

@@ -5,14 +5,14 @@
 // back buttons leave through the scene switcher with a save; they are off from the cast until
 // the round's result is over.
 //
-// Scene objects by name: "Character" with its child "Rod", "exclamation", "CastPoint",
-// "LineAttachPoint1" (the rod tip), "LineAttachPoint2" (the float's end of the line),
-// "TackleMask" (the float's parent), "AmbientSound"; the float is made from "Prefabs/Tackle".
+// The scene's builder binds the world it made into the fields below; the float is made from
+// "Prefabs/Tackle" under `tackleMask` at each cast.
 #include <array>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/GameObject.h"
@@ -50,15 +50,20 @@ public:
     std::function<void()> openRodCustomization;
     std::function<bool()> isCustomizerActive;
 
-    // Found when the scene opens.
+    // The world, set by the scene.
     engine::Ref<engine::GameObject> character;
     engine::Ref<engine::GameObject> rod;
     engine::Ref<engine::GameObject> exclamationMark;
     engine::Ref<LineRendererFishing> fishingLineRenderer;
     engine::Ref<engine::GameObject> castTargetPoint;
-    std::array<engine::Ref<engine::Transform>, 2> linePoints;
+    engine::Ref<engine::GameObject> lineTip;     // the rod's tip, where the line starts
+    engine::Ref<engine::GameObject> lineEnd;     // the float's end of the line
+    engine::Ref<engine::GameObject> tackleMask;  // the float's parent
+    engine::Ref<engine::AudioSource> ambientSound;
     engine::Ref<ReelInGame> fishingMinigame;
     engine::Ref<engine::SpriteRenderer> background;
+    std::array<engine::Ref<engine::Transform>, 2> linePoints;
+    // The spot's parrot, when its extra layers bring one.
     engine::Ref<engine::GameObject> parrot;
     std::array<SpritePtr, 2> parrotSprites;  // idle, squawk
 
@@ -122,7 +127,6 @@ private:
     engine::Coroutine LineAndFloatFlight();
     engine::Coroutine ExclamationHop();
     engine::Coroutine ParrotSquawk();
-    void FindSceneObjects();
     void DressForLocation(const std::string& location);
     void SlideButtonsIn();
     void ShowOpeningHints();

@@ -100,9 +100,8 @@ void LineRendererFishing::ClearLine() {
     r->Points.assign(static_cast<size_t>(std::max(0, curveSegments)), Vector2(0, 0));
     if (ResetPoint) {
         const Vector3 at = ResetPoint->position();
-        for (const char* name : {"LineAttachPoint2", "LineAttachPoint1"}) {
-            if (GameObject* go = GameObject::Find(name)) go->transform()->SetPosition(at);
-        }
+        for (const Ref<Transform>& point : {attachPoints[1], attachPoints[0]})
+            if (point) point->SetPosition(at);
     }
     r->ApplyLayoutChanges();
     r->ApplyPointPositionChanges();

@@ -24,6 +24,7 @@ public:
     float oscillationSpeed = 2;
     int curveSegments = 12;
     engine::Ref<engine::Transform> ResetPoint;
+    Ends attachPoints;  // set by the scene: the objects the line hangs between, put back on ResetPoint
     bool isFollowingEnabled = true;
 
     void Awake() override;
@@ -35,7 +36,7 @@ public:
     const Ends& GetPoints() const { return points; }
     void SetLineTaut(bool taut);
     void SetFollowingEnabled(bool enabled) { isFollowingEnabled = enabled; }
-    // All points to the origin and both attach objects to ResetPoint.
+    // All points to the origin and both attach points to ResetPoint.
     void ClearLine();
     void DrawLine();
 

@@ -124,6 +124,14 @@ struct World {
     GameObject* tip = nullptr;
     GameObject* resetPoint = nullptr;
     SpriteRenderer *rodGrip = nullptr, *rodBlank = nullptr, *rodTackle = nullptr;
+    SpriteRenderer* background = nullptr;
+    BobbingBehaviour* boat = nullptr;
+    GameObject* lineEnd = nullptr;
+    GameObject* tackleMask = nullptr;
+    GameObject* castPoint = nullptr;
+    GameObject* exclamation = nullptr;
+    LineRendererFishing* line = nullptr;
+    AudioSource* ambient = nullptr;
 };
 
 World BuildWorld(const std::string& location) {
@@ -131,7 +139,7 @@ World BuildWorld(const std::string& location) {
     GameObject* scenery = GameObject::Create("Scenery");
     GameObject* background = GameObject::Create("Background", scenery->transform());
     background->transform()->SetPosition(Vector3(0, 0, 20));
-    AddSprite(background, AssetManager::GetFishingBackgroundSprite(location), "Background", 0);
+    w.background = AddSprite(background, AssetManager::GetFishingBackgroundSprite(location), "Background", 0);
     auto* cover = background->AddComponent<BackdropCover>();
     cover->wholeStage = true;
     cover->stageTopAndBottom = true;
@@ -146,7 +154,7 @@ World BuildWorld(const std::string& location) {
     GameObject* surf = SpriteObject("BoatSurf", nullptr, kBoatAnchor + kBoatLocal + Vector3(0, -0.45f, 0),
                                     SpriteAssets::Load("Art/Scene/BoatSurf"), 11);
     GameObject* boat = SpriteObject("Boat", anchor->transform(), kBoatLocal, nullptr, 10);
-    auto* bobbing = boat->AddComponent<BobbingBehaviour>();
+    auto* bobbing = w.boat = boat->AddComponent<BobbingBehaviour>();
     bobbing->bobbingHeight = 0.06f;
     bobbing->rotationAmount = 2;
     bobbing->boatShadow = shadow;
@@ -195,12 +203,12 @@ World BuildWorld(const std::string& location) {
 
     // The line's far end and the float that hangs from it; the water hides nothing here, so the
     // mask is a plain parent.
-    GameObject* end = GameObject::Create("LineAttachPoint2");
+    GameObject* end = w.lineEnd = GameObject::Create("LineAttachPoint2");
     end->transform()->SetPosition(w.tip->transform()->position());
-    GameObject::Create("TackleMask");
-    GameObject* cast = GameObject::Create("CastPoint");
+    w.tackleMask = GameObject::Create("TackleMask");
+    GameObject* cast = w.castPoint = GameObject::Create("CastPoint");
     cast->transform()->SetPosition(kCastPoint);
-    GameObject* mark = SpriteObject("exclamation", nullptr, kCastPoint + Vector3(0.1f, 0.45f, 0),
+    GameObject* mark = w.exclamation = SpriteObject("exclamation", nullptr, kCastPoint + Vector3(0.1f, 0.45f, 0),
                                     SpriteAssets::Load("Art/Scene/Exclamation"), 20);
     mark->GetComponent<SpriteRenderer>()->SetEnabled(false);
 
@@ -210,8 +218,9 @@ World BuildWorld(const std::string& location) {
     quad->SetSharedMaterial(LineMaterial::Create(LineShader::Polyline));
     quad->SetSortingLayerName("Fish");
     quad->SetSortingOrder(13);
-    auto* fishingLine = line->AddComponent<LineRendererFishing>();
+    auto* fishingLine = w.line = line->AddComponent<LineRendererFishing>();
     fishingLine->ResetPoint = w.resetPoint->transform();
+    fishingLine->attachPoints = {Ref<Transform>(w.tip->transform()), Ref<Transform>(end->transform())};
     // A straight line ends no lower than the water where the float lay.
     fishingLine->clampYPosition = kCastPoint.y;
     auto* polyline = line->AddComponent<MultiLineRenderer2D>();
@@ -219,7 +228,8 @@ World BuildWorld(const std::string& location) {
     polyline->m_LineColor = Color(0.95f, 0.95f, 0.92f, 1);
 
     GameObject* ambient = GameObject::Create("AmbientSound");
-    ambient->AddComponent<AudioSource>()->SetLoop(true);
+    w.ambient = ambient->AddComponent<AudioSource>();
+    w.ambient->SetLoop(true);
     return w;
 }
 
@@ -297,6 +307,21 @@ void Build() {
     // The reel-in game's pieces go over the scene's controls, the rod and character screens over them.
     ReelInGame* game =
         ReelInHooks::AddGame({minigame, canvas->transform(), w.character->transform(), manager->scoreUI.Get()});
+    manager->character = w.character;
+    manager->rod = w.rod;
+    manager->exclamationMark = w.exclamation;
+    manager->fishingLineRenderer = w.line;
+    manager->castTargetPoint = w.castPoint;
+    manager->lineTip = w.tip;
+    manager->lineEnd = w.lineEnd;
+    manager->tackleMask = w.tackleMask;
+    manager->ambientSound = w.ambient;
+    manager->fishingMinigame = game;
+    manager->background = w.background;
+    Ref<FishingManager> managerRef(manager);
+    w.boat->onArrived = [managerRef] {
+        if (managerRef) managerRef->SetBoatAnimFinished(true);
+    };
 
     RodCustomiser* rod = Prefabs::BuildRodCustomiser(canvas);
     rod->rodGrip = w.rodGrip;
