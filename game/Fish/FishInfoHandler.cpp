@@ -436,7 +436,8 @@ void FishInfoHandler::Update() {
     Camera* cam = Camera::main();
     if (!cam || !infoPaneRect) return;
     if (infoPaneOpen && !messageWindowOpen && !hintPanelOpen) {
-        if (GameObject* errors = GameObject::Find("ErrorMessages"); errors && errors->transform()->childCount() > 0)
+        if (UIFunctions* ui = UIFunctions::Instance();
+            ui && ui->errorMessages && ui->errorMessages->transform()->childCount() > 0)
             return;
         const Vector3 m = Input::mousePosition();
         // A detail window opened from the panel takes its own taps.
@@ -546,7 +547,8 @@ void FishInfoHandler::ShowPage(int page) {
 }
 
 void FishInfoHandler::ShowMessage(const std::string& message) {
-    GameObject* parent = GameObject::Find("ErrorMessages");
+    UIFunctions* ui = UIFunctions::Instance();
+    GameObject* parent = ui ? ui->errorMessages.Get() : nullptr;
     GameObject* window = parent && Templates::Exists("Prefabs/MessageWindow")
                              ? Instantiate("Prefabs/MessageWindow", parent->transform())
                              : nullptr;

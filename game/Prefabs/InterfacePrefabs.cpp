@@ -50,7 +50,7 @@ GameObject* BuildPersistentInterface() {
     // One persistent root holds the shared canvas; asked again, the first one is handed back.
     PersistentUIManager* root = PersistentUIManager::Instance();
     if (!root) root = GameObject::Create("PersistentUIManager")->AddComponent<PersistentUIManager>();
-    if (Transform* existing = root->transform()->Find("PersistentCanvas")) return existing->gameObject();
+    if (root->canvas) return root->canvas.Get();
 
     UiTheme::DefineTextStyles();
     UiNode canvas = UiNode::Canvas("PersistentCanvas", PersistentCanvas::kSortingOrder).Add<PersistentCanvas>();
@@ -61,9 +61,10 @@ GameObject* BuildPersistentInterface() {
     Prefabs::BuildHints(canvas.go(), hints);
     // Messages answer what just happened (or why the game starts as it does), so they show over
     // a lesson that is up, which waits behind them.
-    canvas.Child("ErrorMessages").Fill();
+    GameObject* messages = canvas.Child("ErrorMessages").Fill().go();
 
-    canvas.Add<UIFunctions>();
+    canvas.Add<UIFunctions>([messages](UIFunctions& ui) { ui.errorMessages = messages; });
+    root->canvas = canvas.go();
     return canvas.go();
 }
 

@@ -12,37 +12,20 @@ Ref<HintManager> HintManager::instance_;
 void HintManager::Awake() {
     if (!ClaimSingleton(instance_, this)) return;
     DontDestroyOnLoad(gameObject());
-    SetupHintButtons();
-}
-
-void HintManager::Start() {
-    if (Transform* f = transform()->Find("BgFader")) fader = f->gameObject();
-}
-
-GameObject* HintManager::HintsRoot() const {
-    Transform* t = transform()->Find("Hints");
-    return t ? t->gameObject() : nullptr;
 }
 
 void HintManager::SetupHintButtons() {
     if (setUp_) return;
     setUp_ = true;
-    GameObject* hints = HintsRoot();
-    if (!hints) return;
     Ref<HintManager> self(this);
-    for (Transform* child : hints->transform()->children()) {
-        GameObject* hint = child->gameObject();
-        Transform* ok = child->Find("BtnOk");
-        if (!ok) {
-            Log::Warning("Hint '" + hint->name() + "' does not have a BtnOk child");
-            continue;
-        }
-        auto* button = ok->gameObject()->GetComponent<Button>();
+    for (const Panel& panel : panels) {
+        if (!panel.hint) continue;
+        Button* button = panel.ok.Get();
         if (!button) {
-            Log::Warning("BtnOk in hint '" + hint->name() + "' does not have a Button component");
+            Log::Warning("Hint '" + panel.hint->name() + "' does not have an OK button");
             continue;
         }
-        Ref<GameObject> ref(hint);
+        Ref<GameObject> ref = panel.hint;
         button->onClick.AddListener([self, ref] {
             if (self && ref) self->HideHint(ref.Get());
         });
@@ -50,30 +33,26 @@ void HintManager::SetupHintButtons() {
 }
 
 bool HintManager::ShowHint(const std::string& hintKey, std::function<void()> additionalAction) {
-    if (!fader)
-        if (Transform* f = transform()->Find("BgFader")) fader = f->gameObject();
     if (fader) fader->SetActive(true);
 
     bool found = false;
-    if (GameObject* hints = HintsRoot()) {
-        Ref<HintManager> self(this);
-        for (Transform* child : hints->transform()->children()) {
-            GameObject* hint = child->gameObject();
-            const bool match = hint->name() == hintKey;
-            hint->SetActive(match);
-            if (!match) continue;
-            found = true;
-            if (!additionalAction) continue;
-            Transform* ok = child->Find("BtnOk");
-            auto* button = ok ? ok->gameObject()->GetComponent<Button>() : nullptr;
-            if (!button) continue;
-            button->onClick.RemoveAllListeners();
-            Ref<GameObject> ref(hint);
-            button->onClick.AddListener([self, ref] {
-                if (self && ref) self->HideHint(ref.Get());
-            });
-            button->onClick.AddListener(additionalAction);
-        }
+    Ref<HintManager> self(this);
+    for (const Panel& panel : panels) {
+        GameObject* hint = panel.hint.Get();
+        if (!hint) continue;
+        const bool match = hint->name() == hintKey;
+        hint->SetActive(match);
+        if (!match) continue;
+        found = true;
+        if (!additionalAction) continue;
+        Button* button = panel.ok.Get();
+        if (!button) continue;
+        button->onClick.RemoveAllListeners();
+        Ref<GameObject> ref = panel.hint;
+        button->onClick.AddListener([self, ref] {
+            if (self && ref) self->HideHint(ref.Get());
+        });
+        button->onClick.AddListener(additionalAction);
     }
     if (!found) {
         Log::Warning("Hint with key '" + hintKey + "' not found in HintManager");

@@ -1,22 +1,29 @@
 #pragma once
-// HintManager: the one-time hint panels. Below its object: "BgFader" (the dimmer behind an open
-// hint) and "Hints", one child per hint named by its key, each with a "BtnOk" button.
+// HintManager: the one-time hint panels over their dimmer, bound by their builder
+// (Prefabs::BuildHints): each panel is named by its hint's key and has an OK button.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
 
 class HintManager : public engine::Component {
 public:
     // The live one, else null.
     static HintManager* Instance() { return instance_.Get(); }
 
-    engine::Ref<engine::GameObject> fader;
+    struct Panel {
+        engine::Ref<engine::GameObject> hint;  // named by its key
+        engine::Ref<engine::Button> ok;
+    };
+    // Set by the builder, which then calls SetupHintButtons.
+    engine::Ref<engine::GameObject> fader;  // the dimmer behind an open hint
+    std::vector<Panel> panels;
 
     void Awake() override;
-    void Start() override;
 
     // Shows the panel named `hintKey` (every other panel goes off). With an action, OK closes the
     // panel and then runs it. False, with a warning, when there is no such panel.
@@ -28,7 +35,6 @@ public:
     void SetupHintButtons();
 
 private:
-    engine::GameObject* HintsRoot() const;
     bool setUp_ = false;
     static engine::Ref<HintManager> instance_;
 };

@@ -97,7 +97,7 @@ void UIFunctions::FindControls() {
 }
 
 GameObject* UIFunctions::MakeWindow(const std::string& templatePath) {
-    GameObject* parent = GameObject::Find("ErrorMessages");
+    GameObject* parent = errorMessages.Get();
     if (!parent) {
         Log::Warning("No ErrorMessages object in this scene; window " + templatePath + " not shown");
         return nullptr;

@@ -31,6 +31,7 @@ public:
     engine::Prefab loadingScreenPrefab;
     engine::Ref<engine::GameObject> activeLoadingScreen;
     engine::Prefab savingIndicatorPrefab;
+    engine::Ref<engine::GameObject> errorMessages;  // set by the shared interface: where message windows open
     engine::Ref<engine::GameObject> savingIndicator;
     // The reveal shown while the loading screen is removed.
     engine::Prefab bubbleTransitionPrefab{"Prefabs/BubbleTransition"};

@@ -91,17 +91,13 @@ TEST_F(HintManagerTest, WithoutAPlayerNothingIsRecorded) {
     EXPECT_FALSE(Fader()->activeSelf());
 }
 
-TEST(HintManagerSetupTest, PanelsWithoutAUsableOkButtonAreReported) {
+TEST(HintManagerSetupTest, APanelWithoutAnOkButtonIsReported) {
     TestHarness harness;
-    GameObject* root = GameObject::Create("HintManager");
-    GameObject* list = GameObject::Create("Hints", root->transform());
-    GameObject::Create("FirstTimeA", list->transform());
-    GameObject* b = GameObject::Create("FirstTimeB", list->transform());
-    GameObject::Create("BtnOk", b->transform());
+    auto* manager = GameObject::Create("HintManager")->AddComponent<HintManager>();
+    manager->panels.push_back({GameObject::Create("FirstTimeA", manager->transform()), {}});
     LogCapture log;
-    root->AddComponent<HintManager>();
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Hint 'FirstTimeA' does not have a BtnOk child"));
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "BtnOk in hint 'FirstTimeB' does not have a Button component"));
+    manager->SetupHintButtons();
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Hint 'FirstTimeA' does not have an OK button"));
 }
 
 }  // namespace
