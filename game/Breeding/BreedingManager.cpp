@@ -97,8 +97,6 @@ void BreedingManager::Awake() {
 
 void BreedingManager::Start() {
     if (HeartParticleSpawner* hearts = heartSpawner.Get()) hearts->StopSpawning();
-    if (engine::Image* fill = breedingProgressFill.Get())
-        if (engine::Transform* h = fill->transform()->Find("highlight")) highlightRect = h->gameObject()->GetComponent<engine::RectTransform>();
     engine::Ref<BreedingManager> self(this);
     auto wire = [self](const engine::Ref<engine::Button>& button, auto action) {
         if (engine::Button* b = button.Get())
@@ -314,8 +312,8 @@ void BreedingManager::SetBtns(bool interactive) {
 }
 
 void BreedingManager::Refresh() {
-    UpdateHeart(hearts1.Get(), fish1Index);
-    UpdateHeart(hearts2.Get(), fish2Index);
+    UpdateHeart(hearts1, fish1Index);
+    UpdateHeart(hearts2, fish2Index);
     UpdateFishUI(1, fish1Index);
     UpdateFishUI(2, fish2Index);
     if (breedingState != BreedingState::Idle) return;
@@ -327,18 +325,14 @@ void BreedingManager::Refresh() {
     UpdateSuccessChanceTxt();
 }
 
-void BreedingManager::UpdateHeart(GameObject* container, int index) {
-    if (!container) return;
+void BreedingManager::UpdateHeart(const std::array<engine::Ref<engine::Image>, 3>& hearts, int index) {
     int whole = 0;
     if (TankManager* tanks = TankManager::Existing(); tanks && index >= 0 && index < static_cast<int>(fishInTank.size()))
         whole = tanks->GetFishWellbeing(fishInTank[index].first).WholeHearts;
     auto empty = engine::SpriteAssets::Load(kHeartEmpty);
     auto full = engine::SpriteAssets::Load(kHeartFull);
-    for (engine::Transform* child : container->transform()->children())
-        if (auto* image = child->gameObject()->GetComponent<engine::Image>()) image->SetSprite(empty);
-    for (int i = 1; i <= whole; ++i)
-        if (engine::Transform* heart = container->transform()->Find("Heart" + std::to_string(i)))
-            if (auto* image = heart->gameObject()->GetComponent<engine::Image>()) image->SetSprite(full);
+    for (size_t i = 0; i < hearts.size(); ++i)
+        if (engine::Image* image = hearts[i].Get()) image->SetSprite(static_cast<int>(i) < whole ? full : empty);
 }
 
 void BreedingManager::UpdateFishUI() {
@@ -420,13 +414,13 @@ void BreedingManager::RefreshOffspring() {
         instantiatedOffspringObjects.emplace_back(copy);
         const bool owned = player->FishTypeOwned(Utility::RemoveNumbers(type));
         if (auto* bg = copy->GetComponent<engine::Image>()) bg->SetSprite(engine::SpriteAssets::Load(owned ? kPanelUnlocked : kPanelLocked));
-        engine::Transform* child = copy->transform()->Find("Image");
-        auto* image = child ? child->gameObject()->GetComponent<engine::Image>() : nullptr;
+        OffspringCard* card = copy->GetComponent<OffspringCard>();
+        engine::Image* image = card ? card->image.Get() : nullptr;
         const auto frames = FishFrames(type);
         if (!image || frames.empty()) continue;
         image->SetSprite(frames.front());
         FitNativeSize(*image, {22, 14});
-        auto* rect = child->gameObject()->GetComponent<engine::RectTransform>();
+        auto* rect = image->GetComponent<engine::RectTransform>();
         rect->SetAnchoredPosition({0, 0});
         if (auto* own = copy->GetComponent<engine::RectTransform>()) own->SetSizeDelta(rect->sizeDelta() + engine::Vector2(4, 4));
     }
@@ -567,28 +561,25 @@ void BreedingManager::ShowSpeedUpBreedingConfirmation() {
     if (PlayerBar* bar = PlayerBar::Instance()) SetShown(bar->playerBar, true);
     confirmation->SetActive(true);
     const int price = CalculateSpeedUpCost();
-    engine::Transform* root = confirmation->transform();
-    if (engine::Transform* t = root->Find("MainPanel/LayoutGroup/PriceTxt")) {
-        if (auto* text = t->gameObject()->GetComponent<engine::Text>()) text->SetText(std::to_string(price));
-        engine::LayoutRebuilder::ForceRebuildLayoutImmediate(t->gameObject()->GetComponent<engine::RectTransform>());
-        if (engine::Transform* parent = t->parent())
+    if (engine::Text* text = speedUpPriceTxt.Get()) {
+        text->SetText(std::to_string(price));
+        engine::LayoutRebuilder::ForceRebuildLayoutImmediate(text->GetComponent<engine::RectTransform>());
+        if (engine::Transform* parent = text->transform()->parent())
             engine::LayoutRebuilder::ForceRebuildLayoutImmediate(parent->gameObject()->GetComponent<engine::RectTransform>());
     }
     engine::Ref<BreedingManager> self(this);
-    if (engine::Transform* t = root->Find("MainPanel/BtnYes"))
-        if (auto* yes = t->gameObject()->GetComponent<engine::Button>()) {
-            yes->onClick.RemoveAllListeners();
-            yes->onClick.AddListener([self, price] {
-                if (self) self->SpeedUpBreeding(price);
-            });
-        }
-    if (engine::Transform* t = root->Find("MainPanel/BtnNo"))
-        if (auto* no = t->gameObject()->GetComponent<engine::Button>()) {
-            no->onClick.RemoveAllListeners();
-            no->onClick.AddListener([self] {
-                if (self) self->CloseSpeedUpBreedingConfirmation();
-            });
-        }
+    if (engine::Button* yes = speedUpYes.Get()) {
+        yes->onClick.RemoveAllListeners();
+        yes->onClick.AddListener([self, price] {
+            if (self) self->SpeedUpBreeding(price);
+        });
+    }
+    if (engine::Button* no = speedUpNo.Get()) {
+        no->onClick.RemoveAllListeners();
+        no->onClick.AddListener([self] {
+            if (self) self->CloseSpeedUpBreedingConfirmation();
+        });
+    }
 }
 
 void BreedingManager::SpeedUpBreeding(int pearlCost) {

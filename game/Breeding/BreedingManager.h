@@ -6,6 +6,7 @@
 // the tank's breeding record whenever SetUIState runs; the progress is checked every frame while
 // a breeding runs, with the window shown or not.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -29,6 +30,12 @@ class RectTransform;
 class Text;
 }  // namespace engine
 class HeartParticleSpawner;
+
+// A card of the offspring list ("Prefabs/Offspring"): its template binds the fish's picture.
+class OffspringCard : public engine::Component {
+public:
+    engine::Ref<engine::Image> image;
+};
 
 class BreedingManager : public engine::Component {
 public:
@@ -98,13 +105,16 @@ public:
     engine::Ref<engine::Text> titleName1, titleName2;
     engine::Ref<engine::Button> btnNextFish1, btnNextFish2, btnPrevFish1, btnPrevFish2;
     engine::Ref<engine::Image> fish1Img, fish2Img;
-    engine::Ref<engine::GameObject> hearts1, hearts2;
+    std::array<engine::Ref<engine::Image>, 3> hearts1, hearts2;  // each side's hearts, first to last
     engine::Ref<engine::Button> btnBreed, btnSpeedUp, btnSpeedUpBreeding;
     engine::Ref<engine::Image> breedingProgressFill;
     engine::Ref<engine::Text> timeLeftText, durationText, successChanceTxt;
     engine::Ref<engine::GameObject> ChildOptions, breedingFailed, boostActiveText, readyToHatch;
     engine::Ref<engine::Button> Egg, btnFailedOK, btnClose;
     engine::Ref<engine::GameObject> speedUpBreedingConfirmation;
+    engine::Ref<engine::Text> speedUpPriceTxt;
+    engine::Ref<engine::Button> speedUpYes, speedUpNo;
+    engine::Ref<engine::RectTransform> highlightRect;  // the progress bar's sweep
     engine::Ref<engine::Image> NavBarBreedHeartRed;
     engine::Ref<HeartParticleSpawner> heartSpawner;
 
@@ -123,7 +133,7 @@ public:
 private:
     void InitializeUIStateConfigs();
     void Refresh();
-    void UpdateHeart(engine::GameObject* container, int index);
+    void UpdateHeart(const std::array<engine::Ref<engine::Image>, 3>& hearts, int index);
     void UpdateFishAnimation(int fishNum, int index);
     void RefreshOffspring();
     void UpdateSuccessChanceTxt();
@@ -153,7 +163,6 @@ private:
     bool floating_[2] = {false, false};
     float floatPhase_[2] = {0, 0};
     engine::Tween sweep_, navHeartPulse_;
-    engine::Ref<engine::RectTransform> highlightRect;
     bool isHighlightPlaying = false;
     bool breedingOpen_ = false;
     bool speedUpPending_ = false;

@@ -25,7 +25,7 @@ namespace {
 constexpr Vector2 kPanelSize{208, 132};
 constexpr float kSideX = 56;
 
-// One parent's side: name, portrait, hearts "Heart1".."Heart3" and the two arrows.
+// One parent's side: name, portrait, three hearts and the two arrows.
 void Side(const UiNode& panel, int n, float x, BreedingManager& m) {
     const std::string s = std::to_string(n);
     UiNode side = panel.Child("Fish" + s).Pos(x, 14).Size(84, 70);
@@ -33,8 +33,13 @@ void Side(const UiNode& panel, int n, float x, BreedingManager& m) {
     side.Child("Name").Pos(0, 26).Size(80, 10).Text("", "Name").Plain().Bind(n == 1 ? m.titleName1 : m.titleName2);
     UiNode frame = side.Child("Portrait").Pos(0, 2).Size(52, 36).Image(kPanelDark);
     frame.Child("FishImg").Size(16, 16).Image().Bind(n == 1 ? m.fish1Img : m.fish2Img);
-    UiNode hearts = side.Child("Hearts").Pos(0, -24).Size(30, 8).Bind(n == 1 ? m.hearts1 : m.hearts2);
-    for (int i = 1; i <= 3; ++i) hearts.Child("Heart" + std::to_string(i)).Pos(-10.0f + 10.0f * (i - 1), 0).Size(8, 8).Image("Art/UI/Icons/HeartEmpty");
+    UiNode hearts = side.Child("Hearts").Pos(0, -24).Size(30, 8);
+    for (int i = 1; i <= 3; ++i)
+        hearts.Child("Heart" + std::to_string(i))
+            .Pos(-10.0f + 10.0f * (i - 1), 0)
+            .Size(8, 8)
+            .Image("Art/UI/Icons/HeartEmpty")
+            .Bind((n == 1 ? m.hearts1 : m.hearts2)[i - 1]);
     side.Child("BtnPrev").Pos(-36, 2).Size(10, 12).Image("Art/UI/BtnsArrows/ArrowLeft").Button().Bind(n == 1 ? m.btnPrevFish1 : m.btnPrevFish2);
     side.Child("BtnNext").Pos(36, 2).Size(10, 12).Image("Art/UI/BtnsArrows/ArrowRight").Button().Bind(n == 1 ? m.btnNextFish1 : m.btnNextFish2);
 }
@@ -44,7 +49,8 @@ void Side(const UiNode& panel, int n, float x, BreedingManager& m) {
 void RegisterBreedingWindow() {
     Templates::Register("Prefabs/Offspring", [] {
         UiNode root = UiNode::Root("Offspring").Anchor({0.5f, 0.5f}).Size(24, 20).Image("Art/UI/Sliced/PanelRed");
-        root.Child("Image").Size(16, 16).Image();
+        auto* card = root.go()->AddComponent<OffspringCard>();
+        root.Child("Image").Size(16, 16).Image().Bind(card->image);
         return root.go();
     });
     Templates::Register("Prefabs/BreedingHeart", [] {
@@ -95,7 +101,7 @@ GameObject* BuildBreedingWindow(GameObject* canvas, GameObject* navBar, Breeding
     // The sweep runs past both ends; the bar clips it.
     UiNode bar = p.Child("ProgressBar").Pos(0, -30).Size(150, 9).Image(kBarTrack).Add<RectMask2D>();
     UiNode fill = bar.Child("Fill").Fill().Image(kBarFillGreen).Filled(Image::FillMethod::Horizontal, 0).Bind(m.breedingProgressFill);
-    fill.Child("highlight").Size(10, 9).Image("Art/UI/Bars/BarHighlight").Active(false);
+    fill.Child("highlight").Size(10, 9).Image("Art/UI/Bars/BarHighlight").Active(false).Bind(m.highlightRect);
     UiNode timeLeft = p.Child("TimeLeft").Pos(0, -42).Size(60, 10);
     timeLeft.Child("Clock").Pos(-12, 0).Size(8, 8).Image("Art/UI/Icons/Clock");
     timeLeft.Child("Text").Pos(8, 0).Size(36, 10).Text("", "Large").Bind(m.timeLeftText);
@@ -119,13 +125,15 @@ GameObject* BuildBreedingWindow(GameObject* canvas, GameObject* navBar, Breeding
     // The speed-up's question, over the whole window.
     Confirmation confirm = BuildConfirmation(w.root, "SpeedUpConfirmation", {120, 64}, "Finish the breeding now?");
     confirm.root.Bind(m.speedUpBreedingConfirmation);
+    m.speedUpYes = confirm.yes;
+    m.speedUpNo = confirm.no;
     UiNode price = confirm.panel.Child("LayoutGroup").Pos(0, -2).Size(40, 10);
     price.Add<HorizontalLayoutGroup>([](HorizontalLayoutGroup& row) {
         row.spacing = 2;
         row.SetChildAlignment(TextAnchor::MiddleCenter);
     });
     price.Child("PearlIcon").Size(8, 8).Image(kPearl);
-    price.Child("PriceTxt").Size(20, 10).Text("0", "Counter");
+    price.Child("PriceTxt").Size(20, 10).Text("0", "Counter").Bind(m.speedUpPriceTxt);
 
     // The navigation bar's breed button: shown while the tank breeds; its heart fills as it runs.
     if (navBar) {
