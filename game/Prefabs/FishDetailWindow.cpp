@@ -23,21 +23,25 @@ struct Row {
 };
 
 // A hidden window: the dim layer, "MainPanel" with its heading, "FishFrame/FishImg" on the left
-// and "Info/Attributes" with one row a fact on the right.
+// and "Info/Attributes" with one row a fact on the right, bound into `parts`.
 UiWindow DetailWindow(const UiNode& parent, const std::string& name, const std::string& heading, float height,
-                      std::initializer_list<Row> rows) {
+                      std::initializer_list<Row> rows, FishInfoWindowManager::WindowParts& parts) {
     UiWindow w = UiNode::Window(parent, name, {164, height}, kPanel, kWindowDim, "MainPanel");
-    UiNode& panel = w.panel.Taps();
+    UiNode& panel = w.panel.Taps().Bind(parts.panel);
     const float top = height / 2;
     panel.Child("Heading").Pos(0, top - 12).Size(140, 12).Text(heading, "Title");
     UiNode frame = panel.Child("FishFrame").Pos(-46, top - 46).Size(64, 44).Image(kPanelDark);
-    frame.Child("FishImg").Size(16, 16).Image();
+    frame.Child("FishImg").Size(16, 16).Image().Bind(parts.fishImg);
     UiNode attributes = panel.Child("Info").Pos(32, top - 46).Size(92, 52).Child("Attributes").Fill();
     float y = 20;
     for (const Row& r : rows) {
         UiNode row = attributes.Child(r.row).Pos(0, y).Size(92, 9);
         row.Child("Label").Pos(-23, 0).Size(44, 9).Text(r.label, "Body");
-        row.Child(r.value).Pos(23, 0).Size(48, 9).Text("", "Body");
+        row.Child(r.value)
+            .Pos(23, 0)
+            .Size(48, 9)
+            .Text("", "Body")
+            .Bind(parts.facts.emplace_back(r.value, Ref<Text>()).second);
         y -= 10;
     }
     w.root.Active(false);
@@ -49,13 +53,15 @@ UiWindow DetailWindow(const UiNode& parent, const std::string& name, const std::
 GameObject* BuildFishDetailWindows(GameObject* canvas) {
     DefineTextStyles();
     UiNode root = UiNode(canvas).Child("FishInfoWindows").Fill();
+    FishInfoWindowManager::WindowParts caughtParts, collectionParts;
 
     UiWindow caught = DetailWindow(root, "FishInfoWindow", "New Fish!", 104,
-                                 {{"RowSpecies", "Species", "Species"},
-                                  {"RowColor", "Color", "Colour"},
-                                  {"RowMarkings", "Markings", "Markings"},
-                                  {"RowAge", "Age", "Age"},
-                                  {"RowNumOwned", "NumOwned", "Owned"}});
+                                   {{"RowSpecies", "Species", "Species"},
+                                    {"RowColor", "Color", "Colour"},
+                                    {"RowMarkings", "Markings", "Markings"},
+                                    {"RowAge", "Age", "Age"},
+                                    {"RowNumOwned", "NumOwned", "Owned"}},
+                                   caughtParts);
     UiNode& panel = caught.panel;
     UiNode badge = panel.Child("NewDiscovery").Pos(-62, 28).Size(30, 11).Image("Art/UI/Sliced/PanelGold");
     badge.Child("Text").Fill().Text("NEW!", "Button");
@@ -66,12 +72,13 @@ GameObject* BuildFishDetailWindows(GameObject* canvas) {
     sell.Child("Coin").Pos(-16, 0).Size(10, 10).Image(kCoin);
 
     UiWindow collection = DetailWindow(root, "FishCollectionInfoWindow", "Fish Details", 82,
-                                     {{"RowSpecies", "Species", "Species"},
-                                      {"RowColor", "Color", "Colour"},
-                                      {"RowMarkings", "Markings", "Markings"},
-                                      {"RowStatus", "Status", "Status"},
-                                      {"RowLastSeen", "LastSeen", "Last seen"}});
-    CloseButton(collection.panel, 12, 8).Corner({1, 1}).Pos(-3, -3);
+                                       {{"RowSpecies", "Species", "Species"},
+                                        {"RowColor", "Color", "Colour"},
+                                        {"RowMarkings", "Markings", "Markings"},
+                                        {"RowStatus", "Status", "Status"},
+                                        {"RowLastSeen", "LastSeen", "Last seen"}},
+                                       collectionParts);
+    Ref<Button> close = CloseButton(collection.panel, 12, 8).Corner({1, 1}).Pos(-3, -3).Get<Button>();
 
     root.Add<FishInfoWindowManager>([&](FishInfoWindowManager& m) {
         m.fishInfoWindow = caught.root.go();
@@ -79,6 +86,9 @@ GameObject* BuildFishDetailWindows(GameObject* canvas) {
         m.newDiscovery = badge.go();
         m.keepButton = keep.Get<Button>();
         m.sellButton = sell.Get<Button>();
+        m.collectionFishInfoCloseBtn = close;
+        m.fishInfoParts = std::move(caughtParts);
+        m.collectionParts = std::move(collectionParts);
     });
     return root.go();
 }

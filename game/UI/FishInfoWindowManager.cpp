@@ -37,20 +37,13 @@ const Config::FishAttributes* RowOf(const std::string& type) {
     return Row(IsRare(type) ? type : Utility::GetFishType(type));
 }
 
-Text* TextAt(const Ref<GameObject>& window, const std::string& path) {
-    if (!window) return nullptr;
-    Transform* t = window->transform()->Find("MainPanel/Info/Attributes/" + path);
-    return t ? t->gameObject()->GetComponent<Text>() : nullptr;
+void SetText(const FishInfoWindowManager::WindowParts& parts, const std::string& fact, const std::string& text) {
+    for (const auto& [name, field] : parts.facts)
+        if (name == fact && field) field->SetText(text);
 }
 
-void SetText(const Ref<GameObject>& window, const std::string& path, const std::string& text) {
-    if (Text* t = TextAt(window, path)) t->SetText(text);
-}
-
-void SetPanel(const Ref<GameObject>& window, const std::shared_ptr<Sprite>& sprite) {
-    if (!window) return;
-    if (Transform* t = window->transform()->Find("MainPanel"))
-        if (auto* image = t->gameObject()->GetComponent<Image>()) image->SetSprite(sprite);
+void SetPanel(const FishInfoWindowManager::WindowParts& parts, const std::shared_ptr<Sprite>& sprite) {
+    if (Image* image = parts.panel.Get()) image->SetSprite(sprite);
 }
 
 void ShowBarCounters(bool on) {
@@ -64,15 +57,12 @@ void FishInfoWindowManager::Awake() { ClaimSingleton(instance_, this); }
 void FishInfoWindowManager::Start() {
     panelBlue = SpriteAssets::Load("Art/UI/Sliced/PanelBlue");
     panelGold = SpriteAssets::Load("Art/UI/Sliced/PanelGold");
-    if (!fishCollectionInfoWindow) return;
-    if (Transform* close = fishCollectionInfoWindow->transform()->Find("MainPanel/BtnClose"))
-        if (auto* button = close->gameObject()->GetComponent<Button>()) {
-            collectionFishInfoCloseBtn = button;
-            Ref<FishInfoWindowManager> self(this);
-            button->onClick.AddListener([self] {
-                if (self) self->CloseCollectionFishInfoWindow();
-            });
-        }
+    if (Button* button = collectionFishInfoCloseBtn.Get()) {
+        Ref<FishInfoWindowManager> self(this);
+        button->onClick.AddListener([self] {
+            if (self) self->CloseCollectionFishInfoWindow();
+        });
+    }
 }
 
 void FishInfoWindowManager::OnDestroy() {
@@ -182,14 +172,20 @@ FishInfoWindowManager::AnimationEntry* FishInfoWindowManager::EntryFor(const Ima
     return nullptr;
 }
 
+const FishInfoWindowManager::WindowParts* FishInfoWindowManager::PartsOf(const GameObject* window) const {
+    if (!window) return nullptr;
+    if (window == fishInfoWindow.Get()) return &fishInfoParts;
+    if (window == fishCollectionInfoWindow.Get()) return &collectionParts;
+    return nullptr;
+}
+
 std::vector<std::shared_ptr<Sprite>> FishInfoWindowManager::LoadFishAnimationFrames(const std::string& fishType) {
     return SpriteAssets::LoadAll("Art/Fish/" + fishType);
 }
 
 void FishInfoWindowManager::UpdateFishAnimation(GameObject* window, const std::string& fishType) {
-    if (!window) return;
-    Transform* t = window->transform()->Find("MainPanel/FishFrame/FishImg");
-    Image* image = t ? t->gameObject()->GetComponent<Image>() : nullptr;
+    const WindowParts* parts = PartsOf(window);
+    Image* image = parts ? parts->fishImg.Get() : nullptr;
     if (!image) return;
     // The tint follows the type's state now, also over a picture already running.
     if (window == fishCollectionInfoWindow.Get()) {
@@ -224,23 +220,23 @@ void FishInfoWindowManager::SetFishCaughtAttributes(const std::string& fishType)
     const Config::FishAttributes* row = RowOf(fishType);
     Player* player = Player::Instance();
     const int owned = player ? player->GetNumFishOfType(fishType) : 0;
-    SetText(fishInfoWindow, "RowNumOwned/NumOwned", std::to_string(owned - 1));
-    SetText(fishInfoWindow, "RowAge/Age", "0");
+    SetText(fishInfoParts, "NumOwned", std::to_string(owned - 1));
+    SetText(fishInfoParts, "Age", "0");
     if (newDiscovery) {
         newDiscovery->SetActive(owned == 1);
         StopCoroutine(wobble_);
         if (owned == 1) wobble_ = StartCoroutine(AnimateNewDiscoveryRotation(newDiscovery));
     }
     if (rare) {
-        SetText(fishInfoWindow, "RowMarkings/Markings", "N/A");
-        SetText(fishInfoWindow, "RowSpecies/Species", row ? row->displayName : fishType);
-        SetText(fishInfoWindow, "RowColor/Color", "N/A");
-        SetPanel(fishInfoWindow, panelGold);
+        SetText(fishInfoParts, "Markings", "N/A");
+        SetText(fishInfoParts, "Species", row ? row->displayName : fishType);
+        SetText(fishInfoParts, "Color", "N/A");
+        SetPanel(fishInfoParts, panelGold);
     } else {
-        SetText(fishInfoWindow, "RowSpecies/Species", Utility::GetFishType(fishType));
-        SetText(fishInfoWindow, "RowMarkings/Markings", Utility::FormatMarkings(Utility::GetWordFromString(fishType, 2)));
-        SetText(fishInfoWindow, "RowColor/Color", Utility::GetWordFromString(fishType, 1));
-        SetPanel(fishInfoWindow, panelBlue);
+        SetText(fishInfoParts, "Species", Utility::GetFishType(fishType));
+        SetText(fishInfoParts, "Markings", Utility::FormatMarkings(Utility::GetWordFromString(fishType, 2)));
+        SetText(fishInfoParts, "Color", Utility::GetWordFromString(fishType, 1));
+        SetPanel(fishInfoParts, panelBlue);
     }
 }
 
@@ -249,21 +245,18 @@ void FishInfoWindowManager::SetFishCollectionAttributes(const std::string& fishT
     Player* player = Player::Instance();
     const std::optional<std::string> lastSeen = player ? player->GetFishLastSeenLocation(fishType) : std::nullopt;
     const auto state = player ? player->GetFishCollectionState(fishType) : Config::FishCollectionState::Unseen;
-    SetText(fishCollectionInfoWindow, "RowStatus/Status",
-            state == Config::FishCollectionState::Owned ? "Caught" : "Uncaught");
-    SetText(fishCollectionInfoWindow, "RowLastSeen/LastSeen",
-            !lastSeen || lastSeen->empty() ? "????" : TitleCase(*lastSeen));
+    SetText(collectionParts, "Status", state == Config::FishCollectionState::Owned ? "Caught" : "Uncaught");
+    SetText(collectionParts, "LastSeen", !lastSeen || lastSeen->empty() ? "????" : TitleCase(*lastSeen));
     if (rare) {
-        SetText(fishCollectionInfoWindow, "RowMarkings/Markings", "N/A");
-        SetText(fishCollectionInfoWindow, "RowSpecies/Species", Utility::GetWordFromString(fishType, 1));
-        SetText(fishCollectionInfoWindow, "RowColor/Color", "N/A");
-        SetPanel(fishCollectionInfoWindow, panelGold);
+        SetText(collectionParts, "Markings", "N/A");
+        SetText(collectionParts, "Species", Utility::GetWordFromString(fishType, 1));
+        SetText(collectionParts, "Color", "N/A");
+        SetPanel(collectionParts, panelGold);
     } else {
-        SetText(fishCollectionInfoWindow, "RowSpecies/Species", Utility::GetFishType(fishType));
-        SetText(fishCollectionInfoWindow, "RowMarkings/Markings",
-                Utility::FormatMarkings(Utility::GetWordFromString(fishType, 2)));
-        SetText(fishCollectionInfoWindow, "RowColor/Color", Utility::GetWordFromString(fishType, 1));
-        SetPanel(fishCollectionInfoWindow, panelBlue);
+        SetText(collectionParts, "Species", Utility::GetFishType(fishType));
+        SetText(collectionParts, "Markings", Utility::FormatMarkings(Utility::GetWordFromString(fishType, 2)));
+        SetText(collectionParts, "Color", Utility::GetWordFromString(fishType, 1));
+        SetPanel(collectionParts, panelBlue);
     }
 }
 

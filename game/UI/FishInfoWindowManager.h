@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -18,17 +19,22 @@ class Button;
 class GameObject;
 class Image;
 class Sprite;
+class Text;
 }  // namespace engine
 
 class FishInfoWindowManager : public engine::Component {
 public:
     static FishInfoWindowManager* Instance() { return instance_.Get(); }
 
+    // What one window shows: its panel, the fish's picture and one text a fact ("Species", "Age", ...).
+    struct WindowParts {
+        engine::Ref<engine::Image> panel, fishImg;
+        std::vector<std::pair<std::string, engine::Ref<engine::Text>>> facts;
+    };
     // Set by the windows' builder.
     engine::Ref<engine::GameObject> fishInfoWindow, fishCollectionInfoWindow, newDiscovery;
-    engine::Ref<engine::Button> keepButton, sellButton;
-    // Found when the component starts.
-    engine::Ref<engine::Button> collectionFishInfoCloseBtn;
+    WindowParts fishInfoParts, collectionParts;
+    engine::Ref<engine::Button> keepButton, sellButton, collectionFishInfoCloseBtn;
     std::shared_ptr<engine::Sprite> panelBlue, panelGold;
 
     struct FishAnimationData {
@@ -72,6 +78,7 @@ public:
 
 private:
     AnimationEntry* EntryFor(const engine::Image* image);
+    const WindowParts* PartsOf(const engine::GameObject* window) const;
     static engine::Ref<FishInfoWindowManager> instance_;
     engine::CoroutineHandle wobble_;
 };
