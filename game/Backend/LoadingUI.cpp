@@ -18,17 +18,6 @@ using namespace engine;
 
 Ref<LoadingUI> LoadingUI::instance_;
 
-namespace {
-// The fish may sit inside the background it swims in, not only right under the screen.
-Transform* FindDescendant(Transform* t, std::string_view name) {
-    for (Transform* child : t->children()) {
-        if (child->gameObject()->name() == name) return child;
-        if (Transform* found = FindDescendant(child, name)) return found;
-    }
-    return nullptr;
-}
-}  // namespace
-
 const std::array<const char*, 36> LoadingUI::loadingMessages = {
     "Sharpening scales",        "Locating clownfish",       "Polishing pearls",
     "Training pufferfish",      "Untangling seaweed",       "Warming up the coral",
@@ -51,8 +40,6 @@ void LoadingUI::Awake() {
 
 void LoadingUI::Start() {
     loadingText = gameObject()->GetComponentInChildren<Text>(true);
-    if (Transform* t = FindDescendant(transform(), "FishImage")) fishImage = t->gameObject()->GetComponent<Image>();
-
     // Before the first player load the cache is empty and the template's background stays.
     if (bgImage) {
         const auto backgrounds = AssetManager::GetAllFishingBackgroundSprites();

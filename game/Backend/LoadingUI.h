@@ -21,8 +21,8 @@ public:
 
     engine::Ref<engine::Image> progressBar;  // set on the template
     engine::Ref<engine::Image> bgImage;      // set on the template
-    engine::Ref<engine::Text> loadingText;   // found at start
-    engine::Ref<engine::Image> fishImage;    // found at start
+    engine::Ref<engine::Text> loadingText;   // its one label, taken at start
+    engine::Ref<engine::Image> fishImage;    // set on the template
     bool isErrorState = false;
     std::string errorMessage;
 

@@ -37,8 +37,8 @@ void AchievementNotifier::ShowAchievementNotification(const std::string& achieve
 }
 
 engine::Coroutine AchievementNotifier::Notice(engine::Ref<engine::GameObject> notice) {
-    engine::Transform* t = notice ? notice->transform()->Find("MainPanel") : nullptr;
-    engine::Ref<engine::RectTransform> panel(t ? t->GetComponent<engine::RectTransform>() : nullptr);
+    const AchievementNoticeParts* parts = notice ? notice->GetComponent<AchievementNoticeParts>() : nullptr;
+    engine::Ref<engine::RectTransform> panel = parts ? parts->panel : engine::Ref<engine::RectTransform>();
     constexpr float kHidden = -14, kShown = 7;
     co_await Slide(panel, kHidden, kShown);
     co_await engine::WaitForSeconds{std::max(0.0f, notificationDuration - animationDuration)};

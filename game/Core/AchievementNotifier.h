@@ -16,6 +16,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/core/Ref.h"
 
+// The notice's sliding panel, bound by its template ("Prefabs/AchievementNotice").
+class AchievementNoticeParts : public engine::Component {
+public:
+    engine::Ref<engine::RectTransform> panel;
+};
+
 class AchievementNotifier : public engine::Component {
 public:
     static AchievementNotifier* Instance() { return instance_.Get(); }

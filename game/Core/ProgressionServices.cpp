@@ -58,11 +58,6 @@ void SetAlpha(engine::Image* image, float a) {
     image->SetColor(c);
 }
 
-engine::Image* ChildImage(engine::GameObject* root, const char* name) {
-    engine::Transform* t = root ? root->transform()->Find(name) : nullptr;
-    return t ? t->gameObject()->GetComponent<engine::Image>() : nullptr;
-}
-
 }  // namespace
 
 engine::Coroutine RankUpManager::PlayRankUpAnimation(int oldRank, int newRank) {
@@ -71,8 +66,9 @@ engine::Coroutine RankUpManager::PlayRankUpAnimation(int oldRank, int newRank) {
     ++celebrationsShowing_;
     engine::Ref<RankUpManager> self(this);
     engine::Ref<engine::GameObject> screen(engine::Instantiate("Prefabs/RankUpScreen", transform()));
-    engine::Ref<engine::Image> badge(ChildImage(screen.Get(), "RankImg"));
-    engine::Ref<engine::Image> burst(ChildImage(screen.Get(), "RankUpBurstVFX"));
+    const RankUpScreenParts* parts = screen ? screen->GetComponent<RankUpScreenParts>() : nullptr;
+    engine::Ref<engine::Image> badge = parts ? parts->badge : engine::Ref<engine::Image>();
+    engine::Ref<engine::Image> burst = parts ? parts->burst : engine::Ref<engine::Image>();
     if (engine::Image* b = badge.Get()) {
         b->SetSprite(AssetManager::GetRankSprite(oldRank));
         b->transform()->SetLocalScale(Vector3(0, 0, 0));

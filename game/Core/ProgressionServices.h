@@ -25,6 +25,12 @@ class Sprite;
 // The rank service: survives scene changes. A rise in rank since the last one stored plays the
 // celebration ("Prefabs/RankUpScreen": the badge "RankImg" and the burst "RankUpBurstVFX") over
 // any scene; screens that must not show over it wait while IsAnimating.
+// The rank-up screen's badge and the burst behind it, bound by its template ("Prefabs/RankUpScreen").
+class RankUpScreenParts : public engine::Component {
+public:
+    engine::Ref<engine::Image> badge, burst;
+};
+
 class RankUpManager : public engine::Component {
 public:
     static RankUpManager* Instance() { return instance_.Get(); }

@@ -2,6 +2,7 @@
 // achievement's name. `AchievementNotifier` slides its "MainPanel" in and out.
 #include "engine/core/Templates.h"
 #include "engine/ui/UiBuilder.h"
+#include "game/Core/AchievementNotifier.h"
 #include "game/Prefabs/Prefabs.h"
 #include "game/UI/UiTheme.h"
 
@@ -14,7 +15,13 @@ void RegisterAchievementNotice() {
         UiTheme::DefineTextStyles();
         UiNode canvas = UiNode::Canvas("AchievementNotice", 600);
         // Below the screen's bottom edge at its rest height of -14; fully shown at 7.
-        UiNode panel = canvas.Child("MainPanel").Corner({0.5f, 0}).Pos(0, -14).Size(130, 14).Image(UiTheme::kPanelDark);
+        auto* parts = canvas.go()->AddComponent<AchievementNoticeParts>();
+        UiNode panel = canvas.Child("MainPanel")
+                           .Corner({0.5f, 0})
+                           .Pos(0, -14)
+                           .Size(130, 14)
+                           .Image(UiTheme::kPanelDark)
+                           .Bind(parts->panel);
         panel.Child("Name").Pos(6, 0).Size(100, 12).Text("", "Name");
         panel.Child("Trophy").Anchor({0, 0.5f}).Pos(9, 0).Size(10, 10).Image("Art/UI/Icons/Trophy");
         return canvas.go();

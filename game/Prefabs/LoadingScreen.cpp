@@ -25,8 +25,14 @@ GameObject* Build() {
     UiNode bg = root.Child("Background").Fill().Image(LoadingScreen::kDefaultBackground).Taps().Bind(ui->bgImage)
                     .Add<BackdropCover>();
     if (!ui->bgImage->sprite()) bg.Color(UiTheme::kSeaBlue);
-    bg.Child("FishImage").Anchor({0.5f, 60.0f / 180.0f}).Pos(0, 0).Size(24, 30).Image(LoadingScreen::kDefaultFish)
-        .NativeSize().Get<Image>()->preserveAspect = true;
+    bg.Child("FishImage")
+        .Anchor({0.5f, 60.0f / 180.0f})
+        .Pos(0, 0)
+        .Size(24, 30)
+        .Image(LoadingScreen::kDefaultFish)
+        .NativeSize()
+        .Bind(ui->fishImage);
+    ui->fishImage->preserveAspect = true;
     // The bar and the label keep to the bottom of the screen, under the fish on every shape. The
     // label sits on an opaque band so it reads on any background.
     root.Child("LabelBand").Anchor({0.5f, 0}).Pos(0, 11).Size(200, 14).Image().Color(UiTheme::kLabelBand)
