@@ -29,6 +29,13 @@ void GameManager::Awake() {
     // The scene's builder hands these; a scene that does not has them found by name.
     if (!levelContainer) levelContainer = engine::GameObject::Find("Level");
     if (!backgroundTank) backgroundTank = engine::GameObject::Find("BackgroundTank");
+    if (engine::GameObject* level = levelContainer.Get()) {
+        const std::pair<engine::Ref<engine::GameObject>*, const char*> groups[] = {
+            {&fishGroup, "Fish"}, {&decorationsGroup, "Decorations"}, {&foodGroup, "Food"}};
+        for (const auto& [field, name] : groups)
+            if (!*field)
+                if (engine::Transform* t = level->transform()->Find(name)) *field = t->gameObject();
+    }
     if (!levelContainer) Log::Warning("Level container not found in scene!");
     if (!backgroundTank) Log::Warning("Background tank not found in scene!");
 }
@@ -44,17 +51,16 @@ engine::GameObject* GameManager::FindFishByUID(const std::string& uid) const {
 }
 
 void GameManager::ToggleFish(bool state) {
-    engine::GameObject* level = levelContainer.Get();
-    if (!level) {
+    if (!levelContainer) {
         Log::Error("Level container not found!");
         return;
     }
-    engine::Transform* fish = level->transform()->Find("Fish");
+    engine::GameObject* fish = fishGroup.Get();
     if (!fish) {
         Log::Error("Fish container not found in Level!");
         return;
     }
-    fish->gameObject()->SetActive(state);
+    fish->SetActive(state);
 }
 
 void GameManager::FishingButtonPressed() {

@@ -11,6 +11,8 @@ class GameManager : public engine::Component {
 public:
     // The registered manager, else the first one in the loaded scene (error logged when none).
     static GameManager* Instance();
+    // The live one, else null (no search, no log).
+    static GameManager* Existing() { return instance_.Get(); }
     void Awake() override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
@@ -25,6 +27,8 @@ public:
     // "BackgroundTank".
     engine::Ref<engine::GameObject> levelContainer;
     engine::Ref<engine::GameObject> backgroundTank;
+    // The level's groups, set with it; else found under it by the names "Fish", "Decorations", "Food".
+    engine::Ref<engine::GameObject> fishGroup, decorationsGroup, foodGroup;
 
     // What the tank scene's other parts provide; unset members do nothing.
     struct Hooks {

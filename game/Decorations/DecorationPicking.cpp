@@ -66,7 +66,7 @@ void DecorationBehaviour::Update() {
     // A press taken by the interface (a message, a hint, the hide button) is not a press on the tank.
     if (EventSystem::IsPointerOverGameObject(-1)) return;
     if (UIFunctions* f = UIFunctions::Instance(); f && f->isUIWindowOpen()) return;
-    if (GameObject::Find("FloatingItem") || shop->IsPlacing()) return;
+    if (shop->IsPlacing()) return;
     // The decoration drawn on top under the press is the one picked up.
     for (Collider2D* c : Physics2D::OverlapPointAll(PointerWorld())) {
         if (!c->gameObject()->GetComponent<DecorationBehaviour>()) continue;

@@ -30,7 +30,7 @@ engine::GameObject* ShopBehaviour::PlaceDecoration(const std::string& decName, e
                                                    bool isMoving, const std::string& uid, int existingSortOrder,
                                                    float opacity) {
     engine::GameObject* go = engine::GameObject::Create(decName);
-    if (engine::GameObject* parent = engine::GameObject::Find("Decorations")) go->transform()->SetParent(parent->transform());
+    if (engine::GameObject* parent = CurrentDecorations()) go->transform()->SetParent(parent->transform());
     go->transform()->SetPosition(pos);
     AddRequiredComponents(*go);
     const auto sprites = LoadSprites(decName);

@@ -38,6 +38,12 @@ class Text;
 class Transform;
 }  // namespace engine
 
+// A tile of the shop's pages ("Prefabs/ShopItemPrefab"): its template binds the decoration's picture.
+class ShopItemTile : public engine::Component {
+public:
+    engine::Ref<engine::Image> picture;
+};
+
 class ShopBehaviour : public engine::Component {
 public:
     using SpritePtr = std::shared_ptr<engine::Sprite>;
@@ -128,6 +134,7 @@ public:
     engine::Ref<engine::GameObject> btnNext, btnPrev, btnClose;
     engine::Ref<engine::Button> tickButton, crossButton, skinButton, sellButton, buyButton, sortOrderUpButton,
         sortOrderDownButton;
+    engine::Ref<engine::Image> buyCurrencyIcon, sellCurrencyIcon;  // the coin or pearl on each price button
 
 private:
     // ---- building a decoration object (ShopBehaviour.cpp) ----
@@ -215,7 +222,7 @@ private:
     static void PearlSale(std::string uid, Config::PlacedDecData record, int refund);
     static engine::Coroutine PearlSaleSequence(std::string uid, Config::PlacedDecData record, int refund);
     static void RestoreSold(const std::string& uid, const Config::PlacedDecData& record);
-    engine::GameObject* CurrentDecorations() const;
+    static engine::GameObject* CurrentDecorations();
 
     // ---- state ----
     bool shopOpen = false;

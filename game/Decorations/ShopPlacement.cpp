@@ -20,6 +20,7 @@
 #include "engine/render/SpriteAssets.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Ui.h"
+#include "game/Core/GameManager.h"
 #include "game/Core/Save/Player.h"
 #include "game/Core/Save/SaveSystem.h"
 #include "game/Decorations/DecInfo.h"
@@ -117,11 +118,9 @@ void ShopBehaviour::StartPlacingItem(const PageItem& pageItem, float opacity) {
     AddButtonListener(sellButton.Get(), [self] { if (self) self->SellDecoration(); });
 }
 
-GameObject* ShopBehaviour::CurrentDecorations() const {
-    if (TankManager* tanks = TankManager::Existing())
-        if (Transform* level = tanks->level.Get())
-            if (Transform* decs = level->Find("Decorations")) return decs->gameObject();
-    return GameObject::Find("Decorations");
+GameObject* ShopBehaviour::CurrentDecorations() {
+    GameManager* gm = GameManager::Existing();
+    return gm ? gm->decorationsGroup.Get() : nullptr;
 }
 
 void ShopBehaviour::SetupFloatingItem(const PageItem& pageItem, float opacity) {
@@ -302,8 +301,7 @@ void ShopBehaviour::UpdatePriceText(const std::string& fullDecName, bool isSelli
     if (isSelling) price = Refund(price);
     Button* button = isSelling ? sellButton.Get() : buyButton.Get();
     Text* text = PriceText(button);
-    Transform* icon = button ? button->gameObject()->transform()->Find("CoinImg") : nullptr;
-    Image* iconImage = icon ? icon->gameObject()->GetComponent<Image>() : nullptr;
+    Image* iconImage = (isSelling ? sellCurrencyIcon : buyCurrencyIcon).Get();
     if (!text || !iconImage) {
         Log::Error(std::string("Price text or currency icon component not found in ") + (isSelling ? "sell" : "buy") + " button");
         return;
@@ -644,7 +642,7 @@ void ShopBehaviour::RestoreSold(const std::string& uid, const Config::PlacedDecD
     if (TankManager* tanks = TankManager::Existing())
         if (tanks->ShownTankNumber() == record.TankNumber && !tanks->IsVisitingFriend()) {
             bool shown = false;
-            if (GameObject* decs = GameObject::Find("Decorations"))
+            if (GameObject* decs = CurrentDecorations())
                 for (DecInfo* info : decs->GetComponentsInChildren<DecInfo>(true))
                     if (info->GetUID() == uid && !info->gameObject()->IsPendingDestroy()) shown = true;
             if (!shown) tanks->PlaceDec(uid, record);

@@ -285,14 +285,14 @@ void ShopBehaviour::SetupItemBackground(GameObject& item, const PageItem& pageIt
 
 void ShopBehaviour::SetupItemSprite(GameObject& item, const PageItem& pageItem) {
     if (pageItem.Sprites.empty() || !pageItem.Sprites.front()) return;
-    Transform* child = item.transform()->Find("ItemSprite");
-    Image* image = child ? child->gameObject()->GetComponent<Image>() : nullptr;
+    ShopItemTile* tile = item.GetComponent<ShopItemTile>();
+    Image* image = tile ? tile->picture.Get() : nullptr;
     if (!image) return;
     const SpritePtr& first = pageItem.Sprites.front();
     image->SetSprite(first);
     image->preserveAspect = true;
     // The picture sits inside the tile's frame; one too flat for a frame (a shadow) keeps its own size.
-    if (auto* rt = child->gameObject()->GetComponent<RectTransform>()) {
+    if (auto* rt = image->GetComponent<RectTransform>()) {
         const Vector2 w = first->worldSize() * (16 * pageItem.Scale);
         if (w.x - ITEM_PADDING - 4 >= 4 && w.y - ITEM_PADDING - 4 >= 4) {
             rt->SetAnchors({0, 0}, {1, 1});

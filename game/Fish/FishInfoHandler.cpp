@@ -75,14 +75,13 @@ int CurrentTank() {
     return tanks ? tanks->currentTankNumber : 0;
 }
 
-// White at `alpha` on the button's own image and on its child "Image"; with `everything`, every
-// graphic below it takes the alpha too, keeping its colour.
-void Dim(Button* button, float alpha, bool everything) {
+// White at `alpha` on the button's own image and on its picture; with `everything`, every graphic
+// below it takes the alpha too, keeping its colour.
+void Dim(Button* button, Image* picture, float alpha, bool everything) {
     if (!button) return;
     GameObject* go = button->gameObject();
     if (auto* image = go->GetComponent<Image>()) image->SetColor(Color(1, 1, 1, alpha));
-    if (Transform* child = go->transform()->Find("Image"))
-        if (auto* image = child->gameObject()->GetComponent<Image>()) image->SetColor(Color(1, 1, 1, alpha));
+    if (picture) picture->SetColor(Color(1, 1, 1, alpha));
     if (!everything) return;
     for (Graphic* g : go->GetComponentsInChildren<Graphic>(true)) {
         if (g->gameObject() == go) continue;
@@ -238,7 +237,7 @@ void FishInfoHandler::OpenFishInfo(const std::string& uid) {
 void FishInfoHandler::PopulateFishArray(const std::string& uid) {
     fishToDisplay.clear();
     currentFishIndex = 0;
-    if (GameObject* container = GameObject::Find("Fish")) {
+    if (GameObject* container = GameManager::Existing() ? GameManager::Existing()->fishGroup.Get() : nullptr) {
         for (Transform* child : container->transform()->children()) {
             if (child->gameObject()->IsPendingDestroy()) continue;
             if (auto* info = child->gameObject()->GetComponent<FishInfo>()) {
@@ -622,11 +621,11 @@ void FishInfoHandler::UpdateButtonStates(const std::string& uid) {
     Player* player = Player::Instance();
     const size_t tanks = player ? player->OwnedTanks.size() : 0;
     auto alpha = [](bool dimmed) { return dimmed ? kDimmedAlpha : 1.0f; };
-    Dim(moveBtn.Get(), alpha(tanks < 2 || breeding), false);
-    Dim(sellBtn.Get(), alpha(breeding), true);
-    Dim(breedBtn.Get(), alpha(!(partner && !active && !rare)), false);
-    Dim(miniGameBtn.Get(), alpha(breeding), false);
-    Dim(giftBtn.Get(), alpha(breeding), false);
+    Dim(moveBtn.Get(), moveIcon.Get(), alpha(tanks < 2 || breeding), false);
+    Dim(sellBtn.Get(), nullptr, alpha(breeding), true);
+    Dim(breedBtn.Get(), breedIcon.Get(), alpha(!(partner && !active && !rare)), false);
+    Dim(miniGameBtn.Get(), miniGameIcon.Get(), alpha(breeding), false);
+    Dim(giftBtn.Get(), giftIcon.Get(), alpha(breeding), false);
 }
 
 void FishInfoHandler::GoToMiniGameWithFish(const std::string& uid) {

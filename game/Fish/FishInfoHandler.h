@@ -61,6 +61,7 @@ public:
     engine::Ref<engine::Text> speciesTxt, colorTxt, markingsTxt, textPrice, textAge, textNumOwned, txtPrice1, txtPrice2,
         txtPrice3, pageNumberTxt;
     engine::Ref<engine::InputField> nameEditable;
+    engine::Ref<engine::Image> miniGameIcon, moveIcon, breedIcon, giftIcon;  // the action buttons' pictures
     engine::Ref<engine::Button> sellBtn, nextFishBtn, prevFishBtn, nextInfoBtn, prevInfoBtn, miniGameBtn, moveBtn,
         breedBtn, giftBtn, detailsBtn, hungerBtn, playBtn, decBtn;
     // Everything that counts as inside the panel for the tap that closes it.

@@ -53,7 +53,7 @@ bool Move::HasPellets(const engine::Transform* food) {
 void Move::Start() {
     gameManager = GameManager::Instance();
     if (GameManager* gm = gameManager.Get())
-        if (engine::GameObject* level = gm->GetLevel()) foodTransform = level->transform()->Find("Food");
+        if (engine::GameObject* food = gm->foodGroup.Get()) foodTransform = food->transform();
     // The resting view, not the live camera: a fish made while the panel zooms keeps the tank's bounds.
     screenBounds = TankView::TopRight();
     spriteRenderer = GetComponent<engine::SpriteRenderer>();

@@ -29,11 +29,11 @@ UiNode ModeButton(const UiNode& parent, const std::string& name, const std::stri
     return IconButton(parent, name, base, icon, size, size * 0.65f);
 }
 
-// A price button: a coin (or pearl) "CoinImg" and the price text beside it.
-UiNode PriceButton(const UiNode& parent, const std::string& name, const std::string& base) {
+// A price button: a coin (or pearl) "CoinImg", bound into `icon`, and the price text beside it.
+UiNode PriceButton(const UiNode& parent, const std::string& name, const std::string& base, Ref<Image>& icon) {
     UiNode b = parent.Child(name);
     b.Size(34, 14).Image("Art/UI/BtnsArrows/" + base).Button();
-    b.Child("CoinImg").Pos(-10, 0).Size(8, 8).Image(kCoin);
+    b.Child("CoinImg").Pos(-10, 0).Size(8, 8).Image(kCoin).Bind(icon);
     b.Child("Text").Pos(4, 0).Size(22, 10).Text("0", "Button");
     return b;
 }
@@ -110,13 +110,13 @@ void BuildShopWindow(const UiNode& canvas, ShopBehaviour& shop) {
 
 void BuildPlacement(const UiNode& canvas, ShopBehaviour& shop) {
     UiNode placing = canvas.Child("DecPlacement").Fill().Bind(shop.decPlacementGO);
-    PriceButton(placing, "BuyBtn", "BtnGreen").Bind(shop.buyButton);
+    PriceButton(placing, "BuyBtn", "BtnGreen", shop.buyCurrencyIcon).Bind(shop.buyButton);
     IconButton(placing, "TickBtn", "BtnGreen", "Check", 16, 10).Bind(shop.tickButton);
     CloseButton(placing, 16, 10, {}, "CrossBtn").Bind(shop.crossButton);
     placing.Child("SortUpBtn").Size(16, 8).Image("Art/UI/BtnsArrows/ArrowUp").Button().Bind(shop.sortOrderUpButton);
     placing.Child("SortDownBtn").Size(16, 8).Image("Art/UI/BtnsArrows/ArrowDown").Button().Bind(shop.sortOrderDownButton);
     placing.Child("SkinBtn").Size(34, 14).Image(kBtnBlue).Button().Label("SKIN", "Button").Bind(shop.skinButton);
-    PriceButton(placing, "SellBtn", "BtnRed").Bind(shop.sellButton);
+    PriceButton(placing, "SellBtn", "BtnRed", shop.sellCurrencyIcon).Bind(shop.sellButton);
 
     UiNode slider = placing.Child("SliderBox").Corner({0.5f, 0}).Pos(0, 6).Size(84, 12).Image(kPanelDark).Bind(shop.sliderBox);
     slider.Child("Slider").Size(70, 5).Slider(kBarTrack, kBarFillGreen, "Art/UI/Currency/PearlSm", {6, 6}).Bind(shop.shadowSlider);
@@ -142,7 +142,8 @@ void RegisterDecorationShop() {
     Templates::Register("Prefabs/ShopItemPrefab", [] {
         UiNode tile = UiNode::Root("ShopItemPrefab");
         tile.Anchor({0.5f, 0.5f}).Size(16, 16).Image("Art/UI/Sliced/PanelShopItem").Taps();
-        tile.Child("ItemSprite").Size(16, 16).Image();
+        auto* parts = tile.go()->AddComponent<ShopItemTile>();
+        tile.Child("ItemSprite").Size(16, 16).Image().Bind(parts->picture);
         return tile.go();
     });
 }

@@ -110,17 +110,24 @@ GameObject* BuildFishPanel(GameObject* canvas, FishInfoHandler& h) {
         const char* icon;
         const char* label;
         Ref<Button>* bind;
+        Ref<Image>* picture;
         Vector2 pos;
     };
     const Action actions[] = {
-        {"BtnPlay", "Art/UI/BtnsArrows/BtnPurple", "Art/UI/Icons/Star", "Play", &h.miniGameBtn, {-22, 20}},
-        {"BtnMove", kBtnBlue, "Art/UI/Icons/Tank", "Move", &h.moveBtn, {22, 20}},
-        {"BtnBreed", kBtnRed, "Art/UI/Icons/Breed", "Breed", &h.breedBtn, {-22, -20}},
-        {"BtnGift", kBtnGreen, "Art/UI/Icons/Gift", "Gift", &h.giftBtn, {22, -20}},
+        {"BtnPlay",
+         "Art/UI/BtnsArrows/BtnPurple",
+         "Art/UI/Icons/Star",
+         "Play",
+         &h.miniGameBtn,
+         &h.miniGameIcon,
+         {-22, 20}},
+        {"BtnMove", kBtnBlue, "Art/UI/Icons/Tank", "Move", &h.moveBtn, &h.moveIcon, {22, 20}},
+        {"BtnBreed", kBtnRed, "Art/UI/Icons/Breed", "Breed", &h.breedBtn, &h.breedIcon, {-22, -20}},
+        {"BtnGift", kBtnGreen, "Art/UI/Icons/Gift", "Gift", &h.giftBtn, &h.giftIcon, {22, -20}},
     };
     for (const Action& a : actions) {
         UiNode b = buttons.Child(a.name).Pos(a.pos.x, a.pos.y).Size(40, 36).Image(a.sprite).Button().Bind(*a.bind);
-        b.Child("Image").Pos(0, 5).Size(16, 16).Image(a.icon);
+        b.Child("Image").Pos(0, 5).Size(16, 16).Image(a.icon).Bind(*a.picture);
         b.Child("Label").Pos(0, -11).Size(38, 8).Text(a.label, "Button");
     }
 

@@ -27,13 +27,14 @@ constexpr float kThumbWidth = kRowHeight * 16 / 9;
 constexpr float kThumbCentre = -kRowWidth / 2 + kThumbWidth / 2;
 
 // A thin frame around the picture.
-void Frame(const UiNode& parent) {
+UiNode Frame(const UiNode& parent) {
     UiNode border = parent.Child("Border").Pos(kThumbCentre, 0).Size(kThumbWidth + 1, kRowHeight + 1);
     const engine::Color edge(0.85f, 0.95f, 1, 0.9f);
     border.Child("Top").Anchors({0, 1}, {1, 1}).Size(0, 0.75f).Image().Color(edge);
     border.Child("Bottom").Anchors({0, 0}, {1, 0}).Size(0, 0.75f).Image().Color(edge);
     border.Child("Left").Anchors({0, 0}, {0, 1}).Size(0.75f, 0).Image().Color(edge);
     border.Child("Right").Anchors({1, 0}, {1, 1}).Size(0.75f, 0).Image().Color(edge);
+    return border;
 }
 
 GameObject* BuildTankRow() {
@@ -42,16 +43,25 @@ GameObject* BuildTankRow() {
     // Placed by its left end: the rows' parent sits at the window's left margin.
     row.Anchor({0.5f, 0.5f}).Pivot({0, 0.5f}).Size(kRowWidth, kRowHeight).Image("Art/Backgrounds/Slices/Seabed").Button();
     row.Get<Image>()->preserveAspect = true;
-    Frame(row);
+    auto& parts = row.go()->AddComponent<TankRowParts>()->parts;
+    auto bind = [&parts](const char* name, const UiNode& node) { parts.emplace_back(name, node.go()); };
+    bind("Border", Frame(row));
     // The fish count is the row's first text.
     UiNode pop = row.Child("PopTextBg").Pos(kThumbCentre + 6, -4.5f).Size(17, 7).Image(kPanelDark);
-    pop.Child("PopText").Fill().Text("0/20", "Body");
-    row.Child("TankName").Pos(-4, 0).Size(64, 12).Image(kPanelDark).InputField("Tank name", "Body", 20);
-    IconButton(row, "BtnEdit", "BtnBlue", "Brush", 12, 8).Pos(36, 0);
-    row.Child("HeartGrey").Pos(52, 0).Size(11, 11).Image("Art/UI/Icons/HeartGrey");
-    row.Child("HeartRed").Pos(52, 0).Size(11, 11).Image("Art/UI/Icons/HeartRed").Filled(Image::FillMethod::Vertical);
-    row.Child("Selected").Pos(67, 0).Size(10, 10).Image("Art/UI/Icons/Check");
+    bind("PopTextBg", pop);
+    bind("PopTextBg/PopText", pop.Child("PopText").Fill().Text("0/20", "Body"));
+    bind("TankName",
+         row.Child("TankName").Pos(-4, 0).Size(64, 12).Image(kPanelDark).InputField("Tank name", "Body", 20));
+    bind("BtnEdit", IconButton(row, "BtnEdit", "BtnBlue", "Brush", 12, 8).Pos(36, 0));
+    bind("HeartGrey", row.Child("HeartGrey").Pos(52, 0).Size(11, 11).Image("Art/UI/Icons/HeartGrey"));
+    bind("HeartRed", row.Child("HeartRed")
+                         .Pos(52, 0)
+                         .Size(11, 11)
+                         .Image("Art/UI/Icons/HeartRed")
+                         .Filled(Image::FillMethod::Vertical));
+    bind("Selected", row.Child("Selected").Pos(67, 0).Size(10, 10).Image("Art/UI/Icons/Check"));
     UiNode cover = row.Child("UnlockCover").Fill().Image(kBtnGreen).Button();
+    bind("UnlockCover", cover);
     cover.Child("Lock").Pos(-kRowWidth / 2 + 9, 0).Size(9, 9).Image("Art/UI/Icons/Lock");
     cover.Child("Text").Pos(5, 0).Size(kRowWidth - 30, 10).Text("Unlock For: 0", "Button");
     return row.go();

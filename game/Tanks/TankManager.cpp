@@ -190,7 +190,7 @@ void TankManager::OnDestroy() {
 
 void TankManager::Start() {
     if (PlayerBar* bar = PlayerBar::Instance()) {
-        if (Transform* t = bar->transform()->Find("PlayerBar")) t->gameObject()->SetActive(true);
+        if (bar->playerBar) bar->playerBar->SetActive(true);
         bar->ShowCoinsAndPearls();
     }
     if (JukeBox* music = JukeBox::Instance()) music->PlayMusic("Iced Village");
@@ -200,9 +200,8 @@ void TankManager::Start() {
         if (auto* box = cam->GetComponent<engine::BoxCollider2D>()) box->size = {2 * TankView::HalfWidth(), 2 * TankView::HalfHeight()};
     }
     // A tall screen splits the canvas's scale between width and height, so the bar still fits across.
-    if (GameObject* canvas = GameObject::Find("TankCanvas"))
-        if (auto* scaler = canvas->GetComponent<engine::CanvasScaler>())
-            scaler->matchWidthOrHeight = engine::Screen::width() < engine::Screen::height() ? 0.5f : 1.0f;
+    if (engine::CanvasScaler* scaler = canvasScaler.Get())
+        scaler->matchWidthOrHeight = engine::Screen::width() < engine::Screen::height() ? 0.5f : 1.0f;
     InitializeReferences();
     if (hooks().initializeRewardedAds) hooks().initializeRewardedAds();
     if (Player* player = ThePlayer()) {
@@ -405,11 +404,13 @@ bool TankManager::IsKnownDecoration(const std::string& decName) {
 }
 
 engine::Transform* TankManager::Group(const std::string& name) const {
-    Transform* root = level.Get();
-    if (!root)
-        if (GameManager* gm = GameManager::Instance())
-            if (GameObject* l = gm->GetLevel()) root = l->transform();
-    return root ? root->Find(name) : nullptr;
+    GameManager* gm = GameManager::Existing();
+    if (!gm) return nullptr;
+    GameObject* group = name == "Fish"          ? gm->fishGroup.Get()
+                        : name == "Decorations" ? gm->decorationsGroup.Get()
+                        : name == "Food"        ? gm->foodGroup.Get()
+                                                : nullptr;
+    return group ? group->transform() : nullptr;
 }
 
 engine::GameObject* TankManager::FindFishObject(const std::string& uid) const {

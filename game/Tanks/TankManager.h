@@ -21,6 +21,7 @@
 #include "game/Core/Save/PlayerData.h"
 
 namespace engine {
+class CanvasScaler;
 class BoxCollider2D;
 class Button;
 class GameObject;
@@ -29,6 +30,13 @@ class Sprite;
 class Text;
 class Transform;
 }  // namespace engine
+
+// A row of the tank switcher ("Prefabs/TankRow"): its template binds each part under the name the
+// switcher asks for ("TankName", "UnlockCover", "PopTextBg/PopText", ...).
+class TankRowParts : public engine::Component {
+public:
+    std::vector<std::pair<std::string, engine::Ref<engine::GameObject>>> parts;
+};
 
 class TankManager : public engine::Component {
 public:
@@ -167,6 +175,7 @@ public:
     engine::Ref<engine::GameObject> tankSwitcher;
     engine::Ref<engine::Button> nextPageBtn, prevPageBtn;
     engine::Ref<engine::GameObject> background;
+    engine::Ref<engine::CanvasScaler> canvasScaler;  // the scene's canvas's, set with it
     engine::Ref<engine::Text> tankNumberText;
     engine::Ref<engine::GameObject> fishGiftMessage;
     bool tankSwitcherOpen = false;

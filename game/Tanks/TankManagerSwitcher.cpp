@@ -38,9 +38,11 @@ constexpr int kRowsPerPage = 3;
 constexpr float kRowY[kRowsPerPage] = {18, 0, -18};
 constexpr const char* kRedSprite = "Art/UI/BtnsArrows/BtnRed";
 
-GameObject* Child(GameObject& row, const char* path) {
-    Transform* t = row.transform()->Find(path);
-    return t ? t->gameObject() : nullptr;
+GameObject* Child(GameObject& row, const char* part) {
+    if (const auto* bound = row.GetComponent<TankRowParts>())
+        for (const auto& [name, object] : bound->parts)
+            if (name == part) return object.Get();
+    return nullptr;
 }
 template <class T>
 T* ChildComponent(GameObject& row, const char* path) {
@@ -271,8 +273,8 @@ void TankManager::SetUpTankRow(int tankIndex, GameObject& row, bool moving) {
         field->readOnly = true;
         if (field->textComponent)
             if (Transform* area = field->textComponent->transform()->parent())
-                if (Transform* caret = area->Find("Caret"))
-                    if (auto* g = caret->GetComponent<engine::Graphic>()) g->raycastTarget = false;
+                if (auto* caret = area->gameObject()->GetComponentInChildren<engine::InputCaret>(true))
+                    caret->raycastTarget = false;
     }
     if (auto* edit = ChildComponent<engine::Button>(row, "BtnEdit")) {
         edit->onClick.RemoveAllListeners();

@@ -72,9 +72,9 @@ TankSceneLayout::Parts TankSceneLayout::BuildWorld() {
     background->AddComponent<BackdropFrames>();
 
     GameObject* level = GameObject::Create("Level");
-    GameObject::Create("Fish", level->transform());
-    GameObject::Create("Decorations", level->transform());
-    GameObject::Create("Food", level->transform());
+    GameObject* fish = GameObject::Create("Fish", level->transform());
+    GameObject* decorations = GameObject::Create("Decorations", level->transform());
+    GameObject* food = GameObject::Create("Food", level->transform());
 
     // The filter's bubbles rise from the back right of the tank.
     GameObject* filter = GameObject::Create("FilterBubbles", level->transform());
@@ -94,6 +94,9 @@ TankSceneLayout::Parts TankSceneLayout::BuildWorld() {
     tank.game = managers->AddComponent<GameManager>();
     tank.game->levelContainer = level;
     tank.game->backgroundTank = background;
+    tank.game->fishGroup = fish;
+    tank.game->decorationsGroup = decorations;
+    tank.game->foodGroup = food;
     tank.tanks = managers->AddComponent<TankManager>();
     tank.tanks->level = level->transform();
     tank.tanks->background = background;
@@ -108,6 +111,7 @@ TankSceneLayout::Parts TankSceneLayout::BuildWorld() {
 
 void TankSceneLayout::BuildInterface(Parts& tank) {
     UiNode canvas = SceneParts::Canvas(tank, "TankCanvas");
+    tank.tanks->canvasScaler = canvas.Get<CanvasScaler>();
     UiNode main = canvas.Child("MainUI");
     main.Fill();
     tank.mainUI = main;

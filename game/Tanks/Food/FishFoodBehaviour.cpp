@@ -161,7 +161,7 @@ void FishFoodBehaviour::SpawnFishFood(bool feedForFree) {
 
     engine::Transform* food = nullptr;
     if (GameManager* gm = gameManager.Get())
-        if (engine::GameObject* level = gm->GetLevel()) food = level->transform()->Find("Food");
+        if (engine::GameObject* group = gm->foodGroup.Get()) food = group->transform();
     if (food) {
         for (int i = 0; i < foodAmount; ++i) {
             const float x = engine::Random::Range(-spawnAreaWidth / 2, spawnAreaWidth / 2);
