@@ -2,6 +2,7 @@
 #include "engine/core/Templates.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/Prefabs/Prefabs.h"
+#include "game/UI/UIFunctions.h"
 #include "game/UI/UiTheme.h"
 
 using namespace engine;
@@ -19,8 +20,9 @@ void OkButton(UiNode& panel) {
 
 GameObject* MessageWindow() {
     UiWindow w = Window("MessageWindow");
+    auto* parts = w.root.go()->AddComponent<MessageWindowParts>();
     w.panel.Child("Text").Size(150, 34).Text("", "Body");
-    w.panel.Child("imgSprite").Pos(0, 27).Size(14, 14).Image("Art/UI/Icons/ExclamationMark");
+    w.panel.Child("imgSprite").Pos(0, 27).Size(14, 14).Image("Art/UI/Icons/ExclamationMark").Bind(parts->icon);
     OkButton(w.panel);
     return w.root.go();
 }
@@ -32,7 +34,11 @@ GameObject* BoostMessage(bool sent) {
         w.panel.Child("Text").Pos(0, 4).Size(150, 40).Text("Breeding boost sent!\nYour friend's fish will breed faster.", "Body");
     } else {
         w.panel.Child("Text").Pos(0, -2).Size(150, 30).Text("boosted your breeding!\nYour fish breed faster for a while.", "Body");
-        w.panel.Child("PlayerName").Pos(0, 16).Size(150, 10).Text("", "Name");
+        w.panel.Child("PlayerName")
+            .Pos(0, 16)
+            .Size(150, 10)
+            .Text("", "Name")
+            .Bind(w.root.go()->AddComponent<MessageWindowParts>()->playerName);
     }
     OkButton(w.panel);
     return w.root.go();

@@ -34,10 +34,6 @@ std::string Lower(std::string s) {
     return s;
 }
 bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
-GameObject* Child(GameObject* root, const std::string& path) {
-    Transform* t = root ? root->transform()->Find(path) : nullptr;
-    return t ? t->gameObject() : nullptr;
-}
 }  // namespace
 
 void UIFunctions::Awake() {
@@ -73,14 +69,6 @@ void UIFunctions::FindControls() {
     if (Handed()) {
         c = std::move(*Handed());
         Handed().reset();
-    } else {
-        c.btnFishing = GameObject::Find("Btn Fishing");
-        c.btnFood = GameObject::Find("SpawnFood");
-        c.rankBtn = GameObject::Find("BtnCompletion");
-        c.navBar = GameObject::Find("Nav Bar");
-        c.btnSettings = GameObject::Find("BtnSettings");
-        if (HideUIBehaviour::Instance()) c.visibilityBtn = HideUIBehaviour::Instance()->gameObject();
-        if (GameObject* blue = GameObject::Find("BlueScreen")) c.blueScreen = blue->GetComponent<RawImage>();
     }
     btnFishing = c.btnFishing;
     btnFood = c.btnFood;
@@ -124,8 +112,8 @@ void UIFunctions::ShowMessage(const std::string& message, std::function<void()> 
     }
     auto error = SpriteAssets::Load("Art/UI/Icons/ExclamationMark");
     auto info = SpriteAssets::Load("Art/UI/Icons/Info");
-    if (GameObject* icon = Child(window, "Panel/imgSprite"))
-        if (auto* image = icon->GetComponent<Image>()) image->SetSprite(isError ? error : info);
+    if (const auto* parts = window->GetComponent<MessageWindowParts>(); parts && parts->icon)
+        parts->icon->SetSprite(isError ? error : info);
     UISoundManager::Play(isError ? "error" : "bitealert");
     if (auto* button = window->GetComponentInChildren<Button>(true)) {
         Ref<GameObject> ref(window);
@@ -141,8 +129,8 @@ void UIFunctions::ShowBreedingBoostMessage(const std::string& senderName) {
     GameObject* window = MakeWindow("Prefabs/BreedingBoostMsg");
     if (!window) return;
     TogglePlayerBar(false);
-    if (GameObject* name = Child(window, "Panel/PlayerName"))
-        if (auto* text = name->GetComponent<Text>()) text->SetText(EscapeRichText(senderName));
+    if (const auto* parts = window->GetComponent<MessageWindowParts>(); parts && parts->playerName)
+        parts->playerName->SetText(EscapeRichText(senderName));
     if (auto* button = window->GetComponentInChildren<Button>(true)) {
         Ref<GameObject> ref(window);
         Ref<UIFunctions> self(this);
@@ -238,19 +226,6 @@ void UIFunctions::HideCanvasGroup(CanvasGroup* group) {
     group->SetAlpha(0);
     group->interactable = false;
     group->blocksRaycasts = false;
-}
-
-void UIFunctions::ToggleCanvas(bool state, Transform* target, bool toggleRaycasts) {
-    if (!target) return;
-    if (auto* group = target->gameObject()->GetComponent<CanvasGroup>()) {
-        group->SetAlpha(state ? 1.0f : 0.0f);
-        group->interactable = state;
-        group->blocksRaycasts = state;
-    }
-    if (!toggleRaycasts) return;
-    if (Transform* ui = target->Find("UI"))
-        for (auto* raycaster : ui->gameObject()->GetComponentsInChildren<GraphicRaycaster>(true))
-            raycaster->SetEnabled(state);
 }
 
 bool UIFunctions::ClickedOutside(const std::vector<RectTransform*>& rects) {

@@ -17,6 +17,14 @@
 #include "engine/core/Templates.h"
 #include "engine/ui/Ui.h"
 
+// What a message window's template binds for the code that fills it in: the error or info icon
+// ("Prefabs/MessageWindow"), the sender's name ("Prefabs/BreedingBoostMsg").
+class MessageWindowParts : public engine::Component {
+public:
+    engine::Ref<engine::Image> icon;
+    engine::Ref<engine::Text> playerName;
+};
+
 class UIFunctions : public engine::Component {
 public:
     // The live one, else null.
@@ -61,7 +69,6 @@ public:
     void ShowFriendUIElements();
     static void ShowCanvasGroup(engine::CanvasGroup* group);
     static void HideCanvasGroup(engine::CanvasGroup* group);
-    void ToggleCanvas(bool state, engine::Transform* target, bool toggleRaycasts = false);
     bool ClickedOutside(const std::vector<engine::RectTransform*>& rects);
     void MsgClose(engine::GameObject* window);
     bool isUIWindowOpen() const;
@@ -72,9 +79,7 @@ public:
                                                                              engine::GameObject* background);
 
     // The scene's controls the interface shows and hides as a group. A scene's builder hands them
-    // here; after that scene has loaded they are the ones used. A scene that hands none has them
-    // found by their names ("Btn Fishing", "SpawnFood", "BtnCompletion", "Nav Bar", "BtnSettings",
-    // "BlueScreen").
+    // here; after that scene has loaded they are the ones used. A scene that hands none has none.
     struct SceneControls {
         engine::Ref<engine::GameObject> btnFishing, btnFood, rankBtn, navBar, btnSettings, visibilityBtn;
         engine::Ref<engine::RawImage> blueScreen;
@@ -83,7 +88,7 @@ public:
     // Forgets controls handed and not yet taken.
     static void DropHandedControls();
 
-    // Takes the handed controls, or finds them, now (it also runs after every scene load).
+    // Takes the handed controls now (it also runs after every scene load).
     void FindControls();
 
 private:

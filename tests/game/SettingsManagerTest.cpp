@@ -20,10 +20,17 @@ protected:
         SettingsManager::services() = {[this] { return authenticated; }, [this] { authenticated = false; },
                                      [this](const std::string& scene) { reloads.push_back(scene); }};
         tankUI = UiNode(canvas).Child("TankUI").Fill().go();
-        for (const char* name : {"Btn Fishing", "SpawnFood", "Nav Bar", "BtnSettings", "BtnCompletion"})
-            UiNode(tankUI).Child(name).Pos(0, 0).Size(10, 10).go();
-        UiNode(tankUI).Child("BlueScreen").Fill().go()->AddComponent<RawImage>()->SetEnabled(false);
+        UIFunctions::SceneControls controls;
+        for (auto [name, field] : {std::pair{"Btn Fishing", &controls.btnFishing},
+                                   {"SpawnFood", &controls.btnFood},
+                                   {"Nav Bar", &controls.navBar},
+                                   {"BtnSettings", &controls.btnSettings},
+                                   {"BtnCompletion", &controls.rankBtn}})
+            *field = UiNode(tankUI).Child(name).Pos(0, 0).Size(10, 10).go();
+        controls.blueScreen = UiNode(tankUI).Child("BlueScreen").Fill().go()->AddComponent<RawImage>();
+        controls.blueScreen->SetEnabled(false);
         Prefabs::BuildSettingsWindow(canvas);
+        UIFunctions::HandSceneControls(controls);
         UIFunctions::Instance()->FindControls();
         Step();
     }

@@ -90,7 +90,14 @@ TEST_F(UIFunctionsTest, FriendVisitHidesEverythingButTheFeederAndControlsToggleT
     std::vector<GameObject*> controls;
     for (const char* name : {"Btn Fishing", "SpawnFood", "Nav Bar", "BtnSettings", "BtnCompletion"})
         controls.push_back(UiNode(root).Child(name).Pos(0, 0).Size(10, 10).go());
+    UIFunctions::SceneControls handed;
+    handed.btnFishing = controls[0];
+    handed.btnFood = controls[1];
+    handed.navBar = controls[2];
+    handed.btnSettings = controls[3];
+    handed.rankBtn = controls[4];
     UIFunctions* ui = UIFunctions::Instance();
+    UIFunctions::HandSceneControls(handed);
     ui->FindControls();
     GameObject* bar = ui->playerBar.Get();
     ASSERT_NE(bar, nullptr);
@@ -110,6 +117,8 @@ TEST_F(UIFunctionsTest, FriendVisitHidesEverythingButTheFeederAndControlsToggleT
     // No backdrop in this scene: nothing to switch and nothing breaks.
     ui->ToggleBlueScreen(true);
     RawImage* blue = UiNode(root).Child("BlueScreen").Fill().go()->AddComponent<RawImage>();
+    handed.blueScreen = blue;
+    UIFunctions::HandSceneControls(handed);
     ui->FindControls();
     ui->ToggleBlueScreen(false);
     EXPECT_FALSE(blue->enabled());
@@ -219,7 +228,7 @@ TEST_F(UIFunctionsTest, AWindowIsOpenWhileAnyRegisteredWindowSaysSo) {
 
 namespace {
 
-TEST_F(UIFunctionsTest, ASceneHandsItsControlsAndOneThatHandsNoneHasThemFoundByName) {
+TEST_F(UIFunctionsTest, ASceneHandsItsControlsAndOneThatHandsNoneHasNone) {
     // The handed controls need no particular names.
     SceneManager::Register("HandingScene", [] {
         UiNode screen = UiNode::Canvas("HomeCanvas", 0);
@@ -251,8 +260,7 @@ TEST_F(UIFunctionsTest, ASceneHandsItsControlsAndOneThatHandsNoneHasThemFoundByN
     ui->ToggleUI(true);
 
     ASSERT_TRUE(harness->LoadScene("NamingScene"));
-    ASSERT_TRUE(ui->btnFishing);
-    EXPECT_EQ(ui->btnFishing->name(), "Btn Fishing");
+    EXPECT_FALSE(ui->btnFishing);
     EXPECT_FALSE(ui->btnSettings);
 }
 
