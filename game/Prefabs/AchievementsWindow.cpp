@@ -2,6 +2,7 @@
 // the page arrows, the tooltip line for the selected trophy's description; and the trophy template.
 #include "engine/core/Templates.h"
 #include "engine/ui/UiBuilder.h"
+#include "game/Prefabs/Composites.h"
 #include "game/Prefabs/Prefabs.h"
 #include "game/Progression/AchievementsBehaviour.h"
 #include "game/UI/UiTheme.h"
@@ -35,9 +36,7 @@ AchievementsBehaviour* BuildAchievementsWindow(GameObject* canvas) {
     a->achievementPrefab = Prefab{kAchievementTrophy};
 
     w.panel.Child("Title").Pos(0, 62).Size(180, 12).Text("ACHIEVEMENTS", "Title").Bind(a->panelTitleTxt);
-    UiNode close = w.panel.Child("BtnClose").Corner({1, 1}).Pos(-4, -4).Size(13, 13).Image(kBtnRed).Button();
-    close.Bind(a->closeBtn);
-    close.Child("Icon").Size(8, 8).Image("Art/UI/Icons/Close");
+    CloseButton(w.panel, 13, 8).Corner({1, 1}).Pos(-4, -4).Bind(a->closeBtn);
 
     UiNode grid = w.panel.Child("Grid").Pos(0, 4).Size(196, 96);
     grid.Add<GridLayoutGroup>([](GridLayoutGroup& g) {

@@ -9,6 +9,7 @@
 #include "engine/render/SpriteAssets.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/Core/AssetManager.h"
+#include "game/Prefabs/Composites.h"
 #include "game/Prefabs/Prefabs.h"
 #include "game/Progression/CollectionRules.h"
 #include "game/Progression/CollectionsBehaviour.h"
@@ -81,10 +82,12 @@ CollectionsBehaviour* BuildCollectionBook(GameObject* canvas) {
         x += kTabStep;
     }
 
-    UiNode close = w.panel.Child("BtnClose").Corner({1, 1}).Pos(-4, -4).Size(14, 14).Image(kBtnRed).Button([self] {
-        if (self) self->CloseCollections();
-    });
-    close.Child("Icon").Size(9, 9).Image("Art/UI/Icons/Close");
+    CloseButton(w.panel, 14, 9,
+                [self] {
+                    if (self) self->CloseCollections();
+                })
+        .Corner({1, 1})
+        .Pos(-4, -4);
 
     w.panel.Child("SpeciesAndCompletion").Corner({0, 1}).Pos(8, -22).Size(140, 10).Text("", "LargeLeft")
         .Bind(book->speciesAndCompletionTxt);

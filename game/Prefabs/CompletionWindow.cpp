@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/ui/UiBuilder.h"
+#include "game/Prefabs/Composites.h"
 #include "game/Prefabs/Prefabs.h"
 #include "game/Progression/CompletionWindowBehaviour.h"
 #include "game/UI/UiTheme.h"
@@ -23,9 +24,7 @@ CompletionWindowBehaviour* BuildCompletionWindow(GameObject* canvas, Button* ope
     c->openButton = openButton;
 
     w.panel.Child("Title").Pos(0, 66).Size(150, 12).Text("COMPLETION", "Title");
-    UiNode close = w.panel.Child("BtnClose").Corner({1, 1}).Pos(-4, -4).Size(13, 13).Image(kBtnRed).Button();
-    close.Bind(c->closeButton);
-    close.Child("Icon").Size(8, 8).Image("Art/UI/Icons/Close");
+    CloseButton(w.panel, 13, 8).Corner({1, 1}).Pos(-4, -4).Bind(c->closeButton);
 
     UiNode fish = w.panel.Child("Fish").Pos(0, 38).Size(184, 34).Image(kPanelDark);
     fish.Child("RankImage").Corner({0, 0.5f}).Pos(4, 0).Size(26, 26).Image().Bind(c->rankImage);
