@@ -278,7 +278,8 @@ TEST_F(BubbleBustTest, AnswersAfterTheSceneIsGoneDoNothing) {
     ASSERT_TRUE(harness->LoadScene(GameScenes::kMiniGameSelect));
     StepSeconds(5);
     EXPECT_EQ(Scene(), GameScenes::kMiniGameSelect);
-    EXPECT_EQ(Posted("BubbleBust_Score"), 20);
+    // The post is answered on the backend's own thread, however long a loaded machine takes.
+    EXPECT_TRUE(Until([&] { return Posted("BubbleBust_Score") == 20; }, 30)) << Posted("BubbleBust_Score").value_or(-1);
 }
 
 // A guest sees the login prompt, cannot open the friends board, and posts nothing; the scene

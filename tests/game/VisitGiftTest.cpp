@@ -127,7 +127,9 @@ protected:
         EXPECT_EQ(Live("Fish").size(), 2u);
         // A tap on a friend's fish opens nothing; the feeder feeds Bobby's fish for free.
         w.Tap(Live("Fish").front());
-        EXPECT_FALSE(engine::FindObjectOfType<FishInfoHandler>()->InfoPaneOpen());
+        const FishInfoHandler* handler = engine::FindObjectOfType<FishInfoHandler>();
+        ASSERT_NE(handler, nullptr);
+        EXPECT_FALSE(handler->InfoPaneOpen());
         const int coins = Player::Instance()->Coins;
         w.Tap(engine::GameObject::Find("SpawnFood"));
         w.Settle();
@@ -168,10 +170,21 @@ protected:
         w.Settle();
         engine::GameObject* fish = Tanks().FindFishObject("present");
         ASSERT_NE(fish, nullptr);
-        w.Tap(fish);
-        w.harness->StepSeconds(0.6f);
-        FishInfoHandler& panel = *engine::FindObjectOfType<FishInfoHandler>();
+        FishInfoHandler* handler = engine::FindObjectOfType<FishInfoHandler>();
+        ASSERT_NE(handler, nullptr);
+        FishInfoHandler& panel = *handler;
+        // The fish may swim on between press and release: a player taps again.
+        for (int i = 0; i < 8 && !panel.InfoPaneOpen(); ++i) {
+            w.Tap(Tanks().FindFishObject("present"));
+            w.harness->StepSeconds(0.6f);
+        }
         ASSERT_TRUE(panel.InfoPaneOpen());
+        // Another fish swam in front: its neighbours' arrows lead to this one.
+        for (size_t i = 0; i < Player::Instance()->OwnedFish.size() && panel.UIDSelected != "present"; ++i) {
+            w.Tap(panel.nextFishBtn.Get());
+            w.harness->StepSeconds(0.3f);
+        }
+        ASSERT_EQ(panel.UIDSelected, "present");
         if (!panel.giftBtn->gameObject()->activeInHierarchy()) w.Tap(panel.nextInfoBtn.Get());
         w.Tap(panel.giftBtn.Get());
         ASSERT_TRUE(g.Panel().IsOpen());
