@@ -8,7 +8,7 @@ namespace {
 
 constexpr std::array<Entry, 45> kEntries{{
     {"FirstTimeFishing", "Gone fishing!",
-     "Tap the fish button to cast your line.\nWhen the float bobs and a fish bites,\ntap quickly to hook it!"},
+     "Tap the water to cast your line.\nWhen the float bobs and a fish bites,\ntap quickly to hook it!"},
     {"FirstTimeFishHooked", "Hooked!", "A fish took the bait!\nNow reel it in before it slips away."},
     {"FirstTimeMine", "Watch out, a mine!",
      "A mine is drifting in the water.\nIt warms up first, then it is armed."},
